@@ -1,0 +1,153 @@
+// The shared console habits.
+#include "common/console.h"
+
+#include "common/basic_number.h"
+#include "common/chain.h"
+#include "platform/cp437.h"
+
+namespace tx {
+
+Console::Console(Common& common, Platform& platform, HandlerKind kind)
+    : common_(common), platform_(platform), handler_(platform, kind) {}
+
+// --- Writing ---------------------------------------------------------------------------
+
+void Console::clear() { platform_.clear(); }
+
+void Console::locate(int row, int col) { platform_.locate(row, col); }
+
+void Console::line(int row, int col, std::string_view text) {
+  platform_.locate(row, col);
+  platform_.write(toCp437(text), true);
+}
+
+void Console::put(int row, int col, std::string_view text) {
+  platform_.locate(row, col);
+  platform_.write(toCp437(text), false);
+}
+
+void Console::write(std::string_view text, bool end_line) {
+  platform_.write(toCp437(text), end_line);
+}
+
+void Console::endLine() { platform_.write("", true); }
+
+void Console::blank(int row, int col, int n) {
+  platform_.locate(row, col);
+  platform_.write(std::string(static_cast<std::size_t>(n), ' '), true);
+}
+
+void Console::colours(int fg, int bg, int border) {
+  if (colour()) platform_.setColour(fg, bg, border);
+}
+
+void Console::highlight(int row, int col, std::string_view text, int fg, bool end_line) {
+  colours(fg);
+  platform_.locate(row, col);
+  platform_.write(toCp437(text), end_line);
+  colours(kBaseColour);
+}
+
+// --- Keys ------------------------------------------------------------------------------
+
+std::string Console::key() { return platform_.readKey(); }
+
+void Console::waitKey() { platform_.readKey(); }
+
+void Console::pause(std::int64_t count) { platform_.pause(count); }
+
+void Console::beep() { platform_.beep(); }
+
+void Console::refuse(const Refusal& r) {
+  beep();
+  line(r.row, r.col, r.text);
+  pause(r.pause);
+  blank(r.row, r.col, r.erase);
+}
+
+char Console::choose(std::string_view accepted, const Refusal& wrong,
+                     const std::function<void()>& again) {
+  for (;;) {
+    std::string k = key();
+    if (accepted.find(k[0]) != std::string_view::npos) return k[0];
+    refuse(wrong);
+    if (again) again();
+  }
+}
+
+// --- Typed entry -----------------------------------------------------------------------
+
+std::string Console::typedText(int row, int col, std::string_view prompt) {
+  put(row, col, prompt);
+  return platform_.typedLine();
+}
+
+float Console::typedNumber(int row, int col, std::string_view prompt) {
+  for (;;) {
+    put(row, col, prompt);
+    const int typed_row = platform_.screen().row();
+    const int typed_col = platform_.screen().col();
+    std::string typed = platform_.typedLine();
+    if (auto v = parseTypedNumber(typed)) return *v;
+    // Not a number: the typed text goes and the entry is asked again at its place.
+    beep();
+    platform_.locate(typed_row, typed_col);
+    platform_.write(std::string(typed.size(), ' '), true);
+  }
+}
+
+float Console::rangeEntry(const RangeEntry& e, const std::function<void(float)>& typed) {
+  for (;;) {
+    float v = typedNumber(e.row, e.col, e.prompt);
+    if (typed) typed(v);
+    if (v >= e.low && v <= e.high) return v;
+    refuse(e.refusal);
+    blank(e.erase_row, e.erase_col, e.erase_width);
+  }
+}
+
+// --- Printer ---------------------------------------------------------------------------
+
+void Console::print(const PrintLine& l) {
+  std::string bytes = l.bytes() + "\r\n";
+  attempt([&] { platform_.print(bytes); });
+}
+
+void Console::printEmpty(int lines) {
+  for (int i = 0; i < lines; ++i) print(PrintLine{});
+}
+
+void Console::formFeed() {
+  attempt([&] { platform_.print("\f"); });
+}
+
+void Console::printScreen() {
+  attempt([&] { platform_.printScreen(); });
+}
+
+// --- Errors and help -------------------------------------------------------------------
+
+void Console::attempt(const std::function<void()>& step) {
+  for (;;) {
+    try {
+      step();
+      return;
+    } catch (RunError& e) {
+      handler_.handle(e.code);
+    }
+  }
+}
+
+void Console::offerHelp(std::function<void()> on_help) {
+  platform_.setSoftKeys({"HELP", "", "", "", "", "", "", "", "", ""});
+  platform_.bindFunctionKey(1, std::move(on_help));
+}
+
+void Console::offerHelpFrom(std::string self) {
+  offerHelp([this, self] {
+    common_.return_program = self;
+    chainTo(*this, self, "TX_GUIDE");
+  });
+}
+
+}  // namespace tx

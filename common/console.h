@@ -1,0 +1,113 @@
+// The console habits every program shares: writes at fixed places, colour highlights,
+// one-key answers with the wrong-key cycle, typed entries with range checks, key waits,
+// printer lines, and the help key. Texts are UTF-8 in source and reach the screen as
+// code page 437.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/common_block.h"
+#include "common/error_handler.h"
+#include "common/print_line.h"
+#include "platform/platform.h"
+
+namespace tx {
+
+constexpr const char* kIncorrectInput = "INCORRECT INPUT, TRY AGAIN";
+constexpr const char* kExceedsRange = "INPUT DATA EXCEEDS RANGE, TRY AGAIN";
+constexpr int kBaseColour = 6;  // foreground of every colour screen, on background 1
+
+// A message shown for a moment: beep, the text at its place, a pause, then `erase` spaces
+// over it.
+struct Refusal {
+  int row;
+  int col;
+  std::int64_t pause;
+  int erase = 27;
+  std::string text = kIncorrectInput;
+};
+
+// A typed number with inclusive bounds. A refused value: beep, the message, pause, the
+// message place blanked, `erase_width` spaces at the erase place, and the entry again.
+struct RangeEntry {
+  int row, col;
+  std::string prompt;
+  float low, high;
+  Refusal refusal;
+  int erase_row, erase_col, erase_width;
+};
+
+class Console {
+ public:
+  Console(Common& common, Platform& platform, HandlerKind kind);
+
+  Common& common() { return common_; }
+  Platform& platform() { return platform_; }
+  ErrorHandler& handler() { return handler_; }
+  bool colour() const { return common_.colour(); }
+
+  // --- Writing -------------------------------------------------------------------------
+  void clear();
+  // Text at (row, col); the line ends after it.
+  void line(int row, int col, std::string_view text);
+  // Text at (row, col); the cursor stays behind it for a following item.
+  void put(int row, int col, std::string_view text);
+  // Text at the cursor, the line ending after it or not.
+  void write(std::string_view text, bool end_line = true);
+  void endLine();
+  // `n` spaces at (row, col).
+  void blank(int row, int col, int n);
+  void locate(int row, int col);
+  // Colour mode only: set the foreground (and background, border where given).
+  void colours(int fg, int bg = -1, int border = -1);
+  // In colour mode the text in colour `fg`, then the base colour again; plain in monochrome.
+  void highlight(int row, int col, std::string_view text, int fg, bool end_line = true);
+
+  // --- Keys ----------------------------------------------------------------------------
+  std::string key();
+  // Waits for any key and throws it away.
+  void waitKey();
+  void pause(std::int64_t count);
+  void beep();
+  // Beep, message, pause, erase.
+  void refuse(const Refusal& r);
+  // Reads keys until one of the characters of `accepted` comes; every other key is
+  // refused and `again` (the question written again, if any) runs before the next read.
+  char choose(std::string_view accepted, const Refusal& wrong,
+              const std::function<void()>& again = {});
+
+  // --- Typed entry ---------------------------------------------------------------------
+  // The prompt at (row, col) unchanged, then the operator's line, as code page 437.
+  std::string typedText(int row, int col, std::string_view prompt);
+  // A typed number; text that is not a number is asked again at the same place.
+  float typedNumber(int row, int col, std::string_view prompt);
+  // A typed number within bounds; `typed` sees each value before its range check.
+  float rangeEntry(const RangeEntry& e, const std::function<void(float)>& typed = {});
+
+  // --- Printer -------------------------------------------------------------------------
+  // One form line (CR LF after it); a printer fault goes to the handler and the same line
+  // is sent again.
+  void print(const PrintLine& l);
+  void printEmpty(int lines = 1);
+  void formFeed();
+  // Copies the screen to the printer, retried like a line.
+  void printScreen();
+
+  // --- Errors and help -----------------------------------------------------------------
+  // Runs `step`; a run-time error goes to the handler, which retries the step or ends.
+  void attempt(const std::function<void()>& step);
+  // Labels soft key 1 "HELP" (2 to 10 empty) and binds F1 to `on_help`.
+  void offerHelp(std::function<void()> on_help);
+  // The usual help handler: return-program name := `self`, then the chain step to TX_GUIDE.
+  void offerHelpFrom(std::string self);
+
+ private:
+  Common& common_;
+  Platform& platform_;
+  ErrorHandler handler_;
+};
+
+}  // namespace tx

@@ -1,0 +1,76 @@
+// The headless platform: scripted keys, virtual time, the printer as a byte buffer and the
+// speaker as a list of notes. Tests and scripted runs use it; nothing in it sleeps.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tx {
+
+// Thrown when a program waits for a key and the script has none left: the run stops there
+// and the test looks at what it left behind.
+struct ScriptExhausted {};
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform();
+
+  // --- The script of keystrokes ----------------------------------------------------------
+  // Each character of the UTF-8 text is one keystroke (converted to code page 437).
+  HeadlessPlatform& keys(std::string_view utf8);
+  // A typed line: the text, then Enter.
+  HeadlessPlatform& line(std::string_view utf8);
+  HeadlessPlatform& fkey(int n);
+  HeadlessPlatform& key(const Key& k);
+  // The operator does nothing for this long (timers run, pauses pass).
+  HeadlessPlatform& wait(double seconds);
+  bool scriptEmpty() const { return script_.empty(); }
+  long keysRead() const { return keys_read_; }
+
+  // --- What came out -----------------------------------------------------------------------
+  std::string printed;         // every byte sent to the printer
+  std::vector<Note> sounds;    // every note handed to the speaker
+  int beeps() const;
+  // Printer faults to raise on the next print calls, in order (0: that call succeeds).
+  std::deque<int> printer_faults;
+
+  // --- Drives ------------------------------------------------------------------------------
+  std::set<std::string> drive_a;  // program files on the current drive
+  std::set<std::string> drive_b;  // program files on drive B:
+  std::map<std::string, std::string> files;  // data files on the current drive by name
+
+  void setWallClock(std::time_t t) { wall_start_ = t; }
+  std::int64_t renders = 0;
+
+  void print(std::string_view bytes) override;
+  bool programFileExists(std::string_view name) override;
+  std::optional<std::string> readRecord(std::string_view file, int record_length,
+                                        int record) override;
+  std::int64_t nowMicros() override { return now_us_; }
+
+ protected:
+  std::optional<Key> waitRawKey(std::int64_t timeout_us, bool reading) override;
+  void render() override { ++renders; }
+  std::time_t wallClock() override { return wall_start_ + now_us_ / 1000000; }
+  void sound(const std::vector<Note>& notes) override;
+
+ private:
+  struct Idle {
+    std::int64_t micros;
+  };
+  std::deque<std::variant<Key, Idle>> script_;
+  std::int64_t now_us_ = 0;
+  std::time_t wall_start_;
+  long keys_read_ = 0;
+};
+
+// A DRIVE.TXC record 1 with the given code byte.
+std::string driveConfigRecord(char code);
+
+}  // namespace tx

@@ -1,0 +1,264 @@
+// The shared part of the platform layer: screen writes, key queue, events, pauses, clock.
+#include "platform/platform.h"
+
+#include <algorithm>
+
+#include "platform/clock.h"
+
+namespace tx {
+
+Platform::Platform() = default;
+Platform::~Platform() = default;
+
+// --- Console ---------------------------------------------------------------------------
+
+void Platform::clear() {
+  screen_.clear();
+  service();
+}
+
+void Platform::locate(int row, int col) { screen_.locate(row, col); }
+
+void Platform::write(std::string_view cp437, bool end_line) {
+  screen_.write(cp437, end_line);
+  service();
+}
+
+void Platform::setColour(int fg, int bg, int border) {
+  Attr a = screen_.attr();
+  if (fg >= 0) a.fg = static_cast<std::int8_t>(fg & 31);
+  if (bg >= 0) a.bg = static_cast<std::int8_t>(bg & 7);
+  screen_.setAttr(a);
+  if (border >= 0) screen_.setBorder(border & 15);
+}
+
+void Platform::setSoftKeys(const std::array<std::string, 10>& labels) {
+  screen_.setSoftKeys(labels);
+  service();
+}
+
+// --- Events ----------------------------------------------------------------------------
+
+void Platform::bindFunctionKey(int n, std::function<void()> handler) {
+  if (n >= 1 && n <= 10) fkey_handlers_[n - 1] = std::move(handler);
+}
+
+void Platform::armTimer(double seconds, std::function<void()> handler) {
+  timer_period_us_ = std::max<std::int64_t>(1, static_cast<std::int64_t>(seconds * 1e6));
+  timer_due_us_ = nowMicros() + timer_period_us_;
+  timer_handler_ = std::move(handler);
+}
+
+void Platform::disarmTimer() { timer_handler_ = nullptr; }
+
+void Platform::dropEvents() {
+  for (auto& h : fkey_handlers_) h = nullptr;
+  timer_handler_ = nullptr;
+  in_event_ = false;
+}
+
+void Platform::handleRaw(const Key& k) {
+  switch (k.kind) {
+    case Key::Kind::Char:
+      queue_.push_back(k.ch);
+      break;
+    case Key::Kind::Resize:
+      render();
+      break;
+    case Key::Kind::Function: {
+      // A function key without a bound event gives nothing, as an empty soft key did.
+      auto& handler = fkey_handlers_[k.fn - 1];
+      if (!handler || in_event_) break;
+      in_event_ = true;
+      auto run = handler;  // the handler may rebind keys while it runs
+      try {
+        run();
+      } catch (...) {
+        in_event_ = false;
+        throw;
+      }
+      in_event_ = false;
+      break;
+    }
+  }
+}
+
+std::int64_t Platform::timeToTimer() {
+  if (!timer_handler_) return -1;
+  return std::max<std::int64_t>(0, timer_due_us_ - nowMicros());
+}
+
+void Platform::runTimerIfDue() {
+  if (!timer_handler_ || in_event_ || nowMicros() < timer_due_us_) return;
+  timer_due_us_ = nowMicros() + timer_period_us_;
+  in_event_ = true;
+  auto run = timer_handler_;
+  try {
+    run();
+  } catch (...) {
+    in_event_ = false;
+    throw;
+  }
+  in_event_ = false;
+}
+
+void Platform::service() {
+  render();
+  while (auto k = waitRawKey(0, false)) handleRaw(*k);
+  runTimerIfDue();
+  render();
+}
+
+// Idles for `micros`, taking keys into the queue and serving events on the way.
+void Platform::waitFor(std::int64_t micros) {
+  const std::int64_t end = nowMicros() + micros;
+  service();
+  for (;;) {
+    std::int64_t left = end - nowMicros();
+    if (left <= 0) break;
+    std::int64_t t = timeToTimer();
+    std::int64_t step = t >= 0 ? std::min(left, t) : left;
+    if (auto k = waitRawKey(step, false)) handleRaw(*k);
+    runTimerIfDue();
+    render();
+  }
+}
+
+void Platform::pause(std::int64_t count) { waitFor(std::max<std::int64_t>(0, count) * kMicrosPerPauseCount); }
+
+void Platform::idle(double seconds) { waitFor(static_cast<std::int64_t>(seconds * 1e6)); }
+
+// --- Keyboard --------------------------------------------------------------------------
+
+std::string Platform::readKey() {
+  service();
+  for (;;) {
+    if (!queue_.empty()) {
+      char c = static_cast<char>(queue_.front());
+      queue_.pop_front();
+      return std::string(1, c);
+    }
+    if (auto k = waitRawKey(timeToTimer(), true)) handleRaw(*k);
+    runTimerIfDue();
+    render();
+  }
+}
+
+std::string Platform::pollKey() {
+  service();
+  if (queue_.empty()) return {};
+  char c = static_cast<char>(queue_.front());
+  queue_.pop_front();
+  return std::string(1, c);
+}
+
+std::string Platform::typedLine() {
+  std::string line;
+  const int start_row = screen_.row();
+  const int start_col = screen_.col();
+  for (;;) {
+    auto ch = static_cast<std::uint8_t>(readKey()[0]);
+    if (ch == kEnter) {
+      screen_.endLine();
+      service();
+      return line;
+    }
+    if (ch == kBackspace || ch == 127) {
+      if (!line.empty()) {
+        line.pop_back();
+        int col = start_col + static_cast<int>(line.size());
+        screen_.locate(start_row, col);
+        screen_.write(" ", false);
+        screen_.locate(start_row, col);
+      }
+    } else if (ch >= 32 && start_col + static_cast<int>(line.size()) <= kCols) {
+      // The line ends at column 80: no wrap, nothing written outside the row.
+      line += static_cast<char>(ch);
+      screen_.locate(start_row, start_col + static_cast<int>(line.size()) - 1);
+      screen_.write(std::string(1, static_cast<char>(ch)), false);
+    }
+    // Other control characters and keys past the end of the row are ignored.
+    service();
+  }
+}
+
+void Platform::discardTypeAhead() {
+  flushRawInput();
+  while (auto k = waitRawKey(0, false)) {
+    if (k->kind != Key::Kind::Char) handleRaw(*k);
+  }
+  queue_.clear();
+}
+
+// --- Speaker ---------------------------------------------------------------------------
+
+void Platform::beep() { playNotes({Note{800, 0.25}}, false); }
+
+void Platform::tone(double hz, double ticks) {
+  playNotes({Note{hz, std::max(0.0, ticks) / 18.2}}, true);
+}
+
+void Platform::playNotes(const std::vector<Note>& notes, bool background) {
+  if (notes.empty()) return;
+  sound(notes);
+  double total = 0;
+  for (const auto& n : notes) total += n.seconds;
+  const std::int64_t now = nowMicros();
+  const std::int64_t start = std::max(now, sound_busy_until_us_);
+  sound_busy_until_us_ = start + static_cast<std::int64_t>(total * 1e6);
+  if (!background) waitFor(sound_busy_until_us_ - now);
+}
+
+// --- Clock -----------------------------------------------------------------------------
+
+std::time_t Platform::shownTime() { return wallClock() + clock_offset_s_; }
+
+namespace {
+std::tm brokenDown(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm;
+}
+}  // namespace
+
+std::string Platform::dateText() {
+  std::tm tm = brokenDown(shownTime());
+  return formatDate({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday});
+}
+
+std::string Platform::timeText() {
+  std::tm tm = brokenDown(shownTime());
+  return formatTime({tm.tm_hour, tm.tm_min, tm.tm_sec});
+}
+
+void Platform::setDate(std::string_view text) {
+  auto d = parseDateText(text);
+  if (!d) throw RunError{kIllegalFunctionCall};
+  std::tm tm = brokenDown(shownTime());
+  tm.tm_year = d->year - 1900;
+  tm.tm_mon = d->month - 1;
+  tm.tm_mday = d->day;
+  tm.tm_isdst = -1;
+  clock_offset_s_ = std::mktime(&tm) - wallClock();
+}
+
+void Platform::setTime(std::string_view text) {
+  auto t = parseTimeText(text);
+  if (!t) throw RunError{kIllegalFunctionCall};
+  std::tm tm = brokenDown(shownTime());
+  tm.tm_hour = t->hour;
+  tm.tm_min = t->minute;
+  tm.tm_sec = t->second;
+  tm.tm_isdst = -1;
+  clock_offset_s_ = std::mktime(&tm) - wallClock();
+}
+
+// --- Printer ---------------------------------------------------------------------------
+
+void Platform::printScreen() {
+  std::string bytes;
+  for (int r = 1; r <= kRows; ++r) bytes += screen_.rowBytes(r) + "\r\n";
+  print(bytes);
+}
+
+}  // namespace tx

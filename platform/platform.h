@@ -1,0 +1,144 @@
+// The platform layer: every service the programs use (console, keyboard and its events,
+// timer, pauses, clock, printer, print screen, speaker, program files), behind one class.
+//
+// The base class holds what both implementations share: the screen model, the key queue,
+// function-key and timer events, pauses, typed entry and the clock offset. A terminal
+// implementation and a headless one (tests, scripted runs) supply the raw primitives.
+// Events are delivered inside platform calls, between two steps of a program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/faults.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+namespace tx {
+
+// One sound of the speaker: a frequency in hertz (0 is a rest) for a time.
+struct Note {
+  double hz = 0;
+  double seconds = 0;
+  bool operator==(const Note&) const = default;
+};
+
+// A pause count is about 0.1 ms: 11,342 is about 1.1 seconds.
+constexpr std::int64_t kMicrosPerPauseCount = 100;
+
+class Platform {
+ public:
+  Platform();
+  virtual ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  // --- Console -------------------------------------------------------------------------
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  void clear();
+  void locate(int row, int col);
+  // Writes code page 437 bytes at the cursor; `end_line` moves to the next row after.
+  void write(std::string_view cp437, bool end_line);
+  // Colours by CGA number; a negative argument leaves that colour as it is.
+  void setColour(int fg, int bg = -1, int border = -1);
+  void setSoftKeys(const std::array<std::string, 10>& labels);
+
+  // --- Keyboard and events ---------------------------------------------------------------
+  // Waits for one keystroke and returns it as a one-character text (no echo).
+  std::string readKey();
+  // The next keystroke if one is waiting, else the empty text.
+  std::string pollKey();
+  // Typed entry at the cursor: echo, Backspace, Enter. Returns the line as code page 437.
+  std::string typedLine();
+  // Throws away every keystroke typed ahead.
+  void discardTypeAhead();
+  // Binds function key `n` (1 to 10) to a handler that runs between two program steps;
+  // an empty handler turns the event off. Handlers may leave by throwing.
+  void bindFunctionKey(int n, std::function<void()> handler);
+  void armTimer(double seconds, std::function<void()> handler);
+  void disarmTimer();
+  bool timerArmed() const { return static_cast<bool>(timer_handler_); }
+  // Called by the run-time between two programs: no handler of the old program survives.
+  void dropEvents();
+
+  // An idle wait of `count` pause steps (kMicrosPerPauseCount each); events are served.
+  void pause(std::int64_t count);
+  // An idle wait in seconds, for sound and timed displays.
+  void idle(double seconds);
+
+  // --- Speaker ---------------------------------------------------------------------------
+  void beep();
+  // A tone of `hz` for `ticks` clock ticks of 1/18.2 s; it plays while the program goes on.
+  void tone(double hz, double ticks);
+  // Plays notes; a foreground play takes their time, a background one returns at once.
+  void playNotes(const std::vector<Note>& notes, bool background);
+
+  // --- Clock -----------------------------------------------------------------------------
+  std::string dateText();  // "MM-DD-YYYY"
+  std::string timeText();  // "HH:MM:SS"
+  // Set the date or time the system shows for the rest of the run (never the machine's
+  // clock). A text the clock cannot take throws RunError{kIllegalFunctionCall}.
+  void setDate(std::string_view text);
+  void setTime(std::string_view text);
+
+  // --- Printer ---------------------------------------------------------------------------
+  // Sends bytes to the printer; throws RunError{kDeviceTimeout} or {kOutOfPaper}.
+  virtual void print(std::string_view bytes) = 0;
+  // Copies the 25 rows of the screen to the printer as code page 437 bytes.
+  void printScreen();
+
+  // --- Program files ---------------------------------------------------------------------
+  // Whether the named program file ("TX_PROJ" on the current drive, "B:TX_PROJ" on B:)
+  // is there to be started.
+  virtual bool programFileExists(std::string_view name) = 0;
+  // Reads record `record` (from 1) of `record_length` bytes of a file on the current drive.
+  // Returns nothing when the file is missing or too short.
+  virtual std::optional<std::string> readRecord(std::string_view file, int record_length,
+                                                int record) = 0;
+
+  // Microseconds of the run's monotonic clock (virtual in the headless implementation).
+  virtual std::int64_t nowMicros() = 0;
+
+ protected:
+  // Waits up to `timeout_us` (0: just look, negative: for ever) for a raw keystroke.
+  // `reading` is set while the program waits for a keystroke rather than for time.
+  virtual std::optional<Key> waitRawKey(std::int64_t timeout_us, bool reading) = 0;
+  // Draws the screen model; called whenever it may have changed.
+  virtual void render() = 0;
+  // Seconds since the epoch of the machine's real clock (virtual in the headless one).
+  virtual std::time_t wallClock() = 0;
+  // Hands notes to the audio output.
+  virtual void sound(const std::vector<Note>& notes) = 0;
+  // Drains the implementation's own input buffer.
+  virtual void flushRawInput() {}
+
+  // Serves waiting raw keys and due timer events; renders.
+  void service();
+
+ private:
+  void handleRaw(const Key& k);
+  void runTimerIfDue();
+  std::int64_t timeToTimer();
+  void waitFor(std::int64_t micros);
+  std::time_t shownTime();
+
+  Screen screen_;
+  std::deque<std::uint8_t> queue_;
+  std::array<std::function<void()>, 10> fkey_handlers_;
+  std::function<void()> timer_handler_;
+  std::int64_t timer_period_us_ = 0;
+  std::int64_t timer_due_us_ = 0;
+  bool in_event_ = false;
+  std::int64_t sound_busy_until_us_ = 0;
+  std::time_t clock_offset_s_ = 0;
+};
+
+}  // namespace tx

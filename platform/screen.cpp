@@ -1,0 +1,94 @@
+// The text screen model.
+#include "platform/screen.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace tx {
+
+Screen::Screen() { clear(); }
+
+void Screen::clear() {
+  for (int r = 0; r < kTextRows; ++r) {
+    for (auto& c : cells_[r]) c = Cell{' ', attr_};
+  }
+  row_ = 1;
+  col_ = 1;
+  writes_ += kTextRows * kCols;
+}
+
+void Screen::locate(int row, int col) {
+  row_ = std::clamp(row, 1, kRows);
+  col_ = std::clamp(col, 1, kCols);
+}
+
+void Screen::put(std::uint8_t ch) {
+  if (col_ > kCols) {
+    col_ = 1;
+    if (row_ < kTextRows) ++row_;
+  }
+  cells_[row_ - 1][col_ - 1] = Cell{ch, attr_};
+  ++writes_;
+  ++col_;
+}
+
+void Screen::write(std::string_view cp437, bool end_line) {
+  for (char c : cp437) put(static_cast<std::uint8_t>(c));
+  if (end_line) endLine();
+}
+
+void Screen::endLine() {
+  col_ = 1;
+  if (row_ < kTextRows) ++row_;
+}
+
+void Screen::setSoftKeys(const std::array<std::string, 10>& labels) {
+  auto& row = cells_[kRows - 1];
+  for (auto& c : row) c = Cell{};
+  for (int k = 0; k < 10; ++k) {
+    int col = k * 8;
+    row[col] = Cell{static_cast<std::uint8_t>('0' + (k + 1) % 10), Attr{}};
+    // The label shows in reverse video (black on light grey), six characters wide.
+    for (int i = 0; i < 6; ++i) {
+      std::uint8_t ch = i < static_cast<int>(labels[k].size()) ? labels[k][i] : ' ';
+      row[col + 1 + i] = Cell{ch, Attr{0, 7}};
+    }
+  }
+  writes_ += kCols;
+}
+
+std::string Screen::text(int row, int col, int n) const {
+  std::string out;
+  for (int c = col; c < col + n && c <= kCols; ++c) out += cp437ToUtf8(cell(row, c).ch);
+  return out;
+}
+
+std::string Screen::line(int row) const {
+  std::string s = text(row, 1, kCols);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string Screen::dump() const {
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) {
+    out += line(r);
+    if (r < kRows) out += '\n';
+  }
+  return out;
+}
+
+std::string Screen::rowBytes(int row) const {
+  std::string out;
+  for (int c = 1; c <= kCols; ++c) out += static_cast<char>(cell(row, c).ch);
+  return out;
+}
+
+long Screen::takeWriteCount() {
+  long n = writes_;
+  writes_ = 0;
+  return n;
+}
+
+}  // namespace tx

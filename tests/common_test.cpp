@@ -1,0 +1,208 @@
+// The console habits, the chain step and the error recovery handler on the headless
+// platform.
+#include <gtest/gtest.h>
+
+#include "common/chain.h"
+#include "common/console.h"
+#include "common/runtime.h"
+#include "platform/headless.h"
+
+namespace tx {
+namespace {
+
+struct Bench {
+  HeadlessPlatform p;
+  Common c;
+  Console con{c, p, HandlerKind::Standard};
+};
+
+TEST(Console, ChooseRefusesOtherKeysWithTheMessageCycle) {
+  Bench b;
+  int again = 0;
+  b.p.keys("y5N");
+  char k = b.con.choose("YN", Refusal{20, 45, 11342}, [&] { ++again; });
+  EXPECT_EQ(k, 'N');
+  EXPECT_EQ(again, 2);
+  EXPECT_EQ(b.p.beeps(), 2);
+  EXPECT_EQ(b.con.platform().screen().text(20, 45, 27), std::string(27, ' '));
+  // Two beeps of 1/4 s and two pauses of 11342 counts.
+  EXPECT_EQ(b.p.nowMicros(), 2 * 250000 + 2 * 1134200);
+}
+
+TEST(Console, RefusalShowsTheMessageDuringThePause) {
+  Bench b;
+  b.p.keys("x").keys("1");
+  b.p.bindFunctionKey(9, nullptr);
+  std::string during;
+  b.p.armTimer(0.5, [&] { during = b.p.screen().text(22, 27, 26); });
+  b.con.choose("1", Refusal{22, 27, 9900});
+  EXPECT_EQ(during, "INCORRECT INPUT, TRY AGAIN");
+}
+
+TEST(Console, RangeEntryKeepsBoundsAndAsksAgainAtItsPlace) {
+  Bench b;
+  RangeEntry e{13, 31, "   WIND DIRECTION ", 0, 360, Refusal{17, 24, 9343, 35, kExceedsRange},
+               13, 50, 5};
+  std::vector<float> seen;
+  b.p.line("361").line("abc").line("-1").line("360");
+  float v = b.con.rangeEntry(e, [&](float x) { seen.push_back(x); });
+  EXPECT_EQ(v, 360.0f);
+  EXPECT_EQ(seen, (std::vector<float>{361, -1, 360}));  // "abc" is no number
+  EXPECT_EQ(b.p.beeps(), 3);
+  EXPECT_EQ(b.p.screen().text(13, 31, 21), "   WIND DIRECTION 360");
+  EXPECT_EQ(b.p.screen().line(17), "");
+}
+
+TEST(Console, EmptyLineIsZeroAndNonNumbersAreRefused) {
+  Bench b;
+  b.p.line("1,000").line("12abc").line("1E39").line("");
+  EXPECT_EQ(b.con.typedNumber(5, 5, "VALUE "), 0.0f);
+  EXPECT_EQ(b.p.beeps(), 3);
+  EXPECT_EQ(b.p.screen().text(5, 5, 11), "VALUE      ");
+}
+
+TEST(Console, HighlightSetsColourOnlyInColourMode) {
+  Bench b;
+  b.con.highlight(3, 1, "x", 14);
+  EXPECT_EQ(b.p.screen().cell(3, 1).attr.fg, -1);
+  b.c.colour_flag = "GOOD";
+  b.p.setColour(6, 1, 2);
+  b.con.highlight(3, 1, "y", 14);
+  EXPECT_EQ(b.p.screen().cell(3, 1).attr.fg, 14);
+  EXPECT_EQ(b.p.screen().attr().fg, 6);
+}
+
+TEST(Console, PrintedLinesUseTabsAndControlBytesTakeNoColumn) {
+  Bench b;
+  PrintLine l;
+  l.tab(8).colour(1).text("AB").tab(12).text("C");
+  b.con.print(l);
+  b.con.formFeed();
+  EXPECT_EQ(b.p.printed, "       \x1br\x01" "AB  C\r\n\f");
+}
+
+// The chain step: which name is started, after which prompt, for each drive code.
+TEST(Chain, DriveCodeTable) {
+  struct Case {
+    const char* code;
+    const char* from;
+    const char* to;
+    const char* started;  // "" when the program ends
+    const char* prompt;   // row 6 after the prompt, "" for none
+  } cases[] = {
+      {"3", "TX_METEO", "TX_PROJ", "TX_PROJ", ""},
+      {"3", "TX_GUIDE", "TX_TRACK", "TX_TRACK", ""},
+      {"2", "TX_METEO", "TX_PROJ", "B:TX_PROJ", "Please insert Disk 2 into Drive B."},
+      {"2", "TX_PROJ", "TX_METEO", "TX_METEO", ""},
+      {"2", "TX_PROJ", "TX_OFFAX", "B:TX_OFFAX", ""},
+      {"2", "TX_GUIDE", "TX_PROJ", "B:TX_PROJ", ""},
+      {"1", "TX_METEO", "TX_PROJ", "TX_PROJ", "Remove the TORVEX Main Disk and insert Disk 2."},
+      {"1", "TX_PROJ", "TX_GUIDE", "TX_GUIDE", "Remove Disk 2 and insert Disk 1."},
+      {"1", "TX_TRACK", "TX_METEO", "TX_METEO", "Please remove Disk 2 and insert Disk 1."},
+      {"1", "TX_GUIDE", "TX_OFFAX", "TX_OFFAX", "Remove Disk 1 and insert Disk 2."},
+      {"1", "TX_PROJ", "TX_BASIS", "TX_BASIS", ""},
+      {"1", "TX_START", "TX_METEO", "TX_METEO", ""},
+      {"X", "TX_START", "TX_GUIDE", "TX_GUIDE", ""},
+      {"X", "TX_PROJ", "TX_METEO", "", ""},
+  };
+  for (const auto& c : cases) {
+    Bench b;
+    b.c.drive_code = c.code;
+    b.p.drive_b = b.p.drive_a;
+    b.p.keys("x ");  // a wrong key at a disk prompt beeps; the space bar goes on
+    std::string started;
+    try {
+      chainTo(b.con, c.from, c.to);
+    } catch (ChainTo& chain) {
+      started = chain.name;
+    } catch (EndProgram&) {
+    }
+    EXPECT_EQ(started, c.started) << c.code << " " << c.from << " " << c.to;
+    EXPECT_EQ(b.p.screen().line(6).substr(std::min<std::size_t>(19, b.p.screen().line(6).size())),
+              c.prompt)
+        << c.code << " " << c.from << " " << c.to;
+  }
+}
+
+TEST(Chain, MissingProgramFileIsRetriedAfterTheDiskMessage) {
+  Bench b;
+  b.c.drive_code = "3";
+  b.p.drive_a.erase("TX_PROJ");
+  b.p.wait(1).keys(" ");
+  b.p.armTimer(0.1, [&] { b.p.drive_a.insert("TX_PROJ"); });
+  try {
+    chainTo(b.con, "TX_METEO", "TX_PROJ");
+    FAIL();
+  } catch (ChainTo& chain) {
+    EXPECT_EQ(chain.name, "TX_PROJ");
+  }
+  EXPECT_EQ(b.p.screen().text(16, 24, 25), "F I L E  N O T  F O U N D");
+  EXPECT_EQ(b.p.screen().text(18, 24, 19), "C H E C K   D I S K");
+}
+
+// Which codes end the program in each handler variant, and the first message line.
+TEST(ErrorHandler, VariantsRetryOrEnd) {
+  struct Case {
+    HandlerKind kind;
+    int code;
+    bool ends;
+    int row, col;
+    const char* text;
+  } cases[] = {
+      {HandlerKind::Standard, 10, true, 22, 23, "R E S T A R T  P R O G R A M"},
+      {HandlerKind::Standard, 11, false, 18, 22, "U N R E C O V E R A B L E  E R R O R"},
+      {HandlerKind::Standard, 24, false, 20, 24, "C H E C K  P R I N T E R"},
+      {HandlerKind::Standard, 27, false, 22, 10,
+       "ONCE YOU TURN THE PRINTER ON, PRESS ANY KEY TO CONTINUE."},
+      {HandlerKind::Start, 27, false, 22, 10,
+       "ONCE YOU TURN THE PRINTER ON, PRESS ANY KEY TO CONTINUE "},
+      {HandlerKind::Standard, 71, false, 18, 24, "D I S K  N O T  R E A D Y"},
+      {HandlerKind::Proj, 11, true, 18, 15, "A VALUE ENTERED HAS CAUSED AN INVALID CALCULATION."},
+      {HandlerKind::Proj, 9, true, 22, 23, "R E S T A R T  P R O G R A M"},
+      {HandlerKind::Proj, 6, false, 18, 22, "U N R E C O V E R A B L E  E R R O R"},
+      {HandlerKind::Field, 11, true, 21, 23, "R E S T A R T   P R O G R A M"},
+      {HandlerKind::Field, 10, false, 18, 22, "U N R E C O V E R A B L E  E R R O R"},
+      {HandlerKind::Basis, 10, false, 18, 22, "U N R E C O V E R A B L E  E R R O R"},
+      {HandlerKind::Guide, 10, true, 18, 23, "R E S T A R T   P R O G R A M"},
+      {HandlerKind::Guide, 27, false, 18, 22, "U N R E C O V E R A B L E   E R R O R"},
+  };
+  for (const auto& c : cases) {
+    HeadlessPlatform p;
+    p.keys(" ");
+    ErrorHandler h(p, c.kind);
+    bool ended = false;
+    try {
+      h.handle(c.code);
+    } catch (EndProgram&) {
+      ended = true;
+    }
+    EXPECT_EQ(ended, c.ends) << c.code;
+    if (!ended || c.kind == HandlerKind::Guide) {
+      EXPECT_EQ(p.screen().text(c.row, c.col, static_cast<int>(std::string(c.text).size())),
+                c.text)
+          << c.code;
+    }
+  }
+}
+
+TEST(ErrorHandler, GuideKeepsTheScreen) {
+  HeadlessPlatform p;
+  p.locate(1, 1);
+  p.write("menu", true);
+  p.keys(" ");
+  ErrorHandler(p, HandlerKind::Guide).handle(24);
+  EXPECT_EQ(p.screen().line(1), "menu");
+}
+
+TEST(Console, PrinterFaultRetriesTheSameLineOnce) {
+  Bench b;
+  b.p.printer_faults = {24, 27, 0};
+  b.p.keys("  ");
+  PrintLine l;
+  l.text("LINE");
+  b.con.print(l);
+  EXPECT_EQ(b.p.printed, "LINE\r\n");
+}
+
+}  // namespace
+}  // namespace tx

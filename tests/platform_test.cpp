@@ -1,0 +1,142 @@
+// The screen model, code page 437, events, pauses, typed entry and the clock on the
+// headless platform.
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/headless.h"
+
+namespace tx {
+namespace {
+
+TEST(Cp437, BoxAndSymbolCharactersRoundTrip) {
+  const std::string text = "┌─┐│└┘╔═╗║╚╝├┤░█≈∙°½☼";
+  std::string bytes = toCp437(text);
+  EXPECT_EQ(bytes.size(), 21u);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xDA);
+  EXPECT_EQ(static_cast<unsigned char>(toCp437("½")[0]), 0xAB);
+  EXPECT_EQ(static_cast<unsigned char>(toCp437("≈")[0]), 0xF7);
+  EXPECT_EQ(cp437ToUtf8(bytes), text);
+  EXPECT_EQ(toCp437("€"), "?");
+}
+
+TEST(Screen, WritesAtPlacesAndEndsLines) {
+  Screen s;
+  s.locate(3, 10);
+  s.write("ABC", false);
+  s.write("DE", true);
+  EXPECT_EQ(s.text(3, 10, 5), "ABCDE");
+  EXPECT_EQ(s.row(), 4);
+  EXPECT_EQ(s.col(), 1);
+  s.locate(5, 79);
+  s.write("XYZ", true);  // wraps at column 80
+  EXPECT_EQ(s.text(5, 79, 2), "XY");
+  EXPECT_EQ(s.text(6, 1, 1), "Z");
+  s.locate(24, 1);
+  s.write("bottom", true);  // no scrolling: the text stays on row 24
+  EXPECT_EQ(s.line(24), "bottom");
+  EXPECT_EQ(s.row(), 24);
+}
+
+TEST(Screen, ClearKeepsTheSoftKeyLine) {
+  Screen s;
+  s.setSoftKeys({"HELP", "ADVANCE", "PRINT", "", "", "", "", "", "", ""});
+  s.locate(1, 1);
+  s.write("x", true);
+  s.clear();
+  EXPECT_EQ(s.line(1), "");
+  EXPECT_EQ(s.text(25, 1, 24), "1HELP   2ADVANC 3PRINT  ");
+}
+
+TEST(Clock, DateAndTimeTexts) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* shown;
+  } dates[] = {{"12/25/90", true, "12-25-1990"}, {"12-25-90", true, "12-25-1990"},
+               {"1/2-05", true, "01-02-2005"},   {"12/25/1990", true, "12-25-1990"},
+               {"02/29/92", true, "02-29-1992"}, {"02/29/91", false, ""},
+               {"13/01/90", false, ""},          {"12/25/1979", false, ""},
+               {"12.25.90", false, ""},          {"", false, ""}};
+  for (const auto& c : dates) {
+    auto d = parseDateText(c.text);
+    ASSERT_EQ(d.has_value(), c.ok) << c.text;
+    if (d) {
+      EXPECT_EQ(formatDate(*d), c.shown) << c.text;
+    }
+  }
+  EXPECT_EQ(formatTime(*parseTimeText("9:15")), "09:15:00");
+  EXPECT_EQ(formatTime(*parseTimeText("21")), "21:00:00");
+  EXPECT_FALSE(parseTimeText("25:00"));
+  EXPECT_FALSE(parseTimeText("9:75"));
+  EXPECT_FALSE(parseTimeText("9:15:00:01"));
+}
+
+TEST(Clock, SettingKeepsAnOffsetAndTimeRuns) {
+  HeadlessPlatform p;
+  p.setTime("9:15");
+  p.setDate("12/25/90");
+  EXPECT_EQ(p.dateText(), "12-25-1990");
+  EXPECT_EQ(p.timeText(), "09:15:00");
+  p.idle(61);
+  EXPECT_EQ(p.timeText(), "09:16:01");
+  EXPECT_THROW(p.setTime("25:00"), RunError);
+}
+
+TEST(Events, FunctionKeyRunsBetweenStepsAndKeysWaitForTheNextRead) {
+  HeadlessPlatform p;
+  int f2 = 0;
+  p.bindFunctionKey(2, [&] { ++f2; });
+  p.keys("a").fkey(2).keys("b").fkey(3);
+  p.pause(11342);  // keys typed during a pause wait for the next read
+  EXPECT_EQ(f2, 1);
+  EXPECT_EQ(p.nowMicros(), 1134200);
+  EXPECT_EQ(p.readKey(), "a");
+  EXPECT_EQ(p.readKey(), "b");
+  EXPECT_THROW(p.readKey(), ScriptExhausted);  // F3 is not bound: it gives nothing
+}
+
+TEST(Events, TimerFiresDuringWaitsAndStopsWhenDisarmed) {
+  HeadlessPlatform p;
+  int ticks = 0;
+  p.armTimer(5, [&] { ++ticks; });
+  p.wait(12).keys(" ");
+  EXPECT_EQ(p.readKey(), " ");
+  EXPECT_EQ(ticks, 2);
+  p.disarmTimer();
+  p.idle(30);
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST(TypedLine, EchoesEditsAndStaysInsideTheRow) {
+  HeadlessPlatform p;
+  p.locate(13, 75);
+  p.keys("12x").key(Key::character(kBackspace)).keys("3456789").line("");
+  EXPECT_EQ(p.typedLine(), "123456");
+  EXPECT_EQ(p.screen().text(13, 75, 6), "123456");
+  EXPECT_EQ(p.screen().row(), 14);
+}
+
+TEST(Speaker, ForegroundTakesItsTimeBackgroundDoesNot) {
+  HeadlessPlatform p;
+  p.beep();
+  EXPECT_EQ(p.nowMicros(), 250000);
+  EXPECT_EQ(p.beeps(), 1);
+  p.tone(1000, 18.2);
+  EXPECT_EQ(p.nowMicros(), 250000);
+  ASSERT_EQ(p.sounds.size(), 2u);
+  EXPECT_DOUBLE_EQ(p.sounds[1].seconds, 1.0);
+}
+
+TEST(PrintScreen, SendsTwentyFiveRowsOfCodePage437) {
+  HeadlessPlatform p;
+  p.locate(1, 1);
+  p.write(toCp437("░≈"), true);
+  p.printScreen();
+  ASSERT_EQ(p.printed.size(), 25u * 82u);
+  EXPECT_EQ(static_cast<unsigned char>(p.printed[0]), 0xB0);
+  EXPECT_EQ(p.printed.substr(80, 2), "\r\n");
+}
+
+}  // namespace
+}  // namespace tx
