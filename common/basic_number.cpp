@@ -280,8 +280,7 @@ Scanned scanNumber(std::string_view text) {
     } else if (c == '.' && !point) {
       point = true;
       intDigits = digits.size();
-      if (!digits.empty())
-        s.end = i + 1;  // "5." is 5
+      s.end = i + 1;  // "5." is 5; without a digit it is no number at all
     } else {
       break;
     }

@@ -26,6 +26,10 @@ void Console::put(int row, int col, std::string_view text) {
   platform_.write(toCp437(text), false);
 }
 
+void Console::lines(std::initializer_list<ScreenLine> table) {
+  for (const auto& l : table) line(l.row, l.col, l.text);
+}
+
 void Console::write(std::string_view text, bool end_line) {
   platform_.write(toCp437(text), end_line);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,13 @@ namespace tx {
 constexpr const char* kIncorrectInput = "INCORRECT INPUT, TRY AGAIN";
 constexpr const char* kExceedsRange = "INPUT DATA EXCEEDS RANGE, TRY AGAIN";
 constexpr int kBaseColour = 6;  // foreground of every colour screen, on background 1
+
+// One line of a screen table: the text at (row, col).
+struct ScreenLine {
+  int row;
+  int col;
+  const char* text;
+};
 
 // A message shown for a moment: beep, the text at its place, a pause, then `erase` spaces
 // over it.
@@ -55,6 +63,8 @@ class Console {
   void line(int row, int col, std::string_view text);
   // Text at (row, col); the cursor stays behind it for a following item.
   void put(int row, int col, std::string_view text);
+  // A screen table, line by line in its order.
+  void lines(std::initializer_list<ScreenLine> table);
   // Text at the cursor, the line ending after it or not.
   void write(std::string_view text, bool end_line = true);
   void endLine();

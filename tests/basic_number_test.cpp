@@ -74,6 +74,7 @@ TEST(UsingNumber, ExponentFields) {
       {"###.##^^^^  ", 1.235e-4f, " 12.35E-05  "},
       {"###.##^^^^", -99.995f, "-10.00E+01"},
       {"Dose ##.##^^^^ Sv", 0.5f, "Dose  5.00E-01 Sv"},
+      {".##^^^^", 0.5f, ".50E+00"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(usingNumber(c.pattern, c.value), c.text) << c.pattern << " " << c.value;
@@ -134,7 +135,8 @@ TEST(TypedNumber, AcceptsNumbersInAllTheirForms) {
       {"&17", 15.0f},
       {"1E38", 1e38f},
       {"-1E38", -1e38f},
-      {"1E-50", 0.0f},  // underflow is zero, not an error
+      {"1E-50", 0.0f},
+      {"1E-500", 0.0f},  // underflow is zero, not an error
       {"0.0000000000000000000000000000000000000000000000000000001E5", 0.0f},
       {"5!", 5.0f},
       {"5#", 5.0f},
@@ -145,27 +147,8 @@ TEST(TypedNumber, AcceptsNumbersInAllTheirForms) {
 
 TEST(TypedNumber, RejectsWhatIsNotASingleNumber) {
   const char* const cases[] = {
-      "abc",
-      "12abc",
-      "1,000",
-      "1.2.3",
-      "E5",
-      "-",
-      ".",
-      "1E",
-      "1E+",
-      "&H",
-      "&H1G",
-      "&8",
-      "1E39",
-      "-1E39",
-      "1E400",
-      "5\t",
-      "\x01"
-      "5",
-      "5\xC3\xA9",
-      "5!!",
-      "+-5",
+      "abc", "12abc", "1,000", "1.2.3", "E5",  "-",     ".",         "1E",  "1E+", "&H",  "&H1G",
+      "&8",  "1E39",  "-1E39", "1E400", "5\t", "5\x01", "5\xC3\xA9", "5!!", "1E#", "+-5",
   };
   for (const char* text : cases)
     EXPECT_EQ(parseTypedNumber(text), std::nullopt) << '"' << text << '"';
