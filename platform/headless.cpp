@@ -59,6 +59,9 @@ HeadlessPlatform& HeadlessPlatform::wait(double seconds) {
 
 std::optional<Key> HeadlessPlatform::waitRawKey(std::int64_t timeout_us, bool reading) {
   for (;;) {
+    if (script_.empty() && refill && (timeout_us != 0 || reading)) {
+      if (!refill(*this)) refill = nullptr;
+    }
     if (script_.empty()) {
       if (timeout_us < 0 || reading) throw ScriptExhausted{};
       now_us_ += timeout_us;

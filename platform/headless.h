@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +32,9 @@ class HeadlessPlatform : public Platform {
   // The operator does nothing for this long (timers run, pauses pass).
   HeadlessPlatform& wait(double seconds);
   bool scriptEmpty() const { return script_.empty(); }
+  // Called when the script runs dry; it may add more keys (a random operator does) and
+  // returns false when there are to be no more.
+  std::function<bool(HeadlessPlatform&)> refill;
   long keysRead() const { return keys_read_; }
 
   // --- What came out -----------------------------------------------------------------------

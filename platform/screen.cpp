@@ -19,12 +19,14 @@ void Screen::clear() {
 }
 
 void Screen::locate(int row, int col) {
+  if (row < 1 || row > kRows || col < 1 || col > kCols) ++overflows_;
   row_ = std::clamp(row, 1, kRows);
   col_ = std::clamp(col, 1, kCols);
 }
 
 void Screen::put(std::uint8_t ch) {
   if (col_ > kCols) {
+    ++overflows_;
     col_ = 1;
     if (row_ < kTextRows) ++row_;
   }

@@ -65,6 +65,9 @@ class Screen {
 
   // Counts every cell write since the last call; lets tests prove a step draws little.
   long takeWriteCount();
+  // Writes that ran past the end of their row or places outside the screen: a screen
+  // table with a text too long for its place.
+  long overflows() const { return overflows_; }
 
  private:
   void put(std::uint8_t ch);
@@ -75,6 +78,7 @@ class Screen {
   Attr attr_;
   int border_ = -1;
   long writes_ = 0;
+  long overflows_ = 0;
 };
 
 }  // namespace tx
