@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/clock.h"
 
@@ -195,18 +196,38 @@ void Platform::discardTypeAhead() {
 void Platform::beep() { playNotes({Note{800, 0.25}}, false); }
 
 void Platform::tone(double hz, double ticks) {
+  // In the foreground mode a tone first waits for the sound before it, as SOUND did.
+  if (!music_.background) waitFor(sound_busy_until_us_ - nowMicros());
   playNotes({Note{hz, std::max(0.0, ticks) / 18.2}}, true);
 }
 
+namespace {
+// The background queue holds about 32 notes; a full queue holds the program up.
+constexpr std::size_t kBackgroundQueueNotes = 32;
+}  // namespace
+
 void Platform::playNotes(const std::vector<Note>& notes, bool background) {
-  if (notes.empty()) return;
-  sound(notes);
-  double total = 0;
-  for (const auto& n : notes) total += n.seconds;
-  const std::int64_t now = nowMicros();
-  const std::int64_t start = std::max(now, sound_busy_until_us_);
-  sound_busy_until_us_ = start + static_cast<std::int64_t>(total * 1e6);
-  if (!background) waitFor(sound_busy_until_us_ - now);
+  for (const Note& n : notes) {
+    if (background) {
+      for (;;) {
+        while (!queued_note_ends_us_.empty() && queued_note_ends_us_.front() <= nowMicros()) {
+          queued_note_ends_us_.pop_front();
+        }
+        if (queued_note_ends_us_.size() < kBackgroundQueueNotes) break;
+        waitFor(queued_note_ends_us_.front() - nowMicros());
+      }
+    }
+    const std::int64_t start = std::max(nowMicros(), sound_busy_until_us_);
+    sound_busy_until_us_ = start + std::llround(std::max(0.0, n.seconds) * 1e6);
+    queued_note_ends_us_.push_back(sound_busy_until_us_);
+    sound({n});
+  }
+  if (!background) waitFor(sound_busy_until_us_ - nowMicros());
+}
+
+void Platform::play(std::string_view music) {
+  std::vector<Note> notes = parseMusic(music, music_);
+  playNotes(notes, music_.background);
 }
 
 // --- Clock -----------------------------------------------------------------------------

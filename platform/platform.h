@@ -19,16 +19,10 @@
 
 #include "platform/faults.h"
 #include "platform/keys.h"
+#include "platform/music.h"
 #include "platform/screen.h"
 
 namespace tx {
-
-// One sound of the speaker: a frequency in hertz (0 is a rest) for a time.
-struct Note {
-  double hz = 0;
-  double seconds = 0;
-  bool operator==(const Note&) const = default;
-};
 
 // A pause count is about 0.1 ms: 11,342 is about 1.1 seconds.
 constexpr std::int64_t kMicrosPerPauseCount = 100;
@@ -77,9 +71,14 @@ class Platform {
   // --- Speaker ---------------------------------------------------------------------------
   void beep();
   // A tone of `hz` for `ticks` clock ticks of 1/18.2 s; it plays while the program goes on.
+  // In the foreground music mode it first waits for the sound before it to end.
   void tone(double hz, double ticks);
-  // Plays notes; a foreground play takes their time, a background one returns at once.
+  // Plays notes; a foreground play takes their time, a background one returns at once
+  // unless the background queue is full.
   void playNotes(const std::vector<Note>& notes, bool background);
+  // A PLAY string of the music macro notation. Tempo, length, octave, articulation and the
+  // foreground or background mode persist from one string to the next, also for tone().
+  void play(std::string_view music);
 
   // --- Clock -----------------------------------------------------------------------------
   std::string dateText();  // "MM-DD-YYYY"
@@ -138,6 +137,8 @@ class Platform {
   std::int64_t timer_due_us_ = 0;
   bool in_event_ = false;
   std::int64_t sound_busy_until_us_ = 0;
+  std::deque<std::int64_t> queued_note_ends_us_;  // background notes not yet sounded
+  MusicState music_;
   std::time_t clock_offset_s_ = 0;
 };
 

@@ -1,0 +1,38 @@
+// The PC music macro notation of the era's BASIC: a PLAY string and the player state that
+// persists between strings turn into notes of the speaker.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace tx {
+
+// One sound of the speaker: a frequency in hertz (0 is a rest) for a time.
+struct Note {
+  double hz = 0;
+  double seconds = 0;
+  bool operator==(const Note&) const = default;
+};
+
+// How much of each note sounds; the rest of its length is silence.
+enum class Articulation { Normal, Legato, Staccato };  // MN 7/8, ML all, MS 3/4
+
+// What a PLAY string leaves behind for the next one.
+struct MusicState {
+  int tempo = 120;  // quarter notes per minute, T32 to T255
+  int length = 4;   // 1/n of a whole note, L1 to L64
+  int octave = 4;   // O0 to O6; the A of octave 2 is 440 Hz
+  Articulation articulation = Articulation::Normal;
+  bool background = false;  // MB: the program goes on while the notes sound
+};
+
+// The frequency of note number `n` (1 to 84; 1 is the C of octave 0) in equal temperament.
+double noteHz(int n);
+
+// The notes of `music` (upper or lower case, blanks ignored): T, L, O, <, >, N, P, the
+// letters A to G with "#" / "+" (sharp) or "-" (flat), an optional length and dots, and MF,
+// MB, MN, ML, MS. `state` is updated only when the whole string is valid; a string the
+// notation does not allow throws RunError{kIllegalFunctionCall}, as PLAY did.
+std::vector<Note> parseMusic(std::string_view music, MusicState& state);
+
+}  // namespace tx
