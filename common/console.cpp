@@ -65,6 +65,7 @@ void Console::beep() { platform_.beep(); }
 void Console::refuse(const Refusal& r) {
   beep();
   line(r.row, r.col, r.text);
+  if (!r.below.empty()) line(r.row + 1, r.col, r.below);
   pause(r.pause);
   blank(r.row, r.col, r.erase);
 }

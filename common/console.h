@@ -29,13 +29,14 @@ struct ScreenLine {
 };
 
 // A message shown for a moment: beep, the text at its place, a pause, then `erase` spaces
-// over it.
+// over it. A second line (`below`, one row down) is written before the pause and stays.
 struct Refusal {
   int row;
   int col;
   std::int64_t pause;
   int erase = 27;
   std::string text = kIncorrectInput;
+  std::string below = {};
 };
 
 // A typed number with inclusive bounds. A refused value: beep, the message, pause, the
