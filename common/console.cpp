@@ -64,10 +64,12 @@ void Console::beep() { platform_.beep(); }
 
 void Console::refuse(const Refusal& r) {
   beep();
+  if (r.colour >= 0) colours(r.colour);
   line(r.row, r.col, r.text);
   if (!r.below.empty()) line(r.row + 1, r.col, r.below);
   pause(r.pause);
   blank(r.row, r.col, r.erase);
+  if (r.colour >= 0) colours(kBaseColour);
 }
 
 char Console::choose(std::string_view accepted, const Refusal& wrong,

@@ -30,6 +30,8 @@ struct ScreenLine {
 
 // A message shown for a moment: beep, the text at its place, a pause, then `erase` spaces
 // over it. A second line (`below`, one row down) is written before the pause and stays.
+// A `colour` of 0 or more writes the message in that colour in colour mode; the base colour
+// is set again after it.
 struct Refusal {
   int row;
   int col;
@@ -37,6 +39,7 @@ struct Refusal {
   int erase = 27;
   std::string text = kIncorrectInput;
   std::string below = {};
+  int colour = -1;
 };
 
 // A typed number with inclusive bounds. A refused value: beep, the message, pause, the
