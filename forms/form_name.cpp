@@ -1,0 +1,130 @@
+// Naming spooled forms by their own date, time and title.
+#include "forms/form_name.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tx::forms {
+namespace {
+
+struct KindByTitle {
+  std::string_view title;
+  std::string_view kind;
+};
+
+// Checked in this order; the first title found names the form. Both Emergency Director
+// forms carry "EMERGENCY DIRECTOR", so the second title line decides.
+constexpr std::array<KindByTitle, 11> kKinds = {{
+    {"METEOROLOGICAL INFORMATION", "meteorological"},
+    {"DOSE CALCULATION INFORMATION", "emergency-director"},
+    {"MANUAL INPUT OF ISOTOPIC MIX", "isotopic-mix"},
+    {"FIELD MONITORING AIR SAMPLE DATA", "field-air-sample"},
+    {"FIELD MONITORING GENERAL AREA SURVEY DATA", "field-area-survey"},
+    {"WHOLE BODY INTEGRATED DOSES", "off-centerline-whole-body"},
+    {"CHILD THYROID INTEGRATED DOSES", "off-centerline-child-thyroid"},
+    {"GROUND RELEASE", "plume-location-ground"},
+    {"ELEVATED RELEASE", "plume-location-elevated"},
+    {"PLUME LOCATION", "plume-location"},
+    {"Time Release Started:", "plume-location"},
+}};
+
+std::vector<std::string> allLines(const PrinterStream& stream) {
+  std::vector<std::string> lines;
+  for (const auto& page : stream.pages) {
+    for (const auto& line : page.lines) {
+      lines.push_back(plainText(line));
+    }
+  }
+  return lines;
+}
+
+// The text after `label` and its blanks, in the first line that has the label.
+std::optional<std::string> valueAfter(const std::vector<std::string>& lines, std::string_view label,
+                                      std::size_t length) {
+  for (const auto& line : lines) {
+    const auto at = line.find(label);
+    if (at == std::string::npos) {
+      continue;
+    }
+    auto from = line.find_first_not_of(' ', at + label.size());
+    if (from == std::string::npos) {
+      continue;
+    }
+    return line.substr(from, length);
+  }
+  return std::nullopt;
+}
+
+bool digitsAt(std::string_view s, std::initializer_list<std::size_t> places) {
+  for (auto p : places) {
+    if (p >= s.size() || !std::isdigit(static_cast<unsigned char>(s[p]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// "MM-DD-YYYY" (or with "/") as "YYYY-MM-DD".
+std::optional<std::string> isoDate(std::string_view d) {
+  if (d.size() != 10 || !digitsAt(d, {0, 1, 3, 4, 6, 7, 8, 9})) {
+    return std::nullopt;
+  }
+  return std::string(d.substr(6, 4)) + "-" + std::string(d.substr(0, 2)) + "-" +
+         std::string(d.substr(3, 2));
+}
+
+// "HH:MM" as "HHMM".
+std::optional<std::string> compactTime(std::string_view t) {
+  if (t.size() != 5 || t[2] != ':' || !digitsAt(t, {0, 1, 3, 4})) {
+    return std::nullopt;
+  }
+  return std::string(t.substr(0, 2)) + std::string(t.substr(3, 2));
+}
+
+}  // namespace
+
+std::string formKind(const PrinterStream& stream) {
+  const auto lines = allLines(stream);
+  for (const auto& k : kKinds) {
+    for (const auto& line : lines) {
+      if (line.find(k.title) != std::string::npos) {
+        return std::string(k.kind);
+      }
+    }
+  }
+  return "form";
+}
+
+std::string formStamp(const PrinterStream& stream, std::time_t now) {
+  const auto lines = allLines(stream);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char clock_date[32];
+  char clock_time[32];
+  std::snprintf(clock_date, sizeof clock_date, "%04d-%02d-%02d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday);
+  std::snprintf(clock_time, sizeof clock_time, "%02d%02d", local.tm_hour, local.tm_min);
+  std::optional<std::string> date;
+  if (auto text = valueAfter(lines, "Date:", 10)) {
+    date = isoDate(*text);
+  }
+  std::optional<std::string> time;
+  if (auto text = valueAfter(lines, "Time:", 5)) {
+    time = compactTime(*text);
+  }
+  return date.value_or(clock_date) + "_" + time.value_or(clock_time);
+}
+
+std::string formFileName(const PrinterStream& stream, std::time_t now, int copy) {
+  std::string name = formStamp(stream, now) + "_" + formKind(stream);
+  if (copy > 1) {
+    name += "-" + std::to_string(copy);
+  }
+  return name + ".pdf";
+}
+
+}  // namespace tx::forms

@@ -1,0 +1,148 @@
+// Spooling one form: its PDF into the folder, then to lp if asked, with no shell between.
+#include "forms/spool.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "forms/form_name.h"
+
+extern char** environ;
+
+namespace tx::forms {
+namespace {
+
+// A name that is taken is never reused: a second form of the same minute gets "-2".
+constexpr int kMostCopies = 1000;
+
+std::string errorText(int error) {
+  return std::strerror(error);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::filesystem::path saveNew(const PrinterStream& stream, const std::string& pdf,
+                              const std::filesystem::path& folder, std::time_t now) {
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) {
+    throw FormsError("the folder " + folder.string() + " cannot be made: " + made.message());
+  }
+  for (int copy = 1; copy <= kMostCopies; ++copy) {
+    const auto path = folder / formFileName(stream, now, copy);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) {
+      continue;
+    }
+    if (fd < 0) {
+      throw FormsError(path.string() + " cannot be written: " + errorText(errno));
+    }
+    const bool written = writeAll(fd, pdf);
+    const int write_error = errno;
+    if (::close(fd) != 0 || !written) {
+      ::unlink(path.c_str());
+      throw FormsError(path.string() + " cannot be written: " + errorText(write_error));
+    }
+    return path;
+  }
+  throw FormsError("too many forms of the same name in " + folder.string());
+}
+
+// Runs lp with `args`; `input`, when given, goes to its standard input. Its own report
+// ("request id is ...") is dropped, so that it never lands on the operator's screen.
+void runLp(const std::vector<std::string>& args, const std::string* input) {
+  std::vector<char*> argv;
+  for (const auto& a : args) {
+    argv.push_back(const_cast<char*>(a.c_str()));
+  }
+  argv.push_back(nullptr);
+
+  int pipe_fds[2] = {-1, -1};
+  if (input != nullptr && ::pipe2(pipe_fds, O_CLOEXEC) != 0) {
+    throw FormsError("lp cannot be given the form: " + errorText(errno));
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (input != nullptr) {
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
+  }
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, "lp", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  bool fed = true;
+  if (input != nullptr) {
+    ::close(pipe_fds[0]);
+    if (spawned == 0) {
+      // lp may stop reading early; that is told by its exit status, not by a signal here.
+      struct sigaction ignore {};
+      struct sigaction before {};
+      ignore.sa_handler = SIG_IGN;
+      sigaction(SIGPIPE, &ignore, &before);
+      fed = writeAll(pipe_fds[1], *input);
+      sigaction(SIGPIPE, &before, nullptr);
+    }
+    ::close(pipe_fds[1]);
+  }
+  if (spawned != 0) {
+    throw FormsError("lp cannot be started: " + errorText(spawned));
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fed) {
+    throw FormsError("lp did not take the form");
+  }
+}
+
+void handToQueue(const SpoolOptions& options, const std::filesystem::path& pdf_path,
+                 std::string_view raw) {
+  std::vector<std::string> args = {"lp"};
+  if (!options.queue_name.empty()) {
+    args.insert(args.end(), {"-d", options.queue_name});
+  }
+  if (options.queue == QueueHandOff::Pdf) {
+    args.push_back(std::filesystem::absolute(pdf_path).string());
+    runLp(args, nullptr);
+  } else {
+    args.insert(args.end(), {"-o", "raw"});
+    const std::string bytes(raw);
+    runLp(args, &bytes);
+  }
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> spoolForm(std::string_view bytes, const SpoolOptions& options,
+                                               std::time_t now) {
+  const PrinterStream stream = readPrinterStream(bytes);
+  if (stream.pages.empty()) {
+    return std::nullopt;
+  }
+  const std::string pdf = renderPdf(stream, options.pdf);
+  const auto path = saveNew(stream, pdf, options.folder, now);
+  if (options.queue != QueueHandOff::None) {
+    handToQueue(options, path, bytes);
+  }
+  return path;
+}
+
+}  // namespace tx::forms
