@@ -1,4 +1,4 @@
-// TX_BASIS.
+// TX_BASIS: the design-basis accident source terms.
 #pragma once
 
 #include <memory>
