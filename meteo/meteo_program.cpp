@@ -1,8 +1,65 @@
-// TX_METEO: not built yet.
+// TX_METEO: the meteorological tower readings, the stability classes, the summary with its
+// corrections and the meteorological form, then the hand-over to TX_PROJ.
 #include "meteo/meteo_program.h"
 
-namespace tx {
+#include "common/chain.h"
+#include "common/console.h"
+#include "common/frame.h"
+#include "meteo/met_form.h"
+#include "meteo/recalc_menu.h"
+#include "meteo/stability_entry.h"
+#include "meteo/summary.h"
+#include "meteo/wind_entry.h"
 
-std::unique_ptr<Program> makeMeteoProgram() { return nullptr; }
+namespace tx {
+namespace {
+
+void introduction(Console& con) {
+  clearAndFrame(con);
+  con.lines({
+      {6, 9, "     THIS NEXT SECTION IS FOR METEOROLOGICAL DATA INPUT."},
+      {8, 9, "IF YOU WANT TO REVIEW THE METEOROLOGY SECTION OF THE HELP ROUTINE,"},
+      {10, 8, "PRESS FUNCTION KEY `F1'.  OTHERWISE, PRESS THE SPACE BAR TO CONTINUE."},
+  });
+  con.waitKey();  // F1 leaves for the help program from here
+}
+
+// The readings in their order, the summary until it is confirmed, and the form.
+void enterMeteorology(Console& con) {
+  enterWindDirection100m(con);
+  enterWindDirection10m(con);
+  enterWindSpeed100m(con);
+  enterWindSpeed10m(con);
+  const StabilityMethod method = determineStability(con);
+  while (!summaryIsCorrect(con, method))
+    correctOneValue(con);
+  if (con.common().printing())
+    printMeteorologicalForm(con, method);
+}
+
+class MeteoProgram final : public Program {
+ public:
+  void run(Common& common, Platform& platform) override {
+    Console con(common, platform, HandlerKind::Standard);
+    con.offerHelpFrom("TX_METEO");
+    if (common.pass_flag == "1") {
+      if (common.back_from_help != "Y")
+        introduction(con);
+      common.ground_table = groundDispersionTable();
+      common.elevated_table = elevatedDispersionTable();
+    } else if (!recalculationMenu(con)) {
+      chainTo(con, "TX_METEO", "TX_PROJ");
+    }
+    enterMeteorology(con);
+    common.back_from_help = "N";
+    chainTo(con, "TX_METEO", "TX_PROJ");
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Program> makeMeteoProgram() {
+  return std::make_unique<MeteoProgram>();
+}
 
 }  // namespace tx

@@ -1,0 +1,33 @@
+// Stability classes A to G from the tower readings, their labels, and the two dispersion
+// tables: pure functions, no screen.
+#pragma once
+
+#include <string>
+
+#include "common/common_block.h"
+
+namespace tx {
+
+// How the stability classes were found; the summary and the form show "N/A" for the values
+// of the methods not used.
+enum class StabilityMethod { None, TitleSelection, TemperatureDifference, StandardDeviation };
+
+// The label of class `letter` ("A" to "G") as the common block carries it, for example
+// " A/EXTREMELY UNSTABLE".
+std::string classLabel(char letter);
+
+// The elevated class from the temperature difference 100 m - 10 m; each bound belongs to
+// the class on its left.
+std::string classFromDeltaT100(float delta_t_100m);
+// The ground class from the temperature difference 50 m - 10 m; class C has a label of its
+// own, "   C/SLIGHTY UNSTABLE".
+std::string classFromDeltaT50(float delta_t_50m);
+// A class from the standard deviation of the wind direction (either level); each bound
+// belongs to the class above it.
+std::string classFromSigma(float sigma_deg);
+
+// The built-in dispersion tables, by class row and distance column.
+const DispersionTable& groundDispersionTable();
+const DispersionTable& elevatedDispersionTable();
+
+}  // namespace tx

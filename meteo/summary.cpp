@@ -1,0 +1,142 @@
+// The meteorological summary and the correction menu.
+#include "meteo/summary.h"
+
+#include <string>
+#include <vector>
+
+#include "common/basic_number.h"
+#include "common/frame.h"
+#include "meteo/stability_entry.h"
+#include "meteo/wind_entry.h"
+
+namespace tx {
+namespace {
+
+constexpr int kGroundColour = 4;
+constexpr int kElevatedColour = 5;
+constexpr int kClockColour = 3;
+constexpr int kHeadingColour = 14;
+constexpr int kWrongKeyColour = 8;
+
+// A label and its value. In colour the value stands at its own column in its colour; in
+// monochrome it follows the label at once.
+struct Item {
+  int row;
+  int col;
+  const char* label;
+  int value_col;
+  std::string value;
+  int colour;
+};
+
+void show(Console& con, const Item& item) {
+  con.put(item.row, item.col, item.label);
+  if (con.colour()) {
+    con.highlight(item.row, item.value_col, item.value, item.colour);
+  } else {
+    con.write(item.value);
+  }
+}
+
+std::string rule(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i)
+    s += "─";
+  return s;
+}
+
+void drawSummary(Console& con, StabilityMethod method) {
+  const Common& c = con.common();
+  const bool by_delta_t = method == StabilityMethod::TemperatureDifference;
+  const bool by_sigma = method == StabilityMethod::StandardDeviation;
+  const std::string not_used = "N/A";
+  con.clear();
+  show(con,
+       {3, 1, con.colour() ? " Date: " : "Date: ", 8, con.platform().dateText(), kClockColour});
+  show(con, {3, 65, "Time: ", 72, con.platform().timeText().substr(0, 5), kClockColour});
+  con.highlight(4, 29, "METEOROLOGICAL INPUT DATA", kHeadingColour);
+  con.highlight(5, 29, "-------------------------", kHeadingColour);
+  con.highlight(7, 8, "GROUND RELEASE DATA", kGroundColour);
+  con.highlight(7, 52, "ELEVATED RELEASE DATA", kElevatedColour);
+  con.line(8, 1, "┌" + rule(39) + "┬" + rule(38) + "┐");
+  const std::vector<Item> items = {
+      {9, 2, " Wind Direction at 10 M:   ", 34, plainNumber(c.wind_from_10m_deg), kGroundColour},
+      {9, 41, "│Wind Direction at 100 M:  ", 75, plainNumber(c.wind_from_100m_deg),
+       kElevatedColour},
+      {11, 2, " Wind Speed at 10 M level:       ", 34, plainNumber(c.wind_speed_10m_mph),
+       kGroundColour},
+      {11, 41, "│Wind Speed at 100 M level:      ", 75, plainNumber(c.wind_speed_100m_mph),
+       kElevatedColour},
+      {13, 2, " Delta T at 50 M - 10 M is:    ", 34,
+       by_delta_t ? plainNumber(c.delta_t_50m) : not_used, kGroundColour},
+      {13, 41, "│Delta T at 100 M - 10 M is:    ", 75,
+       by_delta_t ? plainNumber(c.delta_t_100m) : not_used, kElevatedColour},
+      {15, 2, " Stability Class:  ", 19, c.ground_class, kGroundColour},
+      {15, 41, "│Stability Class: ", 60, c.elevated_class, kElevatedColour},
+      {17, 2, " The affected sector is:           ", 35, c.ground_sector, kGroundColour},
+      {17, 41, "│The affected sector is:           ", 76, c.elevated_sector, kElevatedColour},
+      {19, 2, " Standard Deviation at 10 M: ", by_sigma ? 34 : 35,
+       by_sigma ? plainNumber(c.sigma_10m_deg) : not_used, kGroundColour},
+      {19, 41, "│Standard Deviation at 100 M: ", by_sigma ? 75 : 76,
+       by_sigma ? plainNumber(c.sigma_100m_deg) : not_used, kElevatedColour},
+  };
+  for (const auto& item : items)
+    show(con, item);
+  for (int row : {10, 12, 14, 16, 18})
+    con.line(row, 41, "│");
+  con.line(20, 1, "└" + rule(39) + "┴" + rule(38) + "┘");
+}
+
+void askQuestion(Console& con) {
+  con.highlight(22, 25, "  IS THE DATA LISTED ABOVE CORRECT?", kHeadingColour);
+  con.highlight(23, 25, "               (Y/N)", kHeadingColour);
+}
+
+// The entry screen of each correction menu item.
+struct Correction {
+  char key;
+  void (*enter)(Console&);
+};
+
+constexpr Correction kCorrections[] = {
+    {'1', enterDeltaT100},    {'2', enterDeltaT50},          {'3', enterWindSpeed100m},
+    {'4', enterWindSpeed10m}, {'5', enterWindDirection100m}, {'6', enterWindDirection10m},
+    {'7', enterSigma100},     {'8', enterSigma10},
+};
+
+}  // namespace
+
+bool summaryIsCorrect(Console& con, StabilityMethod method) {
+  drawSummary(con, method);
+  askQuestion(con);
+  Refusal wrong{21, 30, 9752};
+  wrong.colour = kWrongKeyColour;
+  return con.choose("YN", wrong, [&] {
+    con.blank(23, 48, 4);
+    askQuestion(con);
+  }) == 'Y';
+}
+
+void correctOneValue(Console& con) {
+  clearAndFrame(con);
+  con.lines({
+      {4, 12, " Enter the number corresponding to the data to be corrected."},
+      {6, 10, "                     1.  Temp. Diff. at 100M - 10M"},
+      {8, 10, "                     2.  Temp. Diff. at 50M - 10M"},
+      {10, 10, "                     3.  Wind Speed at 100M"},
+      {12, 10, "                     4.  Wind Speed at 10M"},
+      {14, 10, "                     5.  Wind Direction at 100M"},
+      {16, 10, "                     6.  Wind Direction at 10M"},
+      {18, 10, "                     7.  Wind Deviation at 100M"},
+      {20, 10, "                     8.  Wind Deviation at 10M"},
+      {12, 4, "CHOICE ?"},  // after the row-12 item, whose leading blanks would cover it
+  });
+  const char k =
+      con.choose("12345678", Refusal{22, 24, 9600}, [&] { con.line(12, 4, "CHOICE ?"); });
+  for (const auto& c : kCorrections) {
+    if (c.key == k)
+      c.enter(con);
+  }
+}
+
+}  // namespace tx

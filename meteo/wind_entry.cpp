@@ -1,0 +1,79 @@
+// The wind direction and wind speed screens.
+#include "meteo/wind_entry.h"
+
+#include <string>
+
+#include "common/frame.h"
+#include "meteo/sectors.h"
+
+namespace tx {
+namespace {
+
+constexpr float kMetresPerSecondPerMph = 0.447f;
+
+Refusal outOfRange(std::int64_t pause) {
+  const std::string text = kExceedsRange;
+  return Refusal{17, 24, pause, static_cast<int>(text.size()), text};
+}
+
+// The direction entry of both levels; the value is typed from column 49.
+RangeEntry directionEntry() {
+  return RangeEntry{13, 31, "   WIND DIRECTION ", 0.0f, 360.0f, outOfRange(9343), 13, 50, 5};
+}
+
+void storeDirection(Common& c, float& from_deg, float& to_deg, float typed_deg) {
+  from_deg = typed_deg;
+  to_deg = windTo(typed_deg);
+  c.ground_sector = affectedSector(c.wind_to_10m_deg);
+  c.elevated_sector = affectedSector(c.wind_to_100m_deg);
+}
+
+// A speed is stored, in both units, before its range check.
+void storeSpeed(float& mph, float& m_s, float typed_mph) {
+  mph = typed_mph;
+  m_s = typed_mph * kMetresPerSecondPerMph;
+}
+
+}  // namespace
+
+void enterWindDirection100m(Console& con) {
+  clearAndFrame(con);
+  con.lines({
+      {7, 5, "In degrees, what direction is the wind coming from at the 100 M level?"},
+      {9, 25, "           (M = Meter)"},
+      {11, 25, "  (Enter a number from 0 to 360.)"},
+  });
+  Common& c = con.common();
+  storeDirection(c, c.wind_from_100m_deg, c.wind_to_100m_deg, con.rangeEntry(directionEntry()));
+}
+
+void enterWindDirection10m(Console& con) {
+  clearAndFrame(con);
+  con.lines({
+      {7, 6, "In degrees, what direction is the wind coming from at the 10 M level?"},
+      {9, 25, "           (M = Meter)"},
+      {11, 25, "  (Enter a number from 0 to 360.)"},
+  });
+  Common& c = con.common();
+  storeDirection(c, c.wind_from_10m_deg, c.wind_to_10m_deg, con.rangeEntry(directionEntry()));
+}
+
+void enterWindSpeed100m(Console& con) {
+  clearAndFrame(con);
+  con.line(10, 16, "What is the wind speed in mph at the 100 M level?");
+  Common& c = con.common();
+  con.rangeEntry(
+      RangeEntry{13, 20, "          MPH AT 100 Meters ", 0.0f, 100.0f, outOfRange(9434), 13, 48, 5},
+      [&](float mph) { storeSpeed(c.wind_speed_100m_mph, c.elevated_wind_m_s, mph); });
+}
+
+void enterWindSpeed10m(Console& con) {
+  clearAndFrame(con);
+  con.line(10, 16, "What is the wind speed in mph at the 10 M level?");
+  Common& c = con.common();
+  con.rangeEntry(
+      RangeEntry{13, 20, "          MPH AT 10 Meters ", 0.0f, 100.0f, outOfRange(9343), 13, 47, 5},
+      [&](float mph) { storeSpeed(c.wind_speed_10m_mph, c.ground_wind_m_s, mph); });
+}
+
+}  // namespace tx

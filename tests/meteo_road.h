@@ -1,0 +1,70 @@
+// Helpers for the TX_METEO roads on the headless platform.
+#pragma once
+
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/road.h"
+
+namespace tx::test {
+
+// A first pass on a hard disk without a printer. Coming back from help skips the
+// introduction, so the script starts at the wind direction at 100 m.
+inline void firstPass(Road& r, bool from_help = true) {
+  r.common.pass_flag = "1";
+  r.common.drive_code = "3";
+  r.common.no_printer_flag = "OK";
+  if (from_help)
+    r.common.back_from_help = "Y";
+}
+
+inline void typeLines(Road& r, std::initializer_list<const char*> lines) {
+  for (const char* l : lines)
+    r.platform.line(l);
+}
+
+// The four wind readings: directions 100 m and 10 m, speeds 100 m and 10 m.
+inline void windReadings(Road& r, const char* dir100 = "90", const char* dir10 = "270",
+                         const char* speed100 = "10", const char* speed10 = "5") {
+  typeLines(r, {dir100, dir10, speed100, speed10});
+}
+
+// Records each text that stands at a place while the program pauses or beeps (the place is
+// looked at every 10 ms of its time), with the foreground colour of its first cell.
+struct Watch {
+  struct Seen {
+    std::string text;
+    int fg;
+  };
+  Road& road;
+  int row, col, n;
+  std::vector<Seen> seen;
+
+  Watch(Road& r, int at_row, int at_col, int width) : road(r), row(at_row), col(at_col), n(width) {
+    r.platform.armTimer(0.01, [this] {
+      std::string t = road.text(row, col, n);
+      if (t.find_first_not_of(' ') == std::string::npos)
+        return;
+      int fg = road.platform.screen().cell(row, col).attr.fg;
+      if (seen.empty() || seen.back().text != t)
+        seen.push_back({t, fg});
+    });
+  }
+  bool saw(const std::string& text) const {
+    for (const auto& s : seen) {
+      if (s.text == text)
+        return true;
+    }
+    return false;
+  }
+};
+
+inline std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(TX_FIXTURES) + "/meteo/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace tx::test
