@@ -1,0 +1,80 @@
+// The form viewer's text rendering of every kind of form, against hand-written layouts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "forms/escp_stream.h"
+#include "forms/text_render.h"
+#include "tests/fixtures/forms/form_streams.h"
+
+namespace tx::forms {
+namespace {
+
+namespace f = tx::test::forms;
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(TX_FIXTURES) + "/forms/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct FormCase {
+  const char* name;
+  std::string (*stream)();
+  const char* expected;
+};
+
+std::string isotopicMix() {
+  return f::screenCopy(f::isotopicMixScreen());
+}
+std::string fieldAirSample() {
+  return f::screenCopy(f::fieldAirSampleScreen());
+}
+
+const FormCase kForms[] = {
+    {"Meteorological", f::meteorologicalForm, "meteorological.txt"},
+    {"EmergencyDirector", f::emergencyDirectorForm, "emergency-director.txt"},
+    {"IsotopicMixCopy", isotopicMix, "isotopic-mix.txt"},
+    {"FieldScreenCopy", fieldAirSample, "field-air-sample.txt"},
+    {"OffCenterlineGrid", f::offCenterlineForm, "off-centerline.txt"},
+    {"PlumeHardcopies", f::plumeHardcopies, "plume-location.txt"},
+};
+
+class FormText : public testing::TestWithParam<FormCase> {};
+
+TEST_P(FormText, RendersAsTheHandWrittenLayout) {
+  const PrinterStream stream = readPrinterStream(GetParam().stream());
+  EXPECT_EQ(stream.unknown_bytes, 0);
+  ASSERT_EQ(stream.pages.size(), 1u) << "one form, one form feed";
+  EXPECT_EQ(pageText(stream.pages[0]), fixture(GetParam().expected));
+  EXPECT_EQ(renderText(stream), fixture(GetParam().expected) + "\f");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, FormText, testing::ValuesIn(kForms),
+                         [](const testing::TestParamInfo<FormCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
+TEST(FormText, PagesFollowOneAnotherEachEndedByAFormFeed) {
+  const std::string two = f::meteorologicalForm() + f::emergencyDirectorForm();
+  const std::string text = renderText(readPrinterStream(two));
+  EXPECT_EQ(text, fixture("meteorological.txt") + "\f" + fixture("emergency-director.txt") + "\f");
+}
+
+TEST(FormText, DoubleWidthIsSpreadOutAndSuperscriptOIsTheDegreeSign) {
+  const auto stream = readPrinterStream(
+      "ab\x0e"
+      "cd\r\n(\x1bS0o\x1bT) x\x1bS0"
+      "2\x1bT\r\n\f");
+  EXPECT_EQ(renderText(stream), "abc d\n(°) x²\n\f");
+}
+
+TEST(FormText, TrailingBlanksAreDropped) {
+  EXPECT_EQ(renderText(readPrinterStream("  x   \r\n     \r\n\x0e"
+                                         "y \r\n\f")),
+            "  x\n\ny\n\f");
+}
+
+}  // namespace
+}  // namespace tx::forms
