@@ -1,8 +1,112 @@
-// TX_OFFAX: not built yet.
+// TX_OFFAX: off-centerline dose grids from the projected doses, then the plume display, a
+// recalculation or the end of the work.
 #include "offax/offax_program.h"
+
+#include "common/chain.h"
+#include "common/console.h"
+#include "common/frame.h"
+#include "offax/grid.h"
+#include "offax/grid_pages.h"
 
 namespace tx {
 
-std::unique_ptr<Program> makeOffaxProgram() { return nullptr; }
+namespace {
+
+constexpr const char* kSelf = "TX_OFFAX";
+
+class OffaxProgram final : public Program {
+ public:
+  void run(Common& common, Platform& platform) override {
+    Console con(common, platform, HandlerKind::Standard);
+    con.offerHelpFrom(kSelf);
+    if (!afterRecalculation(common) && common.back_from_help != "Y")
+      introduction(con);
+    gridQuestion(con, GridKind::WholeBody);
+    gridQuestion(con, GridKind::ChildThyroid);
+    plumeQuestion(con);
+    recalculateOrStop(con);
+  }
+
+ private:
+  static bool afterRecalculation(const Common& common) {
+    const std::string& choice = common.recalculation_choice;
+    return choice == "1" || choice == "2" || choice == "3" || choice == "4";
+  }
+
+  static void introduction(Console& con) {
+    clearAndFrame(con);
+    con.lines({
+        {6, 6, "THIS PROGRAM WILL DISPLAY OFF-CENTERLINE RADIATION EXPOSURE LEVELS."},
+        {8, 6, "IF YOU WANT TO KNOW WHY THIS IS OF IMPORTANCE, USE THE HELP ROUTINE."},
+        {10, 7, "PRESS FUNCTION KEY `F1' FOR HELP.  OTHERWISE, PRESS THE SPACE BAR"},
+        {12, 6, "                         TO CONTINUE."},
+    });
+    con.waitKey();
+  }
+
+  // "Y" computes, shows and prints the grid; "N" goes on; any other key only beeps.
+  static void gridQuestion(Console& con, GridKind kind) {
+    const bool whole_body = kind == GridKind::WholeBody;
+    const char* yes_no = "                      (Y/N) ";
+    clearAndFrame(con);
+    con.line(11, 8,
+             whole_body ? " Do you want to calculate off-centerline whole body doses?"
+                        : " Do you want to calculate off-centerline child thyroid doses?");
+    con.line(13, 12, yes_no);
+    for (std::string k = con.key(); k != "Y"; k = con.key()) {
+      if (k == "N")
+        return;
+      con.beep();
+      con.line(13, 12, yes_no);
+    }
+    con.line(15, 20, "`Please wait while calculating values.'");
+    const DoseGrid grid = computeGrid(con.common().projected_doses_mrem, kind);
+    showGrid(con, grid, kind);
+    if (con.common().printing())
+      printGrid(con, grid, kind);
+  }
+
+  static void plumeQuestion(Console& con) {
+    const char* yes_no = "                    (Y/N) ";
+    clearAndFrame(con);
+    con.line(11, 15, "Do you want to display plume location and travel?");
+    con.line(13, 17, yes_no);
+    if (con.choose("YN", Refusal{15, 27, 9200, 26}, [&] { con.line(13, 17, yes_no); }) == 'N') {
+      return;
+    }
+    con.common().back_from_help = "N";
+    chainTo(con, kSelf, "TX_TRACK");
+  }
+
+  // Only "R" recalculates; every other key stops.
+  static void recalculateOrStop(Console& con) {
+    clearAndFrame(con);
+    if (con.colour()) {
+      con.put(12, 23, "Press `");
+      con.highlight(12, 30, "R", 7, false);
+      con.put(12, 31, "' to recalculate, `");
+      con.highlight(12, 50, "S", 7, false);
+      con.line(12, 51, "' to stop.");
+    } else {
+      con.line(12, 23, "Press `R' to recalculate, `S' to stop.");
+    }
+    if (con.key() == "R") {
+      con.common().pass_flag = "2";
+      con.common().back_from_help = "N";
+      chainTo(con, kSelf, "TX_METEO");
+    }
+    clearAndFrame(con);
+    con.highlight(10, 15, "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER.", 7);
+    con.highlight(15, 35, "THANK YOU!", 3);
+    con.pause(13000);
+    con.clear();
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Program> makeOffaxProgram() {
+  return std::make_unique<OffaxProgram>();
+}
 
 }  // namespace tx
