@@ -1,8 +1,25 @@
-// TX_GUIDE: not built yet.
+// TX_GUIDE: the help library.
 #include "guide/guide_program.h"
 
-namespace tx {
+#include "common/console.h"
+#include "guide/help_menu.h"
 
-std::unique_ptr<Program> makeGuideProgram() { return nullptr; }
+namespace tx {
+namespace {
+
+class GuideProgram final : public Program {
+ public:
+  void run(Common& common, Platform& platform) override {
+    // No soft keys and no function-key events: help has no help of its own.
+    Console con(common, platform, HandlerKind::Guide);
+    runHelpMenu(con);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Program> makeGuideProgram() {
+  return std::make_unique<GuideProgram>();
+}
 
 }  // namespace tx
