@@ -1,8 +1,35 @@
-// TX_START: not built yet.
+// TX_START: the start-up sequence. Reads the drive configuration, greets the operator,
+// confirms the clock, asks monitor and printer, shows the title and starts TX_METEO.
 #include "start/start_program.h"
 
-namespace tx {
+#include "common/chain.h"
+#include "common/console.h"
+#include "start/drive_config.h"
+#include "start/setup_dialogue.h"
+#include "start/title_screen.h"
 
-std::unique_ptr<Program> makeStartProgram() { return nullptr; }
+namespace tx {
+namespace {
+
+class StartProgram final : public Program {
+ public:
+  void run(Common& common, Platform& platform) override {
+    Console con(common, platform, HandlerKind::Start);
+    con.clear();
+    common.drive_code = readDriveCode(platform);
+    con.offerHelpFrom("TX_START");  // from here on F1 leaves for TX_GUIDE
+    runSetupDialogue(con);
+    showTitleScreen(con);
+    common.pass_flag = "1";
+    common.back_from_help = "N";
+    chainTo(con, "TX_START", "TX_METEO");
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Program> makeStartProgram() {
+  return std::make_unique<StartProgram>();
+}
 
 }  // namespace tx

@@ -1,0 +1,103 @@
+// The date and time confirmation and entry.
+#include "start/clock_entry.h"
+
+#include <string>
+
+#include "platform/clock.h"
+
+namespace tx {
+namespace {
+
+const Refusal kWrongKey{20, 45, 11342};
+
+bool belowA(char c) {
+  return static_cast<unsigned char>(c) < 'A';
+}
+bool separator(char c) {
+  return c == '/' || c == '-';
+}
+
+// A refused date: the message, the typed line goes, and the example is shown for a moment.
+void refuseDate(Console& con) {
+  con.beep();
+  con.line(14, 5, "INCORRECT ENTRY, TRY AGAIN");
+  con.pause(8250);
+  con.blank(12, 1, 29);
+  con.pause(8250);
+  con.blank(14, 5, 29);
+  con.line(11, 1, "     Please enter 01/01/01. ");
+  con.pause(8950);
+  con.blank(12, 1, 29);
+  con.blank(14, 10, 28);
+}
+
+// A date is taken only when it has the right shape and the clock can take it, so that a
+// date such as 13/45/90 is asked again instead of reaching the error handler.
+std::string enterDate(Console& con) {
+  con.line(9, 1, "     What is the current date?");
+  for (;;) {
+    con.line(11, 1, "     Please enter mo/da/yr. ");
+    std::string date = con.typedText(12, 1, "     Date:        ");
+    if (dateTextLooksRight(date) && parseDateText(date)) {
+      return date;
+    }
+    refuseDate(con);
+  }
+}
+
+std::string enterTime(Console& con) {
+  con.endLine();  // row 13: the cursor stands there after the date entry
+  con.write(" What is the current time?  (military hours)");  // row 14
+  con.write(" (Example:  9:15 if AM, 21:15 if PM.)");         // row 15
+  con.endLine();                                              // row 16
+  return con.typedText(17, 1, " Time: ");
+}
+
+// A time the clock cannot take (25:00, 9:75) sends the operator back to the date entry
+// with the date's refusal, the time question erased first; the clock is set only when
+// both texts are good, the time first.
+void enterDateAndTime(Console& con) {
+  for (;;) {
+    const std::string date = enterDate(con);
+    const std::string time = enterTime(con);
+    if (parseTimeText(time)) {
+      con.attempt([&] { con.platform().setTime(time); });
+      con.attempt([&] { con.platform().setDate(date); });
+      return;
+    }
+    con.blank(14, 1, 45);
+    con.blank(15, 1, 37);
+    con.blank(17, 1, 30);
+    refuseDate(con);
+  }
+}
+
+}  // namespace
+
+bool dateTextLooksRight(std::string_view date) {
+  if (date.size() < 6) {
+    return false;
+  }
+  auto character = [&](std::size_t n) { return date[n - 1]; };
+  return belowA(date[date.size() - 2]) && separator(character(6)) && belowA(character(4)) &&
+         separator(character(3)) && belowA(character(1));
+}
+
+void confirmDateAndTime(Console& con) {
+  con.put(9, 1, "     Date:  ");
+  con.write(con.platform().dateText());
+  // Written again after a wrong key, the time read afresh.
+  auto ask = [&] {
+    con.put(11, 1, "     Time:  ");
+    con.write(con.platform().timeText());
+    con.line(14, 1, "  Is this the correct date & time?");
+    con.line(15, 1, "      (Y = Yes  N = No)");
+  };
+  ask();
+  const char answer = con.choose("YyNn", kWrongKey, ask);
+  if (answer == 'N' || answer == 'n') {
+    enterDateAndTime(con);
+  }
+}
+
+}  // namespace tx
