@@ -1,4 +1,4 @@
-// The date and time confirmation and entry.
+// The date and time entry and the check of the typed date.
 #include "start/clock_entry.h"
 
 #include <string>
@@ -7,8 +7,6 @@
 
 namespace tx {
 namespace {
-
-const Refusal kWrongKey{20, 45, 11342};
 
 bool belowA(char c) {
   return static_cast<unsigned char>(c) < 'A';
@@ -53,6 +51,8 @@ std::string enterTime(Console& con) {
   return con.typedText(17, 1, " Time: ");
 }
 
+}  // namespace
+
 // A time the clock cannot take (25:00, 9:75) sends the operator back to the date entry
 // with the date's refusal, the time question erased first; the clock is set only when
 // both texts are good, the time first.
@@ -72,8 +72,6 @@ void enterDateAndTime(Console& con) {
   }
 }
 
-}  // namespace
-
 bool dateTextLooksRight(std::string_view date) {
   if (date.size() < 6) {
     return false;
@@ -81,23 +79,6 @@ bool dateTextLooksRight(std::string_view date) {
   auto character = [&](std::size_t n) { return date[n - 1]; };
   return belowA(date[date.size() - 2]) && separator(character(6)) && belowA(character(4)) &&
          separator(character(3)) && belowA(character(1));
-}
-
-void confirmDateAndTime(Console& con) {
-  con.put(9, 1, "     Date:  ");
-  con.write(con.platform().dateText());
-  // Written again after a wrong key, the time read afresh.
-  auto ask = [&] {
-    con.put(11, 1, "     Time:  ");
-    con.write(con.platform().timeText());
-    con.line(14, 1, "  Is this the correct date & time?");
-    con.line(15, 1, "      (Y = Yes  N = No)");
-  };
-  ask();
-  const char answer = con.choose("YyNn", kWrongKey, ask);
-  if (answer == 'N' || answer == 'n') {
-    enterDateAndTime(con);
-  }
 }
 
 }  // namespace tx

@@ -1,5 +1,5 @@
-// The date and time of the start-up dialogue: the confirmation of the system clock and,
-// when the operator says it is wrong, the entry of a new date and time.
+// The entry of a new date and time in the start-up dialogue, when the operator says the
+// system clock is wrong.
 #pragma once
 
 #include <string_view>
@@ -13,8 +13,7 @@ namespace tx {
 // be there, so a text shorter than six characters fails.
 bool dateTextLooksRight(std::string_view date);
 
-// Shows the system date and time and asks whether they are right: "Y" or "y" keeps the
-// clock, "N" or "n" takes a new date and time and sets the clock to them.
-void confirmDateAndTime(Console& con);
+// Takes a new date and time from the operator and sets the clock to them, the time first.
+void enterDateAndTime(Console& con);
 
 }  // namespace tx

@@ -29,6 +29,23 @@ void welcome(Console& con) {
   con.blank(8, 1, 38);
 }
 
+void confirmDateAndTime(Console& con) {
+  con.put(9, 1, "     Date:  ");
+  con.write(con.platform().dateText());
+  // Written again after a wrong key, the time read afresh.
+  auto ask = [&] {
+    con.put(11, 1, "     Time:  ");
+    con.write(con.platform().timeText());
+    con.line(14, 1, "  Is this the correct date & time?");
+    con.line(15, 1, "      (Y = Yes  N = No)");
+  };
+  ask();
+  const char answer = con.choose("YyNn", kWrongKey, ask);
+  if (answer == 'N' || answer == 'n') {
+    enterDateAndTime(con);
+  }
+}
+
 void operationalNotes(Console& con) {
   // The date and time lines go.
   con.blank(9, 1, 33);

@@ -10,6 +10,8 @@ void runSetupDialogue(Console& con);
 
 // Its steps, in the order the dialogue runs them.
 void welcome(Console& con);
+// "Y" or "y" keeps the clock; "N" or "n" takes a new date and time.
+void confirmDateAndTime(Console& con);
 void operationalNotes(Console& con);
 void askMonitorType(Console& con);
 void askPrinter(Console& con);

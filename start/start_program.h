@@ -1,4 +1,4 @@
-// TX_START.
+// TX_START: the start-up sequence, the program the operator starts.
 #pragma once
 
 #include <memory>

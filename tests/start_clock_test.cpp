@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "platform/headless.h"
 #include "start/clock_entry.h"
+#include "start/setup_dialogue.h"
 
 namespace tx {
 namespace {
