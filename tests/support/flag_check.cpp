@@ -1,0 +1,56 @@
+// The values each flag of the common block may hold (the empty text: never set yet).
+#include "tests/support/flag_check.h"
+
+#include <initializer_list>
+
+namespace tx::test {
+namespace {
+
+void check(std::string& faults, const char* name, const std::string& value,
+           std::initializer_list<const char*> allowed) {
+  if (value.empty()) return;
+  for (const char* a : allowed) {
+    if (value == a) return;
+  }
+  faults += std::string(name) + " = \"" + value + "\"\n";
+}
+
+}  // namespace
+
+std::string flagFaults(const Common& c) {
+  std::string f;
+  check(f, "return-program name", c.return_program,
+        {"TX_START", "TX_METEO", "TX_PROJ", "TX_OFFAX", "TX_TRACK"});
+  check(f, "colour flag", c.colour_flag, {"GOOD"});
+  check(f, "no-printer flag", c.no_printer_flag, {"OK"});
+  check(f, "back-from-help flag", c.back_from_help, {"Y", "N"});
+  check(f, "pass flag", c.pass_flag, {"1", "2"});
+  check(f, "recalculation choice", c.recalculation_choice, {"1", "2", "3", "4"});
+  const std::initializer_list<const char*> classes = {
+      " A/EXTREMELY UNSTABLE", "B/MODERATELY UNSTABLE", "  C/SLIGHTLY UNSTABLE",
+      "   C/SLIGHTY UNSTABLE",  "            D/NEUTRAL",  "    E/SLIGHTLY STABLE",
+      "  F/MODERATELY STABLE",  "   G/EXTREMELY STABLE"};
+  check(f, "ground stability class", c.ground_class, classes);
+  check(f, "elevated stability class", c.elevated_class, classes);
+  const std::initializer_list<const char*> sectors = {"N",  "NNE", "NE", "ENE", "E",  "ESE",
+                                                      "SE", "SSE", "S",  "SSW", "SW", "WSW",
+                                                      "W",  "WNW", "NW", "NNW"};
+  check(f, "ground affected sector", c.ground_sector, sectors);
+  check(f, "elevated affected sector", c.elevated_sector, sectors);
+  check(f, "drive configuration code", c.drive_code, {"1", "2", "3"});
+  check(f, "DBA-requested flag", c.dba_requested, {"Y", "N"});
+  check(f, "air-sample flag", c.air_sample_flag, {"1", "2"});
+  check(f, "area-survey flag", c.area_survey_flag, {"1", "2"});
+  check(f, "field release type", c.field_release_type, {"0", "1", "2", "3"});
+  check(f, "ground-method flag", c.ground_method_flag, {"YES", "NO"});
+  check(f, "elevated manual-mix flag", c.elevated_mix_flag, {"MAN", "GIRL"});
+  check(f, "accident number", c.accident_number, {"0", "1", "2", "3", "4", "5"});
+  check(f, "monitor-source flag", c.monitor_source_flag, {"OUT", "IN"});
+  check(f, "ground manual-mix flag", c.ground_mix_flag, {"MAN", "GIRL"});
+  check(f, "sample location code", c.sample_location, {"1", "2", "3", "4"});
+  check(f, "field monitoring flag", c.field_monitoring_flag, {"YES", "NO"});
+  check(f, "operator-method flag", c.kept.operator_method_flag, {"YES", "NO"});
+  return f;
+}
+
+}  // namespace tx::test
