@@ -1,0 +1,291 @@
+// The form viewer's PDF: sheets, sheet sizes, the text on them (pdftotext), colours and the
+// print font; and the txforms command on files, standard input and damaged streams.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "forms/escp_stream.h"
+#include "forms/pdf_render.h"
+#include "forms/text_render.h"
+#include "tests/fixtures/forms/form_streams.h"
+#include "tests/fixtures/forms/run_program.h"
+
+namespace tx::forms {
+namespace {
+
+namespace f = tx::test::forms;
+using f::runProgram;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "forms-pdf-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string fixture(const std::string& name) {
+  return readFile(std::string(TX_FIXTURES) + "/forms/" + name);
+}
+
+// What pdfinfo says after "label:".
+std::string pdfInfo(const std::string& pdf_path, const std::string& label) {
+  const auto run = runProgram({"pdfinfo", pdf_path});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::smatch m;
+  const std::regex line("(^|\n)" + label + ":\\s*([^\n]*)");
+  return std::regex_search(run.out, m, line) ? m[2].str() : "";
+}
+
+// The printed characters in reading order, without any blank: the PDF's text and the
+// plain text of a form compare this way whatever the spacing of double-width letters.
+std::string inkOnly(std::string text) {
+  text = std::regex_replace(text, std::regex("°"), "o");
+  std::string out;
+  for (char c : text) {
+    if (c != ' ' && c != '\n' && c != '\f') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+struct PdfCase {
+  const char* name;
+  std::string (*stream)();
+  const char* text;
+};
+
+std::string isotopicMix() {
+  return f::screenCopy(f::isotopicMixScreen());
+}
+std::string fieldAirSample() {
+  return f::screenCopy(f::fieldAirSampleScreen());
+}
+
+const PdfCase kForms[] = {
+    {"Meteorological", f::meteorologicalForm, "meteorological.txt"},
+    {"EmergencyDirector", f::emergencyDirectorForm, "emergency-director.txt"},
+    {"IsotopicMixCopy", isotopicMix, "isotopic-mix.txt"},
+    {"FieldScreenCopy", fieldAirSample, "field-air-sample.txt"},
+    {"OffCenterlineGrid", f::offCenterlineForm, "off-centerline.txt"},
+    {"PlumeHardcopies", f::plumeHardcopies, "plume-location.txt"},
+};
+
+class FormPdf : public testing::TestWithParam<PdfCase> {};
+
+TEST_P(FormPdf, OneLetterSheetWithTheFormsText) {
+  TempDir dir;
+  writeFile(dir.file("form.pdf"), renderPdf(readPrinterStream(GetParam().stream()), {}));
+  EXPECT_EQ(pdfInfo(dir.file("form.pdf"), "Pages"), "1");
+  EXPECT_EQ(pdfInfo(dir.file("form.pdf"), "Page size"), "612 x 792 pts (letter)");
+  const auto text = runProgram({"pdftotext", "-layout", dir.file("form.pdf"), "-"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(inkOnly(text.out), inkOnly(fixture(GetParam().text)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, FormPdf, testing::ValuesIn(kForms),
+                         [](const testing::TestParamInfo<PdfCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
+struct PlacedWord {
+  std::string text;
+  double x_min, x_max, y_centre;
+};
+
+std::vector<PlacedWord> placedWords(const std::string& pdf_path) {
+  const auto run = runProgram({"pdftotext", "-bbox", pdf_path, "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::regex word(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+      "([^<]*)</word>");
+  std::vector<PlacedWord> words;
+  for (std::sregex_iterator i(run.out.begin(), run.out.end(), word), end; i != end; ++i) {
+    const auto& m = *i;
+    words.push_back({m[5].str(), std::stod(m[1].str()), std::stod(m[3].str()),
+                     (std::stod(m[2].str()) + std::stod(m[4].str())) / 2});
+  }
+  return words;
+}
+
+TEST(FormPdf, EveryCharacterStandsOnItsPrinterColumnAndLine) {
+  TempDir dir;
+  writeFile(dir.file("form.pdf"), renderPdf(readPrinterStream(f::emergencyDirectorForm()), {}));
+  const auto words = placedWords(dir.file("form.pdf"));
+  // 10 characters and 6 lines per inch; 80 columns centred on the 8.5-inch sheet, the first
+  // line half an inch from the top.
+  const double left_pt = 18, top_pt = 36, column_pt = 7.2, line_pt = 12;
+  struct Place {
+    std::string text;
+    int line, column, columns;  // a double-width word takes two columns a letter
+  };
+  const std::vector<Place> places = {
+      {"Date:", 3, 60, 5},     {"06-15-1990", 3, 67, 10},  {"EMERGENCY", 10, 27, 18},
+      {"1.23E+01", 22, 17, 8}, {"1.02E+00", 22, 72, 8},    {"1.00E+02", 26, 72, 8},
+      {"132000", 31, 65, 6},   {"E/SLIGHTLY", 33, 61, 10}, {"Affected", 33, 5, 8},
+  };
+  for (const auto& p : places) {
+    const double centre = top_pt + (p.line - 1) * line_pt + line_pt / 2;
+    const PlacedWord* found = nullptr;
+    for (const auto& w : words) {
+      if (w.text == p.text && std::abs(w.y_centre - centre) < 1.0) {
+        found = &w;
+      }
+    }
+    ASSERT_NE(found, nullptr) << p.text << " on line " << p.line;
+    EXPECT_NEAR(found->x_min, left_pt + (p.column - 1) * column_pt, 0.2) << p.text;
+    EXPECT_NEAR(found->x_max, left_pt + (p.column - 1 + p.columns) * column_pt, 0.2) << p.text;
+  }
+}
+
+TEST(FormPdf, A4SheetsOnRequest) {
+  TempDir dir;
+  PdfOptions a4;
+  a4.paper = Paper::A4;
+  writeFile(dir.file("form.pdf"), renderPdf(readPrinterStream(f::meteorologicalForm()), a4));
+  EXPECT_EQ(pdfInfo(dir.file("form.pdf"), "Page size"), "595.276 x 841.89 pts (A4)");
+}
+
+TEST(FormPdf, OneSheetPerFormFeedAndALongFormGoesOnOverMoreSheets) {
+  TempDir dir;
+  const std::string three = f::meteorologicalForm() + f::emergencyDirectorForm() + "\f";
+  writeFile(dir.file("three.pdf"), renderPdf(readPrinterStream(three), {}));
+  EXPECT_EQ(pdfInfo(dir.file("three.pdf"), "Pages"), "3") << "the last one blank";
+
+  std::string long_form;
+  for (int i = 1; i <= 2 * linesPerSheet(Paper::Letter) + 1; ++i) {
+    long_form += "line " + std::to_string(i) + "\r\n";
+  }
+  writeFile(dir.file("long.pdf"), renderPdf(readPrinterStream(long_form + "\f"), {}));
+  EXPECT_EQ(pdfInfo(dir.file("long.pdf"), "Pages"), "3");
+  const auto last = runProgram({"pdftotext", "-f", "3", "-l", "3", dir.file("long.pdf"), "-"});
+  EXPECT_EQ(inkOnly(last.out), "line" + std::to_string(2 * linesPerSheet(Paper::Letter) + 1));
+}
+
+// Counts the pixels of a rendering whose colour is clearly not a grey.
+long colouredPixels(const std::string& pdf_path) {
+  const auto run = runProgram({"pdftoppm", "-r", "40", pdf_path});
+  EXPECT_EQ(run.status, 0);
+  // P6 header: "P6\n<w> <h>\n255\n".
+  std::size_t at = 0;
+  for (int fields = 0; fields < 4 && at < run.out.size(); ++at) {
+    if (run.out[at] == '\n' || run.out[at] == ' ') {
+      ++fields;
+    }
+  }
+  long coloured = 0;
+  for (std::size_t i = at; i + 2 < run.out.size(); i += 3) {
+    const int r = static_cast<unsigned char>(run.out[i]);
+    const int g = static_cast<unsigned char>(run.out[i + 1]);
+    const int b = static_cast<unsigned char>(run.out[i + 2]);
+    if (std::max({r, g, b}) - std::min({r, g, b}) > 60) {
+      ++coloured;
+    }
+  }
+  return coloured;
+}
+
+TEST(FormPdf, ValuesInColourAndEverythingBlackOnRequest) {
+  TempDir dir;
+  const auto stream = readPrinterStream(f::meteorologicalForm());
+  writeFile(dir.file("colour.pdf"), renderPdf(stream, {}));
+  PdfOptions black;
+  black.black = true;
+  writeFile(dir.file("black.pdf"), renderPdf(stream, black));
+  EXPECT_GT(colouredPixels(dir.file("colour.pdf")), 100);
+  EXPECT_EQ(colouredPixels(dir.file("black.pdf")), 0);
+}
+
+TEST(FormPdf, TheFontHasEveryCodePage437Character) {
+  EXPECT_EQ(glyphsMissingFromFont(), std::vector<std::uint8_t>{});
+}
+
+// --- The txforms command --------------------------------------------------------------------
+
+const std::string kTxforms = TXFORMS_EXE;
+
+TEST(TxformsCommand, WritesTextToStandardOutputFromAFileOrStandardInput) {
+  TempDir dir;
+  writeFile(dir.file("form.prn"), f::meteorologicalForm());
+  const auto from_file = runProgram({kTxforms, dir.file("form.prn")});
+  EXPECT_EQ(from_file.status, 0) << from_file.err;
+  EXPECT_EQ(from_file.out, fixture("meteorological.txt") + "\f");
+  EXPECT_EQ(from_file.err, "");
+  const auto from_stdin = runProgram({kTxforms}, f::meteorologicalForm());
+  EXPECT_EQ(from_stdin.out, from_file.out);
+}
+
+TEST(TxformsCommand, WritesPdfAndTextFilesWithThePaperAsked) {
+  TempDir dir;
+  const auto run = runProgram({kTxforms, "--pdf", dir.file("f.pdf"), "--text", dir.file("f.txt"),
+                               "--paper", "a4", "--black", "-"},
+                              f::emergencyDirectorForm());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(readFile(dir.file("f.txt")), fixture("emergency-director.txt") + "\f");
+  EXPECT_EQ(pdfInfo(dir.file("f.pdf"), "Page size"), "595.276 x 841.89 pts (A4)");
+  EXPECT_EQ(colouredPixels(dir.file("f.pdf")), 0);
+}
+
+TEST(TxformsCommand, UnknownAndTruncatedSequencesAreSkippedCountedAndNotFatal) {
+  TempDir dir;
+  // A form with a stray unknown escape, a bad colour byte, a bell, and a stream cut off in
+  // the middle of a colour sequence.
+  const std::string damaged = std::string("\x1bX") +
+                              "Date: 06-15-1990\x07\r\n\x1br\x09"
+                              "A\r\n\f" +
+                              "B\r\n\x1br";
+  const auto run = runProgram({kTxforms, "--pdf", dir.file("d.pdf"), "--text", "-"}, damaged);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Date: 06-15-1990\nA\n\fB\n\f");
+  EXPECT_EQ(run.err, "txforms: skipped 8 unknown bytes\n");
+  EXPECT_EQ(pdfInfo(dir.file("d.pdf"), "Pages"), "2");
+}
+
+TEST(TxformsCommand, RefusesWhatItCannotDo) {
+  TempDir dir;
+  struct Refusal {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string says;
+  };
+  const std::vector<Refusal> refusals = {
+      {{kTxforms, dir.file("missing.prn")}, "", 1, "cannot be read"},
+      {{kTxforms, "--paper", "a5"}, "x", 2, "unknown paper a5"},
+      {{kTxforms, "--pdf"}, "x", 2, "--pdf needs a value"},
+      {{kTxforms, "--lp"}, "x", 2, "go with --spool"},
+      {{kTxforms, "--spool", dir.file("s"), "file.prn"}, "x", 2, "reads standard input"},
+      {{kTxforms, "a.prn", "b.prn"}, "", 2, "unexpected argument b.prn"},
+      {{kTxforms}, "\r\n\r\n", 1, "holds no form"},
+      {{kTxforms, "--pdf", dir.file("no/such/dir/f.pdf")}, "x", 1, "cannot be written"},
+  };
+  for (const auto& r : refusals) {
+    const auto run = runProgram(r.args, r.input);
+    EXPECT_EQ(run.status, r.status) << r.args.back();
+    EXPECT_NE(run.err.find(r.says), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace tx::forms
