@@ -1,0 +1,304 @@
+// The projection flow: why the program was started, the design-basis question, the method
+// menu, the release duration, the dispatcher, the closing questions and every start of
+// another program.
+#include "common/chain.h"
+#include "common/frame.h"
+#include "common/runtime.h"
+#include "proj/proj_dialogue.h"
+#include "proj/result_page.h"
+#include "proj/results.h"
+
+namespace tx {
+
+using dose::Height;
+using dose::Method;
+
+void ProjDialogue::run() {
+  con_.offerHelpFrom("TX_PROJ");
+  const std::string& choice = c_.recalculation_choice;
+  const bool field = c_.field_monitoring_flag == "YES";
+
+  if (c_.dba_requested == "Y") {
+    // Back from TX_BASIS with design-basis values.
+    c_.dba_requested = "N";
+    c_.kept.iodine_indicator = 1.0f;
+    c_.ground_method_flag = "NO";
+    c_.air_sample_flag = "2";
+    c_.area_survey_flag = "1";
+    c_.kept.operator_method_flag = "NO";
+    c_.elevated_mix_flag = "GIRL";
+    c_.monitor_source_flag = "IN";
+    durationStep();
+    dispatch();
+  }
+  if (field && choice == "2") {
+    // New meteorology for a field source: TX_FIELD recomputes the rates and starts this
+    // program again. Without a recalculation choice that start goes on to the field result
+    // instead of starting TX_FIELD once more.
+    c_.recalculation_choice.clear();
+    fieldStart();
+  }
+  if (field && c_.field_release_type == "1")
+    showAndClose(Method::Field, Height::Elevated);
+  if (field && c_.field_release_type == "2")
+    showAndClose(Method::Field, Height::Ground);
+  if (choice == "1") {
+    chooseSourceStrength(true);
+    durationStep();
+    dispatch();
+  }
+  if (choice == "2")
+    dispatch();
+  if (choice == "3") {
+    c_.dba_requested = "Y";
+    const std::string& code = c_.drive_code;
+    if (code == "1" || code == "2" || code == "3")
+      startBasis();
+  }
+  if (choice == "4") {
+    chooseSourceStrength(false);
+    durationStep();
+    dispatch();
+  }
+  if (c_.back_from_help != "Y")
+    introduction();
+  if (c_.pass_flag == "1") {
+    chooseSourceStrength(true);
+  } else {
+    timeAfterShutdown();
+  }
+  durationStep();
+  dispatch();
+}
+
+void ProjDialogue::introduction() {
+  clearAndFrame(con_);
+  con_.lines({
+      {4, 10, "THIS SECTION ALLOWS YOU TO SELECT THE TYPE OF METHOD FOR"},
+      {6, 10, "CALCULATING THE AMOUNT OF RADIOACTIVE MATERIALS THAT HAVE"},
+      {8, 10, "BEEN RELEASED (I.E., USING DESIGN BASIS VALUES, AN ELEVATED"},
+      {10, 10, "`VENT STACK' RELEASE, A GROUND `LEAKY DOOR' RELEASE, OR"},
+      {12, 10, "A FIELD MONITORING TEAM BACKCALCULATION).  THIS CAN GET"},
+      {14, 10, "RATHER CONFUSING, SO YOU MAY WANT TO REVIEW SOME OF THE"},
+      {16, 10, "INFORMATION IN THE HELP ROUTINE.  IF SO, PRESS FUNCTION"},
+      {18, 10, "KEY `F1' NOW.  OTHERWISE, PRESS THE SPACE BAR TO CONTINUE."},
+  });
+  con_.waitKey();  // F1 leaves for the help program from here
+}
+
+void ProjDialogue::chooseSourceStrength(bool ask_design_basis_first) {
+  for (bool ask = ask_design_basis_first;; ask = true) {
+    if (ask)
+      designBasisQuestion();
+    if (methodMenu())
+      return;
+  }
+}
+
+void ProjDialogue::designBasisQuestion() {
+  clearAndFrame(con_);
+  c_.monitor_source_flag = "IN";
+  c_.elevated_mix_flag = "GIRL";
+  c_.ground_method_flag = "NO";
+  c_.air_sample_flag = "2";
+  c_.area_survey_flag = "1";
+  con_.line(9, 13, "Would you like to perform an `Initial Dose Assessment'");
+  const auto ask = [&] {
+    con_.line(11, 14, "     based on FSAR Design Basis Accidents?");
+    con_.line(14, 19, "               (Y/N)");
+  };
+  ask();
+  const char answer = con_.choose("YN", Refusal{17, 28, 11248}, [&] {
+    con_.blank(14, 46, 4);
+    ask();
+  });
+  if (answer == 'Y') {
+    c_.dba_requested = "Y";
+    startBasis();
+  }
+  c_.dba_requested = "N";
+  c_.kept.operator_method_flag = "YES";
+}
+
+bool ProjDialogue::methodMenu() {
+  clearAndFrame(con_);
+  c_.kept.operator_method_flag = "YES";
+  c_.kept.iodine_indicator = 1.0f;
+  c_.elevated_mix_flag = "GIRL";
+  c_.ground_mix_flag = "GIRL";
+  c_.accident_number = "0";
+  c_.monitor_source_flag = "IN";
+  c_.air_sample_flag = "2";
+  c_.area_survey_flag = "1";
+  con_.lines({
+      {6, 5, "     Enter the number corresponding to your choice of the method"},
+      {8, 5, "            in which to determine the `source strength'."},
+      {9, 5, "            --------------------------------------------"},
+      {11, 30, "1.  Elevated"},
+      {13, 30, "2.  Ground"},
+      {15, 30, "3.  Field Monitoring"},
+  });
+  const auto ask = [&] { con_.line(17, 30, "  CHOICE ?"); };
+  ask();
+  const char method = con_.choose("123", Refusal{19, 27, 9900}, ask);
+  // A source method chosen here: TX_FIELD is to ask for a new measurement, and TX_TRACK is
+  // not to take an earlier field result's release type for this release.
+  c_.field_release_type = "0";
+  if (method == '1') {
+    c_.ground_method_flag = "NO";
+    c_.monitor_source_flag = "OUT";
+    c_.accident_number = "0";
+    c_.field_monitoring_flag = "NO";
+    c_.air_sample_flag = "2";
+    c_.area_survey_flag = "1";
+    elevatedRelease();
+    return true;
+  }
+  if (method == '2') {
+    c_.ground_method_flag = "YES";
+    c_.monitor_source_flag = "IN";
+    c_.field_monitoring_flag = "NO";
+    c_.air_sample_flag = "2";
+    c_.area_survey_flag = "1";
+    return groundRelease();
+  }
+  c_.field_monitoring_flag = "YES";
+  c_.monitor_source_flag = "IN";
+  c_.ground_method_flag = "NO";
+  c_.accident_number = "0";
+  startField();
+}
+
+void ProjDialogue::durationStep() {
+  con_.clear();
+  if (c_.kept.operator_method_flag == "NO")
+    return;  // TX_BASIS has set the duration
+  drawFrame(con_);
+  con_.line(10, 18, "Is the duration of the release known (in hours)?");
+  const auto ask = [&] { con_.line(12, 37, "(Y/N) "); };
+  for (;;) {
+    ask();
+    if (con_.choose("YN", Refusal{19, 26, 12000, 28}, ask) == 'N') {
+      c_.release_duration_h = dose::kDefaultDurationH;
+      return;
+    }
+    con_.line(16, 29, "HOURS:");
+    con_.line(16, 44, "MINUTES:");
+    const float hours = con_.typedNumber(16, 37, " ");
+    const float minutes = con_.typedNumber(16, 54, " ");
+    c_.release_duration_h = hours + minutes / 60.0f;
+    if (c_.release_duration_h >= 0.0f && c_.release_duration_h <= 10.0f)
+      return;
+    con_.refuse(Refusal{19, 26, 19731, 38, kExceedsRange});
+  }
+}
+
+void ProjDialogue::dispatch() {
+  const std::string& accident = c_.accident_number;
+  Method method;
+  if (c_.ground_method_flag == "YES") {
+    method = Method::GroundConcentration;
+  } else if (c_.elevated_mix_flag == "MAN") {
+    method = Method::StackManualMix;
+  } else if (accident == "4" || accident == "5") {
+    method = Method::DesignBasisGround;
+  } else if (c_.monitor_source_flag == "OUT") {
+    method = Method::StackMonitor;
+  } else if (accident == "1" || accident == "2" || accident == "3") {
+    method = Method::DesignBasisElevated;
+  } else if (c_.ground_mix_flag == "MAN") {
+    method = Method::GroundManualMix;
+  } else if (c_.sample_location == "3") {
+    method = Method::StackAirConcentration;
+  } else if (c_.sample_location == "4") {
+    method = Method::Pass;
+  } else {
+    fieldStart();
+  }
+  showAndClose(method, dose::heightOf(method));
+}
+
+void ProjDialogue::fieldStart() {
+  const std::string& code = c_.drive_code;
+  if (c_.field_monitoring_flag == "YES" && (code == "1" || code == "2" || code == "3")) {
+    startField();
+  }
+  showAndClose(Method::Field, Height::Elevated);  // the rates as they stand
+}
+
+void ProjDialogue::showAndClose(Method method, Height height) {
+  dose::Projection projection;
+  con_.attempt([&] {
+    const dose::SourceTerm source = dose::sourceTermOf(c_);
+    const dose::ReleaseMeteorology met =
+        method == Method::Field ? dose::ReleaseMeteorology{} : dose::releaseMeteorology(c_, height);
+    const dose::DoseRates rates = dose::doseRates(method, source, met);
+    projection = dose::finishResults(rates, method, resultKind(c_) == ResultKind::FieldData,
+                                     c_.kept.iodine_indicator, c_.release_duration_h);
+  });
+  showResults(con_, height, projection);
+  closing();
+}
+
+bool ProjDialogue::closingQuestion(int row, int col, std::string_view question) {
+  clearAndFrame(con_);
+  con_.line(row, col, question);
+  const auto ask = [&] { con_.line(13, 37, "(Y/N) "); };
+  ask();
+  return con_.choose("YN", Refusal{15, 27, 9200}, ask) == 'Y';
+}
+
+void ProjDialogue::closing() {
+  if (closingQuestion(11, 14, "Do you want to calculate off-centerline dose rates?")) {
+    c_.back_from_help = "N";
+    chainTo(con_, "TX_PROJ", "TX_OFFAX");
+  }
+  if (closingQuestion(11, 15, "Do you want to display plume location and travel?")) {
+    c_.back_from_help = "N";
+    chainTo(con_, "TX_PROJ", "TX_TRACK");
+  }
+  clearAndFrame(con_);
+  if (con_.colour()) {
+    con_.put(12, 23, "Press `");
+    con_.highlight(12, 30, "R", 7, false);
+    con_.put(12, 31, "' to recalculate, `");
+    con_.highlight(12, 50, "S", 7, false);
+    con_.line(12, 51, "' to stop.");
+  } else {
+    con_.line(12, 23, "Press `R' to recalculate, `S' to stop.");
+  }
+  if (con_.key() == "R") {
+    c_.pass_flag = "2";
+    c_.back_from_help = "N";
+    chainTo(con_, "TX_PROJ", "TX_METEO");
+  }
+  stop();
+}
+
+void ProjDialogue::stop() {
+  clearAndFrame(con_);
+  con_.highlight(10, 15, "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER.", 7);
+  con_.highlight(15, 35, "THANK YOU!", 3);
+  con_.pause(23157);
+  con_.clear();
+  throw EndProgram{};
+}
+
+void ProjDialogue::startBasis() {
+  c_.back_from_help = "N";
+  startProgram(con_, c_.drive_code == "2" ? "B:TX_BASIS" : "TX_BASIS");
+}
+
+void ProjDialogue::startField() {
+  c_.back_from_help = "N";
+  startProgram(con_, c_.drive_code == "2" ? "B:TX_FIELD" : "TX_FIELD");
+}
+
+void ProjDialogue::keepMixSums(const dose::IsotopicSums& sums) {
+  c_.kept.noble_gas_sum = sums.noble_gas_sum;
+  c_.kept.iodine_sum = sums.iodine_sum;
+  c_.kept.iodine_indicator = sums.iodine_indicator;
+  ground_concentration_uci_cc_ = sums.total_concentration;
+}
+
+}  // namespace tx

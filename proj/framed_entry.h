@@ -1,0 +1,20 @@
+// A typed number on a framed question screen.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "common/console.h"
+
+namespace tx {
+
+// A range entry whose refused value is blanked from the end of its prompt to the inside of
+// the frame, so that no digit of it stays beside the next value typed.
+inline RangeEntry framedEntry(int row, int col, std::string prompt, float low, float high,
+                              Refusal refusal) {
+  const int typed_col = col + static_cast<int>(prompt.size());
+  return RangeEntry{row, col,       std::move(prompt), low, high, std::move(refusal),
+                    row, typed_col, 78 - typed_col};
+}
+
+}  // namespace tx

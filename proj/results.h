@@ -1,0 +1,14 @@
+// The result screen of a projection, elevated or ground, in monochrome and colour.
+#pragma once
+
+#include "common/console.h"
+#include "proj/dose_model.h"
+
+namespace tx {
+
+// Draws the result table and its footer, stores the whole-body rates and the doses in the
+// common block as they are written, waits for a key and, with a printer, prints the
+// Emergency Director form.
+void showResults(Console& con, dose::Height height, const dose::Projection& projection);
+
+}  // namespace tx

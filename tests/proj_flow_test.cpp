@@ -1,0 +1,577 @@
+// TX_PROJ's flow on the headless platform: the entry decision, the design-basis question,
+// the method menu, the duration step, the dispatcher, the closing questions and the starts
+// of other programs.
+#include <gtest/gtest.h>
+
+#include "common/basic_number.h"
+#include "tests/proj_road.h"
+
+namespace tx::test {
+namespace {
+
+constexpr const char* kElevatedTitle = "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE";
+constexpr const char* kGroundTitle = "OFFSITE DOSE PROJECTION FOR GROUND RELEASE";
+
+bool onResultScreen(const Road& r) {
+  return r.text(23, 24, 35) == "***  PRESS ANY KEY TO CONTINUE  ***";
+}
+
+// The worked example of a stack monitor projection, with `more` keys after the duration.
+Road& workedExample(Road& r, const std::string& more = "") {
+  firstPass(r);
+  workedExampleSource(r.platform);
+  r.platform.keys("N").keys(more);  // duration not known
+  return r.run("TX_PROJ");
+}
+
+TEST(ProjFlow, WorkedExampleFromTheIntroductionToTheRecalculation) {
+  Road r;
+  workedExample(r);
+  ASSERT_TRUE(onResultScreen(r)) << r.screen();
+  EXPECT_EQ(r.text(3, 21, 44), kElevatedTitle);
+  EXPECT_EQ(r.text(10, 14, 9), " 1.99E-02");
+  EXPECT_EQ(r.text(10, 26, 9), " 3.98E-02");
+  EXPECT_EQ(r.text(10, 38, 4), "> 99");
+  EXPECT_EQ(r.text(10, 47, 9), " 7.97E+00");
+  EXPECT_EQ(r.text(10, 59, 9), " 1.59E+01");
+  EXPECT_EQ(r.text(10, 71, 4), "> 99");
+  EXPECT_EQ(r.text(8, 14, 9), " 6.69E-08");
+  EXPECT_EQ(r.common.release_duration_h, 2.0f);
+  EXPECT_EQ(r.common.kept.mixture_dose_factor, 530000.0f);
+  EXPECT_EQ(r.common.sample_location, "1");
+  EXPECT_EQ(r.common.monitor_source_flag, "OUT");
+
+  Road on;
+  workedExample(on, " NNR");
+  ASSERT_GE(on.started.size(), 2u);
+  EXPECT_EQ(on.started[1], "TX_METEO");
+  EXPECT_EQ(on.common.pass_flag, "2");
+  EXPECT_EQ(on.common.back_from_help, "N");
+}
+
+TEST(ProjFlow, IntroductionIsSkippedAfterHelpAndTheDesignBasisQuestionFollows) {
+  Road r;
+  firstPass(r);
+  r.common.back_from_help = "Y";
+  r.run("TX_PROJ");
+  EXPECT_EQ(r.text(9, 13, 54), "Would you like to perform an `Initial Dose Assessment'");
+  EXPECT_EQ(r.text(14, 19, 20), "               (Y/N)");
+
+  Road first;
+  firstPass(first);
+  first.run("TX_PROJ");
+  EXPECT_EQ(first.text(4, 10, 56), "THIS SECTION ALLOWS YOU TO SELECT THE TYPE OF METHOD FOR");
+  EXPECT_EQ(first.text(18, 10, 58), "KEY `F1' NOW.  OTHERWISE, PRESS THE SPACE BAR TO CONTINUE.");
+  EXPECT_EQ(first.text(2, 2, 1), "┌");
+}
+
+TEST(ProjFlow, HelpFromAnyQuestionStartsTheGuideWithTheReturnName) {
+  Road r;
+  firstPass(r);
+  r.platform.keys(" N").wait(1).fkey(1);
+  r.run("TX_PROJ");
+  EXPECT_EQ(r.started, (std::vector<std::string>{"TX_PROJ", "TX_GUIDE"}));
+  EXPECT_EQ(r.common.return_program, "TX_PROJ");
+  EXPECT_EQ(r.platform.screen().text(25, 2, 4), "HELP");
+}
+
+TEST(ProjFlow, DesignBasisQuestionRefusesOtherKeysAndStartsTxBasis) {
+  Road r;
+  firstPass(r);
+  r.common.back_from_help = "Y";
+  r.common.monitor_source_flag = "OUT";
+  r.common.ground_method_flag = "YES";
+  r.platform.keys("y");
+  auto refused = watchFor(r, 17, 28, "INCORRECT INPUT, TRY AGAIN");
+  r.run("TX_PROJ");
+  EXPECT_TRUE(*refused);
+  EXPECT_EQ(r.platform.beeps(), 1);
+  EXPECT_EQ(r.common.monitor_source_flag, "IN");
+  EXPECT_EQ(r.common.ground_method_flag, "NO");
+  EXPECT_EQ(r.common.air_sample_flag, "2");
+  EXPECT_EQ(r.common.area_survey_flag, "1");
+
+  struct Case {
+    const char* code;
+    const char* started;
+  } cases[] = {{"3", "TX_BASIS"}, {"1", "TX_BASIS"}, {"2", "B:TX_BASIS"}};
+  for (const auto& c : cases) {
+    Road y;
+    firstPass(y);
+    y.common.drive_code = c.code;
+    y.platform.drive_b = y.platform.drive_a;
+    y.common.back_from_help = "Y";
+    y.platform.keys("Y");
+    y.run("TX_PROJ");
+    ASSERT_GE(y.started.size(), 2u);
+    EXPECT_EQ(y.started[1], c.started);
+    EXPECT_EQ(y.common.dba_requested, "Y");
+    EXPECT_EQ(y.common.back_from_help, "N");
+  }
+}
+
+TEST(ProjFlow, MethodMenuSetsItsFlags) {
+  Road r;
+  firstPass(r);
+  Common& c = r.common;
+  c.back_from_help = "Y";
+  c.elevated_mix_flag = "MAN";
+  c.ground_mix_flag = "MAN";
+  c.accident_number = "4";
+  c.kept.iodine_indicator = 0;
+  c.field_release_type = "1";
+  r.platform.keys("N41");
+  auto refused = watchFor(r, 19, 27, "INCORRECT INPUT, TRY AGAIN");  // "4"
+  r.run("TX_PROJ");
+  EXPECT_TRUE(*refused);
+  EXPECT_EQ(r.text(19, 20, 23), "             LOCATION ?");  // the stack location menu
+  EXPECT_EQ(c.kept.operator_method_flag, "YES");
+  EXPECT_EQ(c.dba_requested, "N");
+  EXPECT_EQ(c.kept.iodine_indicator, 1.0f);
+  EXPECT_EQ(c.elevated_mix_flag, "GIRL");
+  EXPECT_EQ(c.ground_mix_flag, "GIRL");
+  EXPECT_EQ(c.accident_number, "0");
+  EXPECT_EQ(c.monitor_source_flag, "OUT");
+  EXPECT_EQ(c.ground_method_flag, "NO");
+  EXPECT_EQ(c.field_monitoring_flag, "NO");
+  EXPECT_EQ(c.field_release_type, "0");
+
+  Road g;
+  firstPass(g);
+  g.common.back_from_help = "Y";
+  g.common.field_release_type = "2";
+  g.platform.keys("N2");
+  g.run("TX_PROJ");
+  EXPECT_EQ(g.text(9, 15, 57), "Is the total release air concentration (in uCi/cc) known?");
+  EXPECT_EQ(g.common.ground_method_flag, "YES");
+  EXPECT_EQ(g.common.monitor_source_flag, "IN");
+  EXPECT_EQ(g.common.field_monitoring_flag, "NO");
+  EXPECT_EQ(g.common.field_release_type, "0");
+}
+
+// A field projection, then a recalculation with choice "1": the method menu's "3" must send
+// TX_FIELD to its own questions, not to the old measurement.
+TEST(ProjFlow, FieldMonitoringFromTheMenuClearsTheOldReleaseType) {
+  struct Case {
+    const char* code;
+    const char* started;
+  } cases[] = {{"3", "TX_FIELD"}, {"1", "TX_FIELD"}, {"2", "B:TX_FIELD"}};
+  for (const auto& c : cases) {
+    Road r;
+    firstPass(r);
+    r.common.drive_code = c.code;
+    r.platform.drive_b = r.platform.drive_a;
+    r.common.recalculation_choice = "1";
+    r.common.pass_flag = "2";
+    r.common.field_release_type = "1";
+    r.common.back_from_help = "Y";
+    r.platform.keys("N3");
+    r.run("TX_PROJ");
+    ASSERT_GE(r.started.size(), 2u);
+    EXPECT_EQ(r.started[1], c.started);
+    EXPECT_EQ(r.common.field_release_type, "0");
+    EXPECT_EQ(r.common.field_monitoring_flag, "YES");
+    EXPECT_EQ(r.common.monitor_source_flag, "IN");
+    EXPECT_EQ(r.common.accident_number, "0");
+    EXPECT_EQ(r.common.back_from_help, "N");
+  }
+}
+
+// The entry decision, first match wins.
+TEST(ProjFlow, EntryDecisionRows) {
+  struct Case {
+    const char* name;
+    const char* dba;
+    const char* field;
+    const char* release_type;
+    const char* choice;
+    const char* pass;
+    const char* back_from_help;
+    // What the run leads to: a program started, or a text at (row, col).
+    const char* started;
+    int row, col;
+    const char* text;
+  } cases[] = {
+      {"1 design basis resume", "Y", "YES", "1", "2", "2", "N", "", 3, 6,
+       "    OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE USING DESIGN BASIS"},
+      {"2 field recalculation", "N", "YES", "1", "2", "2", "N", "TX_FIELD", 0, 0, ""},
+      {"3 field elevated", "N", "YES", "1", "1", "2", "N", "", 3, 9,
+       "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE USING FIELD DATA"},
+      {"4 field ground", "N", "YES", "2", "", "1", "N", "", 3, 10,
+       "OFFSITE DOSE PROJECTION FOR GROUND RELEASE USING FIELD DATA"},
+      {"5 update all", "N", "NO", "0", "1", "2", "N", "", 9, 13,
+       "Would you like to perform an `Initial Dose Assessment'"},
+      {"6 same source", "N", "NO", "0", "2", "2", "N", "", 3, 21, kElevatedTitle},
+      {"7 design basis again", "N", "NO", "0", "3", "2", "N", "TX_BASIS", 0, 0, ""},
+      {"8 choose the method", "N", "NO", "3", "4", "2", "N", "", 11, 30, "1.  Elevated"},
+      {"9 first pass", "N", "NO", "0", "", "1", "N", "", 4, 10,
+       "THIS SECTION ALLOWS YOU TO SELECT THE TYPE OF METHOD FOR"},
+      {"9 later pass after help", "N", "NO", "0", "", "2", "Y", "", 10, 25,
+       "    ║    1.    0 hrs        ║"},
+  };
+  for (const auto& c : cases) {
+    Road r;
+    firstPass(r);
+    Common& m = r.common;
+    m.dba_requested = c.dba;
+    m.field_monitoring_flag = c.field;
+    m.field_release_type = c.release_type;
+    m.recalculation_choice = c.choice;
+    m.pass_flag = c.pass;
+    m.back_from_help = c.back_from_help;
+    m.accident_number = "1";
+    m.monitor_source_flag = "OUT";
+    m.air_sample_flag = *c.field == 'Y' ? "1" : "2";  // TX_FIELD's air sample
+    m.kept.operator_method_flag = "YES";
+    m.release_duration_h = 2;
+    r.run("TX_PROJ");
+    if (*c.started) {
+      ASSERT_GE(r.started.size(), 2u) << c.name;
+      EXPECT_EQ(r.started[1], c.started) << c.name;
+    } else {
+      EXPECT_EQ(r.started.size(), 1u) << c.name;
+      EXPECT_TRUE(shows(r, c.row, c.col, c.text)) << c.name << "\n" << r.screen();
+    }
+  }
+}
+
+TEST(ProjFlow, DesignBasisResumeResetsTheFlagsAndAsksNothing) {
+  Road r;
+  firstPass(r);
+  Common& c = r.common;
+  c.dba_requested = "Y";
+  c.accident_number = "4";
+  c.ground_method_flag = "YES";
+  c.elevated_mix_flag = "MAN";
+  c.monitor_source_flag = "OUT";
+  c.air_sample_flag = "1";
+  c.area_survey_flag = "2";
+  c.release_duration_h = 0.003f;
+  c.flow_rate_cfm = 23500000;
+  c.whole_body_source_term = 721.33f;
+  c.thyroid_source_term = 49324.4f;
+  r.run("TX_PROJ");
+  EXPECT_EQ(r.text(3, 6, 65), "    OFFSITE DOSE PROJECTION FOR GROUND RELEASE USING DESIGN BASIS");
+  EXPECT_EQ(c.dba_requested, "N");
+  EXPECT_EQ(c.kept.iodine_indicator, 1.0f);
+  EXPECT_EQ(c.kept.operator_method_flag, "NO");
+  EXPECT_EQ(c.ground_method_flag, "NO");
+  EXPECT_EQ(c.elevated_mix_flag, "GIRL");
+  EXPECT_EQ(c.monitor_source_flag, "IN");
+  EXPECT_EQ(c.air_sample_flag, "2");
+  EXPECT_EQ(c.area_survey_flag, "1");
+  EXPECT_EQ(r.text(18, 40, 29), "Release Duration (hrs): .003 ");
+  EXPECT_EQ(r.platform.keysRead(), 0);
+}
+
+// After TX_FIELD has recomputed the rates for the new meteorology, its start of TX_PROJ
+// leads to the field result and not to TX_FIELD once more.
+TEST(ProjFlow, FieldRecalculationStartsTxFieldOnlyOnce) {
+  Road r;
+  firstPass(r);
+  Common& c = r.common;
+  c.field_monitoring_flag = "YES";
+  c.field_release_type = "2";
+  c.recalculation_choice = "2";
+  c.pass_flag = "2";
+  c.area_survey_flag = "2";
+  c.kept.field_source_strength = 0.01f;
+  c.kept.field_dose_factor = 530000;
+  r.run("TX_PROJ");
+  EXPECT_EQ(r.started, (std::vector<std::string>{"TX_PROJ", "TX_FIELD", "TX_PROJ"}));
+  EXPECT_TRUE(shows(r, 3, 10, "OFFSITE DOSE PROJECTION FOR GROUND RELEASE USING FIELD DATA"));
+  EXPECT_GT(c.whole_body_rates_mrem_h[0], 0.0f);
+  EXPECT_EQ(r.text(8, 14, 9), usingNumber("##.##^^^^", c.whole_body_rates_mrem_h[0]));
+  EXPECT_EQ(r.text(8, 47, 9), " 0.00E+00");
+  EXPECT_EQ(r.text(8, 71, 4), "> 99");
+  EXPECT_TRUE(shows(r, 19, 40, "Release Flow Rate (cfm):N/A"));  // N/A at column 64
+}
+
+TEST(ProjFlow, FieldStartWithAnUnknownDriveCodeShowsTheRatesAsTheyStand) {
+  Road r;
+  firstPass(r);
+  r.common.drive_code = "X";
+  r.common.field_monitoring_flag = "YES";
+  r.common.field_release_type = "0";
+  r.common.recalculation_choice = "2";
+  r.common.air_sample_flag = "1";
+  r.common.whole_body_rates_mrem_h = {1, 1, 1, 1, 1};
+  r.run("TX_PROJ");
+  EXPECT_EQ(r.started.size(), 1u);
+  EXPECT_EQ(r.text(3, 9, 61), "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE USING FIELD DATA");
+  EXPECT_EQ(r.text(16, 14, 9), " 1.00E+00");
+}
+
+TEST(ProjFlow, DurationBounds) {
+  struct Case {
+    const char* hours;
+    const char* minutes;
+    bool accepted;
+    float duration_h;
+  } cases[] = {
+      {"10", "0", true, 10.0f}, {"10", "1", false, 0},  {"0", "90", true, 1.5f},
+      {"0", "0", true, 0.0f},   {"-1", "30", false, 0}, {"11", "", false, 0},
+  };
+  for (const auto& c : cases) {
+    Road r;
+    firstPass(r);
+    workedExampleSource(r.platform);
+    r.platform.keys("Y").line(c.hours).line(c.minutes);
+    r.run("TX_PROJ");
+    EXPECT_EQ(onResultScreen(r), c.accepted) << c.hours << " " << c.minutes;
+    if (c.accepted) {
+      EXPECT_EQ(r.common.release_duration_h, c.duration_h);
+    } else {
+      // Refused: the Y/N key is read again with the typed values left standing.
+      EXPECT_EQ(r.platform.beeps(), 1);
+      EXPECT_EQ(r.text(12, 37, 6), "(Y/N) ");
+      EXPECT_EQ(r.text(16, 29, 6), "HOURS:");
+    }
+  }
+}
+
+TEST(ProjFlow, DurationRefusalMessageAndWrongKeys) {
+  Road r;
+  firstPass(r);
+  workedExampleSource(r.platform);
+  r.platform.keys("y");
+  auto refused = watchFor(r, 19, 26, "INCORRECT INPUT, TRY AGAIN");
+  r.run("TX_PROJ");
+  EXPECT_EQ(r.text(10, 18, 48), "Is the duration of the release known (in hours)?");
+  EXPECT_TRUE(*refused);
+
+  Road range;
+  firstPass(range);
+  workedExampleSource(range.platform);
+  range.platform.keys("Y").line("10").line("1");
+  bool during = false;
+  range.platform.armTimer(0.5, [&] {
+    during = during || range.text(19, 26, 35) == "INPUT DATA EXCEEDS RANGE, TRY AGAIN";
+  });
+  range.run("TX_PROJ");
+  EXPECT_TRUE(during);
+  EXPECT_EQ(range.text(19, 26, 38), std::string(38, ' '));
+}
+
+TEST(ProjFlow, UnknownDurationAfterARefusalIsTwoHours) {
+  Road r;
+  firstPass(r);
+  workedExampleSource(r.platform);
+  r.platform.keys("Y").line("12").line("0").keys("N");
+  r.run("TX_PROJ");
+  ASSERT_TRUE(onResultScreen(r));
+  EXPECT_EQ(r.common.release_duration_h, 2.0f);
+}
+
+TEST(ProjFlow, ClosingQuestionsLeadToTheirPrograms) {
+  struct Case {
+    const char* keys;
+    const char* code;
+    const char* started;  // "" when the program ends
+    const char* pass;
+  } cases[] = {
+      {"Y", "3", "TX_OFFAX", "1"},   {"Y", "2", "B:TX_OFFAX", "1"},  {"Y", "1", "TX_OFFAX", "1"},
+      {"NY", "3", "TX_TRACK", "1"},  {"NY", "2", "B:TX_TRACK", "1"}, {"NNR", "3", "TX_METEO", "2"},
+      {"NNR", "2", "TX_METEO", "2"}, {"NNR", "1", "TX_METEO", "2"},  {"NNS", "3", "", "1"},
+      {"NNr", "3", "", "1"},         {"NNx", "3", "", "1"},
+  };
+  for (const auto& c : cases) {
+    Road r;
+    firstPass(r);
+    r.common.drive_code = c.code;
+    r.platform.drive_b = r.platform.drive_a;
+    r.common.recalculation_choice = "2";
+    r.common.monitor_source_flag = "OUT";
+    r.common.kept.operator_method_flag = "YES";
+    r.common.release_duration_h = 2;
+    r.common.back_from_help = "Y";
+    r.platform.keys(" ").keys(c.keys).keys(" ");  // the space bar at a disk prompt
+    r.run("TX_PROJ");
+    if (*c.started) {
+      ASSERT_GE(r.started.size(), 2u) << c.keys << " " << c.code;
+      EXPECT_EQ(r.started[1], c.started) << c.keys << " " << c.code;
+      EXPECT_EQ(r.common.back_from_help, "N");
+    } else {
+      EXPECT_TRUE(r.ended) << c.keys;
+      EXPECT_EQ(r.started.size(), 1u) << c.keys;
+    }
+    EXPECT_EQ(r.common.pass_flag, c.pass) << c.keys;
+  }
+}
+
+TEST(ProjFlow, OneDriveRecalculationAsksForDiskOne) {
+  Road r;
+  firstPass(r);
+  r.common.drive_code = "1";
+  r.common.recalculation_choice = "2";
+  r.common.monitor_source_flag = "OUT";
+  r.platform.keys(" NNR");
+  r.run("TX_PROJ");
+  EXPECT_EQ(r.text(6, 20, 32), "Remove Disk 2 and insert Disk 1.");
+  EXPECT_EQ(r.text(8, 20, 47), "Press the Space Bar when you're ready to go on.");
+  EXPECT_EQ(r.started.size(), 1u);
+}
+
+TEST(ProjFlow, ClosingScreensAndTheStopPage) {
+  Road r;
+  firstPass(r);
+  r.common.recalculation_choice = "2";
+  r.common.monitor_source_flag = "OUT";
+  r.platform.keys(" ");
+  r.run("TX_PROJ");
+  EXPECT_EQ(r.text(11, 14, 51), "Do you want to calculate off-centerline dose rates?");
+  EXPECT_EQ(r.text(13, 37, 6), "(Y/N) ");
+  Road again;  // a wrong key at the first closing question
+  firstPass(again);
+  again.common.recalculation_choice = "2";
+  again.common.monitor_source_flag = "OUT";
+  again.platform.keys(" xN");
+  again.run("TX_PROJ");
+  EXPECT_EQ(again.text(15, 27, 26), "                          ");
+  EXPECT_EQ(again.platform.beeps(), 1);
+  EXPECT_EQ(again.text(11, 15, 49), "Do you want to display plume location and travel?");
+  Road prompt;
+  firstPass(prompt);
+  prompt.common.recalculation_choice = "2";
+  prompt.common.monitor_source_flag = "OUT";
+  prompt.platform.keys(" NN");
+  prompt.run("TX_PROJ");
+  EXPECT_EQ(prompt.text(12, 23, 38), "Press `R' to recalculate, `S' to stop.");
+
+  Road stop;
+  firstPass(stop);
+  stop.common.recalculation_choice = "2";
+  stop.common.monitor_source_flag = "OUT";
+  stop.platform.keys(" NNS");
+  std::string during;
+  stop.platform.armTimer(1.0, [&] {
+    if (during.empty())
+      during = stop.text(10, 15, 54) + "|" + stop.text(15, 35, 10);
+  });
+  stop.run("TX_PROJ");
+  EXPECT_EQ(during, "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER.|THANK YOU!");
+  EXPECT_TRUE(stop.ended);
+  for (int row = 1; row <= 24; ++row)
+    EXPECT_EQ(stop.line(row), "") << row;
+}
+
+TEST(ProjFlow, RecalculatePromptInColourHasItsKeysHighlighted) {
+  Road r;
+  firstPass(r);
+  r.common.colour_flag = "GOOD";
+  r.platform.setColour(6, 1, 2);
+  r.common.recalculation_choice = "2";
+  r.common.monitor_source_flag = "OUT";
+  r.platform.keys(" NN");
+  r.run("TX_PROJ");
+  EXPECT_EQ(r.text(12, 23, 38), "Press `R' to recalculate, `S' to stop.");
+  EXPECT_EQ(r.platform.screen().cell(12, 30).attr.fg, 7);
+  EXPECT_EQ(r.platform.screen().cell(12, 31).attr.fg, 6);
+  EXPECT_EQ(r.platform.screen().cell(12, 50).attr.fg, 7);
+  EXPECT_EQ(r.platform.screen().cell(12, 51).attr.fg, 6);
+}
+
+// Every method once through the dispatcher, from flags left in the common block, to the
+// title of its result screen.
+TEST(ProjFlow, DispatcherRecognisesEveryMethod) {
+  struct Case {
+    const char* name;
+    const char* ground_method;
+    const char* elevated_mix;
+    const char* accident;
+    const char* monitor;
+    const char* ground_mix;
+    const char* location;
+    const char* op_method;
+    int col;
+    const char* title;
+  } cases[] = {
+      {"ground concentration", "YES", "MAN", "4", "OUT", "MAN", "3", "YES", 20, kGroundTitle},
+      {"stack manual mix", "NO", "MAN", "4", "OUT", "MAN", "3", "YES", 21, kElevatedTitle},
+      {"design basis ground", "NO", "GIRL", "5", "OUT", "MAN", "3", "NO", 6,
+       "    OFFSITE DOSE PROJECTION FOR GROUND RELEASE USING DESIGN BASIS"},
+      {"stack monitor", "NO", "GIRL", "0", "OUT", "MAN", "3", "YES", 21, kElevatedTitle},
+      {"design basis elevated", "NO", "GIRL", "2", "IN", "MAN", "3", "NO", 6,
+       "    OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE USING DESIGN BASIS"},
+      {"ground manual mix", "NO", "GIRL", "0", "IN", "MAN", "3", "YES", 20, kGroundTitle},
+      {"stack air concentration", "NO", "GIRL", "0", "IN", "GIRL", "3", "YES", 21, kElevatedTitle},
+      {"PASS", "NO", "GIRL", "0", "IN", "GIRL", "4", "YES", 21, kElevatedTitle},
+  };
+  for (const auto& c : cases) {
+    Road r;
+    firstPass(r);
+    Common& m = r.common;
+    m.recalculation_choice = "2";
+    m.ground_method_flag = c.ground_method;
+    m.elevated_mix_flag = c.elevated_mix;
+    m.accident_number = c.accident;
+    m.monitor_source_flag = c.monitor;
+    m.ground_mix_flag = c.ground_mix;
+    m.sample_location = c.location;
+    m.kept.operator_method_flag = c.op_method;
+    m.kept.iodine_indicator = 1;
+    m.release_duration_h = 2;
+    r.run("TX_PROJ");
+    EXPECT_TRUE(shows(r, 3, c.col, c.title)) << c.name << "\n" << r.screen();
+    EXPECT_EQ(r.platform.keysRead(), 0) << c.name;  // recalculation asks nothing
+  }
+  // The ninth: nothing recognised and field data wanted starts TX_FIELD.
+  Road f;
+  firstPass(f);
+  f.common.pass_flag = "2";
+  f.common.back_from_help = "Y";
+  f.common.field_monitoring_flag = "YES";
+  f.common.field_release_type = "0";
+  f.common.kept.operator_method_flag = "NO";
+  f.platform.line("3");  // time after shutdown, then the dispatcher
+  f.run("TX_PROJ");
+  ASSERT_EQ(f.started.size(), 2u);
+  EXPECT_EQ(f.started[1], "TX_FIELD");
+  EXPECT_EQ(f.common.kept.mixture_dose_factor, 430000.0f);
+}
+
+// Recalculation choice "2" after a stack monitor projection: the kept release rate with the
+// new meteorology, and no question.
+TEST(ProjFlow, RecalculationWithTheSameSourceUsesTheNewMeteorology) {
+  Road r;
+  firstPass(r);
+  workedExampleSource(r.platform);
+  r.platform.keys("N NNR");
+  r.run("TX_PROJ");
+  ASSERT_GE(r.started.size(), 2u);
+  ASSERT_EQ(r.started[1], "TX_METEO");
+  Common& c = r.common;
+  c.recalculation_choice = "2";
+  c.wind_speed_100m_mph = 20;
+  c.elevated_wind_m_s = 20 * 0.447f;
+  r.started.clear();
+  const long keys_before = r.platform.keysRead();
+  r.run("TX_PROJ");
+  EXPECT_EQ(r.platform.keysRead(), keys_before);
+  EXPECT_EQ(r.text(10, 14, 9), " 9.96E-03");  // half the 10 mph rate
+  EXPECT_EQ(r.text(21, 8, 26), "Wind Speed (mph):      20 ");
+}
+
+TEST(ProjFlow, ZeroWindSpeedIsAnInvalidCalculationThatEndsTheProgram) {
+  Road r;
+  firstPass(r);
+  r.common.elevated_wind_m_s = 0;
+  r.common.wind_speed_100m_mph = 0;
+  workedExampleSource(r.platform);
+  r.platform.keys("N");
+  r.run("TX_PROJ");
+  EXPECT_EQ(r.text(18, 15, 50), "A VALUE ENTERED HAS CAUSED AN INVALID CALCULATION.");
+  EXPECT_TRUE(shows(r, 21, 23, "R E S T A R T   P R O G R A M"));
+  r.platform.keys(" ");
+  Road again;
+  firstPass(again);
+  again.common.elevated_wind_m_s = 0;
+  workedExampleSource(again.platform);
+  again.platform.keys("N ");
+  again.run("TX_PROJ");
+  EXPECT_TRUE(again.ended);
+  EXPECT_EQ(again.started.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tx::test
