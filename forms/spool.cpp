@@ -84,6 +84,8 @@ void runLp(const std::vector<std::string>& args, const std::string* input) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   if (input != nullptr) {
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   }
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, "lp", &actions, nullptr, argv.data(), environ);
