@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "app/program_table.h"
@@ -43,10 +44,18 @@ int main(int argc, char** argv) {
   if (const char* p = std::getenv("TORVEX_PRINTER")) settings.printer = p;
 
   tx::RunResult result;
-  {
+  try {
     tx::TerminalPlatform platform(settings);
     tx::Common common;
     result = tx::runSystem(tx::allPrograms(), common, platform);
+  } catch (const tx::EndedBySignal& ended) {
+    // Ctrl+C (the operator's Ctrl+Break), SIGTERM or SIGHUP; the terminal is given back.
+    std::fprintf(stderr, "TX_START: ended by signal %d\n", ended.signal);
+    return 128 + ended.signal;
+  } catch (const std::exception& e) {
+    // A printer setting or a terminal that cannot be used, or a fault of the run-time.
+    std::fprintf(stderr, "TX_START: %s\n", e.what());
+    return 2;
   }
   if (!result.message.empty()) std::fprintf(stderr, "TX_START: %s\n", result.message.c_str());
   return result.status;

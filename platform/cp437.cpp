@@ -84,6 +84,14 @@ std::string cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::optional<std::uint8_t> cp437FromUnicode(char32_t cp) {
+  if (cp >= 32 && cp < 127) return static_cast<std::uint8_t>(cp);
+  const auto& table = reverseTable();
+  auto it = table.find(cp);
+  if (it == table.end()) return std::nullopt;
+  return it->second;
+}
+
 std::string toCp437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -1,18 +1,572 @@
-// Placeholder until the terminal implementation lands.
+// The terminal platform on ncursesw: taking over and giving back the terminal, drawing the
+// screen model's changed cells, decoding keys, the small-window message, and the
+// pseudo-terminal that tests and measurements run it on.
 #include "platform/terminal.h"
+
+#define NCURSES_NOMACROS
+#define NCURSES_WIDECHAR 1
+#include <fcntl.h>
+#include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <clocale>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/audio.h"
+#include "platform/cp437.h"
+#include "platform/terminal_signals.h"
+
 namespace tx {
-struct TerminalPlatform::Impl {};
-TerminalPlatform::TerminalPlatform(const TerminalSettings& s) : settings_(s) {}
+namespace {
+
+// How long the rest of an escape sequence may take to arrive.
+constexpr int kEscapeWaitMs = 25;
+// A pseudo-terminal's output counts as complete once it has been quiet this long.
+constexpr int kOutputQuietMs = 30;
+
+// CGA colour numbers 0 to 7 as curses colours (CGA 6 brown shows as the terminal's yellow).
+constexpr std::array<short, 8> kCgaToCurses = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                               COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                               COLOR_YELLOW, COLOR_WHITE};
+
+struct Style {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+};
+
+// A terminfo string, or "" where the terminal has none.
+std::string capability(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<char*>(-1))
+    return {};
+  return s;
+}
+
+// A terminfo string without its padding ("$<5>"), ready to write as raw bytes.
+std::string withoutPadding(std::string s) {
+  for (std::size_t at; (at = s.find("$<")) != std::string::npos;) {
+    std::size_t end = s.find('>', at);
+    if (end == std::string::npos)
+      break;
+    s.erase(at, end - at + 1);
+  }
+  return s;
+}
+
+// The message shown instead of the screen while the window is too small: its two sentences,
+// each broken into lines of at most `cols` characters.
+std::vector<std::string> smallWindowLines(int rows, int cols) {
+  const std::string sentences[] = {
+      "Personal TORVEX needs a terminal of at least " + std::to_string(kCols) + " x " +
+          std::to_string(kRows) + ";",
+      "this one is " + std::to_string(cols) + " x " + std::to_string(rows) + "."};
+  std::vector<std::string> lines;
+  for (const std::string& text : sentences) {
+    std::string line;
+    std::size_t i = 0;
+    while (i < text.size()) {
+      std::size_t end = std::min(text.find(' ', i), text.size());
+      std::string word = text.substr(i, end - i);
+      i = end + 1;
+      if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > cols) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+struct TerminalPlatform::Impl {
+  TerminalSignals signals;  // before curses starts, so that curses keeps off the handlers
+  std::unique_ptr<AudioOut> audio = openAudio();
+
+  // The terminal's ends. On a pseudo-terminal of our own, `master` is the other end.
+  int master = -1;
+  FILE* out = nullptr;
+  FILE* in = nullptr;
+  int out_fd = -1;
+  int in_fd = -1;
+  termios shell_modes{};
+  SCREEN* curses = nullptr;
+  std::string captured;
+  std::int64_t pty_bytes = 0;
+
+  // What the terminal shows.
+  std::array<std::array<Cell, kCols>, kRows> shown{};
+  int shown_row = 0;
+  int shown_col = 0;
+  bool redraw_all = true;
+  bool window_fits = true;
+  int cursor_visible = -1;
+
+  // Colours.
+  bool colours = false;
+  bool default_colours = false;
+  std::map<std::pair<short, short>, short> pairs;
+
+  explicit Impl(const TerminalSettings& settings);
+  ~Impl();
+
+  void openEnds(const std::optional<PseudoTerminal>& pty);
+  void startCurses(const char* term);
+  void takeWindowSize();
+  Style styleOf(Attr a);
+  short pairFor(short fg, short bg);
+  void drawCell(int row, int col, const Cell& cell);
+  void showSmallWindowMessage();
+  void showCursor(bool visible);
+  void refreshNow();
+
+  std::optional<Key> keyOf(int status, wint_t wch);
+  std::optional<Key> afterEscape();
+  int nextInput(wint_t& wch, int wait_ms);
+  void waitForInput(std::int64_t timeout_us);
+
+  void collectOutput(int quiet_ms);
+  void requirePseudoTerminal(const char* what) const;
+};
+
+// --- Taking over and giving back the terminal --------------------------------------------
+
+TerminalPlatform::Impl::Impl(const TerminalSettings& settings) {
+  // Only the character type: number texts keep the C locale's decimal point.
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  openEnds(settings.pseudo_terminal);
+  startCurses(settings.pseudo_terminal ? settings.pseudo_terminal->term.c_str() : nullptr);
+}
+
+void TerminalPlatform::Impl::openEnds(const std::optional<PseudoTerminal>& pty) {
+  if (pty) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(pty->rows);
+    size.ws_col = static_cast<unsigned short>(pty->cols);
+    int slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+      throw std::runtime_error(std::string("cannot open a pseudo-terminal: ") +
+                               std::strerror(errno));
+    }
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    out = ::fdopen(::dup(slave), "w");
+    in = ::fdopen(slave, "r");
+  } else {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+      throw std::runtime_error("standard input and output must be a terminal");
+    }
+    out = stdout;
+    in = stdin;
+  }
+  out_fd = ::fileno(out);
+  in_fd = ::fileno(in);
+  ::tcgetattr(out_fd, &shell_modes);
+}
+
+void TerminalPlatform::Impl::startCurses(const char* term) {
+  std::fflush(out);
+  use_tioctl(TRUE);  // the window's size from the terminal, not from LINES and COLUMNS
+  curses = newterm(term, out, in);
+  if (curses == nullptr) {
+    const char* name = term != nullptr ? term : std::getenv("TERM");
+    throw std::runtime_error("the terminal type \"" + std::string(name ? name : "") +
+                             "\" is not known (set TERM)");
+  }
+  set_term(curses);
+  cbreak();  // Ctrl+C stays a signal
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  wtimeout(stdscr, 0);
+  set_escdelay(kEscapeWaitMs);
+  if (has_colors()) {
+    colours = start_color() == OK;
+    default_colours = colours && use_default_colors() == OK;
+  }
+  signals.setRestore(out_fd, shell_modes,
+                     withoutPadding(capability("sgr0") + capability("op") + capability("cnorm") +
+                                    capability("rmkx") + capability("rmcup")));
+  takeWindowSize();
+}
+
+TerminalPlatform::Impl::~Impl() {
+  if (curses != nullptr) {
+    endwin();
+    signals.clearRestore();
+    delscreen(curses);
+  }
+  if (master >= 0) {
+    collectOutput(0);
+    std::fclose(out);
+    std::fclose(in);
+    ::close(master);
+  }
+}
+
+TerminalPlatform::TerminalPlatform(const TerminalSettings& settings)
+    : printer_(makePrinterSink(settings.printer, settings.drive_dir)),
+      impl_(std::make_unique<Impl>(settings)),
+      settings_(settings) {}
+
 TerminalPlatform::~TerminalPlatform() = default;
-void TerminalPlatform::print(std::string_view) {}
-bool TerminalPlatform::programFileExists(std::string_view) { return false; }
-std::optional<std::string> TerminalPlatform::readRecord(std::string_view, int, int) { return {}; }
-std::int64_t TerminalPlatform::nowMicros() { return 0; }
-std::int64_t TerminalPlatform::bytesSent() const { return 0; }
-std::optional<Key> TerminalPlatform::waitRawKey(std::int64_t, bool) { return {}; }
-void TerminalPlatform::render() {}
-std::time_t TerminalPlatform::wallClock() { return 0; }
-void TerminalPlatform::sound(const std::vector<Note>&) {}
-void TerminalPlatform::flushRawInput() {}
-int terminationSignal() { return 0; }
+
+int terminationSignal() {
+  return lastEndSignal();
+}
+
+// --- Drawing -----------------------------------------------------------------------------
+
+void TerminalPlatform::Impl::takeWindowSize() {
+  winsize size{};
+  if (::ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  window_fits = getmaxy(stdscr) >= kRows && getmaxx(stdscr) >= kCols;
+  redraw_all = true;
+}
+
+// The one place where CGA colour numbers become the terminal's colours. Bright colours
+// (8 to 15) are the terminal's bright colours where it has 16, else bold; 16 to 31 blink.
+Style TerminalPlatform::Impl::styleOf(Attr a) {
+  Style style;
+  if (a.fg < 0 && a.bg < 0)
+    return style;  // the terminal's own colours: monochrome
+  const int fg = a.fg < 0 ? -1 : a.fg & 15;
+  if (a.fg >= 16)
+    style.attrs |= A_BLINK;
+  const bool bright = fg >= 8;
+  if (!colours) {
+    if (bright)
+      style.attrs |= A_BOLD;
+    if (a.bg == 7)
+      style.attrs |= A_REVERSE;
+    return style;
+  }
+  short fg_colour = -1;
+  if (fg >= 0) {
+    fg_colour = kCgaToCurses[fg & 7];
+    if (bright && COLORS >= 16) {
+      fg_colour = static_cast<short>(fg_colour + 8);
+    } else if (bright) {
+      style.attrs |= A_BOLD;
+    }
+  }
+  short bg_colour = a.bg < 0 ? -1 : kCgaToCurses[a.bg & 7];
+  if (!default_colours) {
+    if (fg_colour < 0)
+      fg_colour = COLOR_WHITE;
+    if (bg_colour < 0)
+      bg_colour = COLOR_BLACK;
+  }
+  style.pair = pairFor(fg_colour, bg_colour);
+  return style;
+}
+
+// Colour pairs are made as the screens first use them; a terminal with few pairs still
+// has enough, as the system uses only a handful of colour combinations.
+short TerminalPlatform::Impl::pairFor(short fg, short bg) {
+  auto key = std::make_pair(fg, bg);
+  auto it = pairs.find(key);
+  if (it != pairs.end())
+    return it->second;
+  const int next = static_cast<int>(pairs.size()) + 1;
+  if (next >= COLOR_PAIRS || next > SHRT_MAX || init_pair(static_cast<short>(next), fg, bg) != OK) {
+    return 0;
+  }
+  pairs.emplace(key, static_cast<short>(next));
+  return static_cast<short>(next);
+}
+
+void TerminalPlatform::Impl::drawCell(int row, int col, const Cell& cell) {
+  const Style style = styleOf(cell.attr);
+  wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+  cchar_t c;
+  setcchar(&c, text, style.attrs, style.pair, nullptr);
+  // At the last cell of the window curses reports that the cursor cannot move on; the
+  // character is drawn all the same.
+  mvwadd_wch(stdscr, row - 1, col - 1, &c);
+}
+
+void TerminalPlatform::Impl::showSmallWindowMessage() {
+  werase(stdscr);
+  const int rows = getmaxy(stdscr);
+  const int cols = getmaxx(stdscr);
+  const auto lines = smallWindowLines(rows, cols);
+  for (int r = 0; r < rows && r < static_cast<int>(lines.size()); ++r) {
+    mvwaddnstr(stdscr, r, 0, lines[r].c_str(), cols);
+  }
+  showCursor(false);
+  clearok(stdscr, TRUE);
+  refreshNow();
+}
+
+void TerminalPlatform::Impl::showCursor(bool visible) {
+  if (cursor_visible == static_cast<int>(visible))
+    return;
+  cursor_visible = visible;
+  curs_set(visible ? 1 : 0);
+}
+
+void TerminalPlatform::Impl::refreshNow() {
+  wrefresh(stdscr);
+  if (master >= 0)
+    collectOutput(0);
+}
+
+void TerminalPlatform::render() {
+  Impl& t = *impl_;
+  if (!t.window_fits) {
+    if (t.redraw_all)
+      t.showSmallWindowMessage();
+    t.redraw_all = false;
+    return;
+  }
+  const Screen& s = screen();
+  bool changed = t.redraw_all;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      const Cell& cell = s.cell(r, c);
+      Cell& was = t.shown[r - 1][c - 1];
+      if (!t.redraw_all && cell == was)
+        continue;
+      t.drawCell(r, c, cell);
+      was = cell;
+      changed = true;
+    }
+  }
+  const int cursor_col = std::min(s.col(), kCols);
+  if (s.row() != t.shown_row || cursor_col != t.shown_col)
+    changed = true;
+  if (!changed)
+    return;
+  t.shown_row = s.row();
+  t.shown_col = cursor_col;
+  wmove(stdscr, s.row() - 1, cursor_col - 1);
+  if (t.redraw_all)
+    clearok(stdscr, TRUE);
+  t.redraw_all = false;
+  t.refreshNow();
+}
+
+// --- Keys --------------------------------------------------------------------------------
+
+// Reads what curses has decoded, waiting up to `wait_ms` (0: only what is there).
+int TerminalPlatform::Impl::nextInput(wint_t& wch, int wait_ms) {
+  wtimeout(stdscr, wait_ms);
+  int status = wget_wch(stdscr, &wch);
+  wtimeout(stdscr, 0);
+  return status;
+}
+
+// An Escape that curses did not recognise as a key: alone it is the Esc key; the start of
+// an unknown sequence (ESC [ ... final, ESC O x) or an Alt+key is dropped whole.
+std::optional<Key> TerminalPlatform::Impl::afterEscape() {
+  wint_t wch = 0;
+  int status = nextInput(wch, 0);
+  if (status == ERR)
+    return Key::character(27);
+  if (status == OK && wch == 27) {
+    unget_wch(27);
+    return Key::character(27);
+  }
+  if (status == OK && wch == L'[') {
+    for (int length = 0; length < 32; ++length) {
+      if (nextInput(wch, kEscapeWaitMs) != OK)
+        break;
+      if (wch >= 0x40 && wch <= 0x7E)
+        break;  // the final byte
+      if (wch < 0x20 || wch > 0x3F)
+        break;  // not a parameter or intermediate byte
+    }
+  } else if (status == OK && wch == L'O') {
+    nextInput(wch, kEscapeWaitMs);
+  }
+  return std::nullopt;
+}
+
+std::optional<Key> TerminalPlatform::Impl::keyOf(int status, wint_t wch) {
+  if (status == KEY_CODE_YES) {
+    if (wch >= static_cast<wint_t>(KEY_F(1)) && wch <= static_cast<wint_t>(KEY_F(10))) {
+      return Key::function(static_cast<int>(wch - KEY_F(0)));
+    }
+    if (wch == KEY_ENTER)
+      return Key::character(kEnter);
+    if (wch == KEY_BACKSPACE)
+      return Key::character(kBackspace);
+    if (wch == KEY_RESIZE) {
+      takeWindowSize();
+      return Key::resize();
+    }
+    // Any other key the terminal knows (arrows, Home, F11, ...) arrives as the first byte
+    // of the PC's extended key codes: a wrong key at a menu, any key at a wait.
+    return Key::character(0);
+  }
+  if (wch == L'\r' || wch == L'\n')
+    return Key::character(kEnter);
+  if (wch == 127 || wch == 8)
+    return Key::character(kBackspace);
+  if (wch == 27)
+    return afterEscape();
+  if (wch == 0)
+    return std::nullopt;
+  if (wch < 128)
+    return Key::character(static_cast<std::uint8_t>(wch));
+  // Characters that code page 437 lacks cannot be typed.
+  if (auto byte = cp437FromUnicode(static_cast<char32_t>(wch)))
+    return Key::character(*byte);
+  return std::nullopt;
+}
+
+// Waits until input or a signal arrives, or `timeout_us` passes (negative: for ever).
+void TerminalPlatform::Impl::waitForInput(std::int64_t timeout_us) {
+  pollfd fds[2] = {{in_fd, POLLIN, 0}, {signals.wakeFd(), POLLIN, 0}};
+  timespec limit{static_cast<time_t>(timeout_us / 1000000),
+                 static_cast<long>(timeout_us % 1000000 * 1000)};
+  ::ppoll(fds, 2, timeout_us < 0 ? nullptr : &limit, nullptr);
+  signals.drainWake();
+}
+
+std::optional<Key> TerminalPlatform::waitRawKey(std::int64_t timeout_us, bool reading) {
+  Impl& t = *impl_;
+  if (timeout_us != 0)
+    t.showCursor(reading && t.window_fits);
+  const std::int64_t end = nowMicros() + timeout_us;
+  for (;;) {
+    if (int sig = t.signals.endSignal())
+      throw EndedBySignal{sig};
+    if (t.signals.takeWindowChange()) {
+      t.takeWindowSize();
+      return Key::resize();
+    }
+    wint_t wch = 0;
+    int status = t.nextInput(wch, 0);
+    if (status != ERR) {
+      auto key = t.keyOf(status, wch);
+      if (key && key->kind == Key::Kind::Resize)
+        return key;
+      // Keys typed while the screen cannot be shown are not taken as answers.
+      if (key && t.window_fits)
+        return key;
+      continue;
+    }
+    std::int64_t left = timeout_us < 0 ? -1 : end - nowMicros();
+    if (timeout_us >= 0 && left <= 0)
+      return std::nullopt;
+    t.waitForInput(left);
+  }
+}
+
+void TerminalPlatform::flushRawInput() {
+  flushinp();
+}
+
+// --- The pseudo-terminal of tests and measurements ---------------------------------------
+
+void TerminalPlatform::Impl::requirePseudoTerminal(const char* what) const {
+  if (master < 0)
+    throw std::logic_error(std::string(what) + " needs a pseudo-terminal");
+}
+
+// Reads what the terminal received; waits until it has been quiet for `quiet_ms`.
+void TerminalPlatform::Impl::collectOutput(int quiet_ms) {
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(master, buf, sizeof buf);
+    if (n > 0) {
+      captured.append(buf, static_cast<std::size_t>(n));
+      pty_bytes += n;
+      continue;
+    }
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (quiet_ms == 0)
+      return;
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, quiet_ms) <= 0)
+      return;
+  }
+}
+
+std::int64_t TerminalPlatform::bytesSent() const {
+  if (impl_->master < 0)
+    return -1;
+  impl_->collectOutput(kOutputQuietMs);
+  return impl_->pty_bytes;
+}
+
+void TerminalPlatform::typeBytes(std::string_view bytes) {
+  impl_->requirePseudoTerminal("typeBytes");
+  while (!bytes.empty()) {
+    ssize_t n = ::write(impl_->master, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      throw std::runtime_error(std::string("typing into the pseudo-terminal: ") +
+                               std::strerror(errno));
+    }
+  }
+}
+
+std::string TerminalPlatform::takeOutput() {
+  impl_->requirePseudoTerminal("takeOutput");
+  impl_->collectOutput(kOutputQuietMs);
+  return std::exchange(impl_->captured, {});
+}
+
+void TerminalPlatform::resizeTerminal(int rows, int cols) {
+  impl_->requirePseudoTerminal("resizeTerminal");
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  ::ioctl(impl_->master, TIOCSWINSZ, &size);
+  // The kernel signals only the terminal's own foreground processes, which we are not.
+  impl_->signals.noteWindowChange();
+}
+
+std::string TerminalPlatform::functionKeyBytes(int n) const {
+  return capability(("kf" + std::to_string(n)).c_str());
+}
+
+// --- Clock, speaker, printer and drives --------------------------------------------------
+
+std::int64_t TerminalPlatform::nowMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::time_t TerminalPlatform::wallClock() {
+  return std::time(nullptr);
+}
+
+void TerminalPlatform::sound(const std::vector<Note>& notes) {
+  impl_->audio->play(notes);
+  // The standard beep also rings the terminal's bell, so that a wrong key is heard where
+  // the machine has no audio output (over SSH, for example).
+  if (notes.size() == 1 && notes[0] == Note{800, 0.25})
+    ::beep();
+}
+
+void TerminalPlatform::print(std::string_view bytes) {
+  printer_->write(bytes);
+}
+
 }  // namespace tx

@@ -3,22 +3,40 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/printer_sink.h"
 
 namespace tx {
 
+// A pseudo-terminal that the platform opens for itself: tests and measurements drive it
+// through typeBytes, takeOutput and resizeTerminal.
+struct PseudoTerminal {
+  int rows = 25;
+  int cols = 80;
+  std::string term = "xterm-256color";
+};
+
 struct TerminalSettings {
   std::string drive_dir;    // the current drive: program files and DRIVE.TXC
   std::string drive_b_dir;  // drive B:
   std::string printer;      // printer destination setting (see printer_sink.h)
+  // Unset: the operator's terminal on standard input and output.
+  std::optional<PseudoTerminal> pseudo_terminal;
+};
+
+// Thrown out of a platform call once Ctrl+C (SIGINT), SIGTERM or SIGHUP has ended the run.
+struct EndedBySignal {
+  int signal;
 };
 
 class TerminalPlatform : public Platform {
  public:
   // Takes over the terminal; the destructor (and every signal or crash) restores it.
+  // Throws std::runtime_error for a bad printer setting or a terminal it cannot use.
   explicit TerminalPlatform(const TerminalSettings& settings);
   ~TerminalPlatform() override;
 
@@ -28,8 +46,19 @@ class TerminalPlatform : public Platform {
                                         int record) override;
   std::int64_t nowMicros() override;
 
-  // Bytes written to the terminal so far (for measurements).
+  // Bytes written to the terminal so far (for measurements). Counted on a pseudo-terminal
+  // of the settings; -1 on the operator's terminal, whose bytes are not counted.
   std::int64_t bytesSent() const;
+
+  // --- On a pseudo-terminal of the settings only (tests and measurements) ----------------
+  // Bytes as if typed on the terminal's keyboard.
+  void typeBytes(std::string_view bytes);
+  // What the terminal received since the last call.
+  std::string takeOutput();
+  // The terminal window takes a new size.
+  void resizeTerminal(int rows, int cols);
+  // What the terminal's function key `n` sends, as its terminfo entry gives it.
+  std::string functionKeyBytes(int n) const;
 
  protected:
   std::optional<Key> waitRawKey(std::int64_t timeout_us, bool reading) override;
@@ -40,9 +69,9 @@ class TerminalPlatform : public Platform {
 
  private:
   struct Impl;
+  std::unique_ptr<PrinterSink> printer_;
   std::unique_ptr<Impl> impl_;
   TerminalSettings settings_;
-  std::unique_ptr<PrinterSink> printer_;
 };
 
 // Set by the signal handlers: the signal that ended the run (0 if none).

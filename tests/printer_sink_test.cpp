@@ -1,0 +1,178 @@
+// The printer destinations: files, devices and print commands, their faults, and that a
+// line retried after a fault reaches the paper exactly once.
+#include "platform/printer_sink.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/faults.h"
+
+namespace tx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+  Folder() {
+    char pattern[] = "/tmp/printer_sink_test.XXXXXX";
+    path = ::mkdtemp(pattern);
+  }
+  ~Folder() { fs::remove_all(path); }
+  std::string file(const std::string& name) const { return (path / name).string(); }
+  fs::path path;
+};
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The error code a write ends with (0: it went through).
+int faultOf(PrinterSink& sink, std::string_view bytes) {
+  try {
+    sink.write(bytes);
+    return 0;
+  } catch (const RunError& e) {
+    return e.code;
+  }
+}
+
+TEST(PrinterFile, AppendsOnTheCurrentDriveByDefault) {
+  Folder drive;
+  std::ofstream(drive.file("PRINTER.PRN")) << "earlier form\f";
+  auto sink = makePrinterSink("", drive.path.string());
+  sink->write("Date: 06-15-1990\r\n");
+  sink->write("\f");
+  EXPECT_EQ(contents(drive.file("PRINTER.PRN")), "earlier form\fDate: 06-15-1990\r\n\f");
+
+  auto named = makePrinterSink("file:FORMS/ED.PRN", drive.path.string());
+  fs::create_directories(drive.path / "FORMS");
+  named->write(
+      "\x1br\x01"
+      "1.99E-02\r\n");
+  EXPECT_EQ(contents(drive.file("FORMS/ED.PRN")),
+            "\x1br\x01"
+            "1.99E-02\r\n");
+}
+
+TEST(PrinterFile, AMissingFolderIsAPrinterThatDoesNotAnswerUntilItIsThere) {
+  Folder drive;
+  auto sink = makePrinterSink("file:" + drive.file("OFF/PRINTER.PRN"), "/elsewhere");
+  EXPECT_EQ(faultOf(*sink, "LINE 1\r\n"), kDeviceTimeout);
+  fs::create_directories(drive.path / "OFF");
+  EXPECT_EQ(faultOf(*sink, "LINE 1\r\n"), 0);
+  EXPECT_EQ(contents(drive.file("OFF/PRINTER.PRN")), "LINE 1\r\n");
+}
+
+TEST(PrinterFile, AFullDestinationIsOutOfPaper) {
+  for (const char* setting : {"file:/dev/full", "device:/dev/full"}) {
+    auto sink = makePrinterSink(setting, "/");
+    EXPECT_EQ(faultOf(*sink, "LINE\r\n"), kOutOfPaper) << setting;
+  }
+}
+
+// A file that fills up in the middle of a line: the part that got in is taken back, so
+// that the retry after "paper" was added writes the line once.
+TEST(PrinterFile, ALineCutShortIsTakenBackAndTheRetryWritesItOnce) {
+  Folder drive;
+  const std::string path = drive.file("PRINTER.PRN");
+  std::ofstream(path) << std::string(90, 'x');
+  auto sink = makePrinterSink("file:PRINTER.PRN", drive.path.string());
+
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit before{};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 100;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const int fault = faultOf(*sink, "THIS LINE DOES NOT FIT ON THE PAPER\r\n");
+  const auto size_after_fault = fs::file_size(path);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+
+  EXPECT_EQ(fault, kOutOfPaper);
+  EXPECT_EQ(size_after_fault, 90u);
+  EXPECT_EQ(faultOf(*sink, "THIS LINE DOES NOT FIT ON THE PAPER\r\n"), 0);
+  EXPECT_EQ(contents(path), std::string(90, 'x') + "THIS LINE DOES NOT FIT ON THE PAPER\r\n");
+}
+
+TEST(PrinterDevice, WritesToTheDeviceAndTimesOutWhenItIsNotThere) {
+  auto null_device = makePrinterSink("device:/dev/null", "/");
+  EXPECT_EQ(faultOf(*null_device, "LINE\r\n"), 0);
+  auto missing = makePrinterSink("device:/dev/no-such-printer", "/");
+  EXPECT_EQ(faultOf(*missing, "LINE\r\n"), kDeviceTimeout);
+
+  // A device is never created: the setting names one that must exist.
+  Folder drive;
+  auto not_created = makePrinterSink("device:" + drive.file("lp0"), "/");
+  EXPECT_EQ(faultOf(*not_created, "LINE\r\n"), kDeviceTimeout);
+  EXPECT_FALSE(fs::exists(drive.file("lp0")));
+}
+
+TEST(PrinterCommand, EachFormGoesToTheCommandAtItsFormFeed) {
+  Folder drive;
+  const std::string out = drive.file("printed");
+  auto sink = makePrinterSink("command:tee -a " + out, "/");
+  sink->write("     EMERGENCY DIRECTOR\r\n");
+  sink->write("Date: 06-15-1990\r\n");
+  EXPECT_FALSE(fs::exists(out)) << "the command runs only for a whole form";
+  sink->write("\f");
+  EXPECT_EQ(contents(out), "     EMERGENCY DIRECTOR\r\nDate: 06-15-1990\r\n\f");
+  sink->write("SECOND FORM\r\n");
+  sink->write("\f");
+  EXPECT_EQ(contents(out), "     EMERGENCY DIRECTOR\r\nDate: 06-15-1990\r\n\fSECOND FORM\r\n\f");
+}
+
+TEST(PrinterCommand, AFailedCommandIsATimeOutAndTheRetrySendsTheFormOnce) {
+  Folder drive;
+  const std::string out = drive.file("LATER/printed");
+  auto sink = makePrinterSink("command:tee -a " + out, "/");
+  sink->write("LINE 1\r\n");
+  EXPECT_EQ(faultOf(*sink, "\f"), kDeviceTimeout);  // tee cannot open its file: status 1
+  fs::create_directories(drive.path / "LATER");
+  EXPECT_EQ(faultOf(*sink, "\f"), 0);
+  EXPECT_EQ(contents(out), "LINE 1\r\n\f");
+}
+
+TEST(PrinterCommand, NoShellStandsBetween) {
+  Folder drive;
+  // A shell would expand the variable and run the second command.
+  auto sink = makePrinterSink("command:tee " + drive.file("$HOME;date"), "/");
+  sink->write("X\f");
+  EXPECT_EQ(contents(drive.file("$HOME;date")), "X\f");
+}
+
+TEST(PrinterCommand, AMissingProgramOrOneThatStopsReadingIsATimeOut) {
+  auto missing = makePrinterSink("command:no-such-print-program-here", "/");
+  EXPECT_EQ(faultOf(*missing, "FORM\f"), kDeviceTimeout);
+  // `true` ends without reading: a big form meets a closed pipe, and the system lives on.
+  auto deaf = makePrinterSink("command:true", "/");
+  EXPECT_EQ(faultOf(*deaf, std::string(1 << 20, 'x') + "\f"), kDeviceTimeout);
+}
+
+TEST(PrinterCommand, AFormCutShortByTheEndOfTheRunIsStillHandedOver) {
+  Folder drive;
+  const std::string out = drive.file("printed");
+  {
+    auto sink = makePrinterSink("command:tee " + out, "/");
+    sink->write("HALF A FORM\r\n");
+  }
+  EXPECT_EQ(contents(out), "HALF A FORM\r\n");
+}
+
+TEST(PrinterSetting, UnknownFormsAreRefusedAtStartUp) {
+  for (const char* setting :
+       {"lpt1", "PRINTER.PRN", "file:", "device:", "command:", "command:  ", "ftp:host/queue"}) {
+    EXPECT_THROW(makePrinterSink(setting, "/"), std::runtime_error) << setting;
+  }
+}
+
+}  // namespace
+}  // namespace tx

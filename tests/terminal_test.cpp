@@ -1,0 +1,468 @@
+// The terminal platform on a pseudo-terminal: what it sends for screen changes and
+// colours, how it decodes keys, the small-window message, giving the terminal back on
+// every way out, and its drives.
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "platform/faults.h"
+
+namespace tx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for the current drive, with B beside it.
+struct Drives {
+  Drives() {
+    char pattern[] = "/tmp/terminal_test.XXXXXX";
+    root = ::mkdtemp(pattern);
+    fs::create_directories(root / "A");
+    fs::create_directories(root / "B");
+  }
+  ~Drives() { fs::remove_all(root); }
+  TerminalSettings settings(std::optional<PseudoTerminal> pty = PseudoTerminal{}) const {
+    TerminalSettings s;
+    s.drive_dir = root / "A";
+    s.drive_b_dir = root / "B";
+    s.pseudo_terminal = std::move(pty);
+    return s;
+  }
+  fs::path root;
+};
+
+bool contains(const std::string& haystack, const std::string& needle) {
+  return haystack.find(needle) != std::string::npos;
+}
+
+// Every parameter of the select-graphic-rendition sequences (ESC [ n ; n m) in `out`.
+std::set<int> sgrParameters(const std::string& out) {
+  std::set<int> found;
+  for (std::size_t at = 0; (at = out.find("\x1b[", at)) != std::string::npos;) {
+    at += 2;
+    std::size_t end = out.find_first_not_of("0123456789;", at);
+    if (end == std::string::npos || out[end] != 'm')
+      continue;
+    std::string params = out.substr(at, end - at);
+    for (std::size_t i = 0; i <= params.size();) {
+      std::size_t semi = std::min(params.find(';', i), params.size());
+      found.insert(semi > i ? std::stoi(params.substr(i, semi - i)) : 0);
+      i = semi + 1;
+    }
+  }
+  return found;
+}
+
+// Whether an SGR parameter sets a foreground or background colour (39 and 49, the
+// terminal's own colours, do not).
+bool setsAColour(int parameter) {
+  return (parameter >= 30 && parameter <= 38) || (parameter >= 40 && parameter <= 48) ||
+         (parameter >= 90 && parameter <= 97) || (parameter >= 100 && parameter <= 107);
+}
+
+// What the programs receive for typed bytes: function keys as "F<n>", characters as their
+// code page 437 number.
+struct Received {
+  std::vector<int> functions;
+  std::vector<int> characters;
+};
+
+Received typeAndCollect(TerminalPlatform& p, std::string_view bytes) {
+  Received got;
+  for (int n = 1; n <= 10; ++n)
+    p.bindFunctionKey(n, [&got, n] { got.functions.push_back(n); });
+  p.typeBytes(bytes);
+  p.idle(0.3);
+  for (std::string k; !(k = p.pollKey()).empty();) {
+    got.characters.push_back(static_cast<unsigned char>(k[0]));
+  }
+  p.dropEvents();
+  return got;
+}
+
+void writeAt(TerminalPlatform& p, int row, int col, std::string_view text) {
+  p.locate(row, col);
+  p.write(text, false);
+}
+
+// --- Drawing ---------------------------------------------------------------------------
+
+TEST(TerminalDrawing, OneCellChangeSendsAFewBytesAgainstAWholeScreen) {
+  Drives d;
+  TerminalPlatform p(d.settings());
+  p.takeOutput();
+  for (int r = 1; r <= 24; ++r) {
+    writeAt(p, r, 1,
+            "ROW " + std::to_string(r) + " abcdefghijklmnopqrstuvwxyz 0123456789 " +
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZ ----");
+  }
+  const std::string screen = p.takeOutput();
+  EXPECT_TRUE(contains(screen, "ROW 17 abcdefghijklmnopqrstuvwxyz"));
+
+  writeAt(p, 12, 40, "#");
+  const std::string one_cell = p.takeOutput();
+  EXPECT_TRUE(contains(one_cell, "#"));
+  EXPECT_LT(one_cell.size(), 30u);
+  EXPECT_GT(screen.size(), 20 * one_cell.size());
+
+  // Writing again what the terminal already shows sends nothing at all.
+  writeAt(p, 12, 40, "#");
+  EXPECT_EQ(p.takeOutput(), "");
+  EXPECT_EQ(p.bytesSent(), p.bytesSent());
+}
+
+TEST(TerminalDrawing, CodePage437ReachesTheTerminalAsUnicode) {
+  Drives d;
+  TerminalPlatform p(d.settings());
+  p.takeOutput();
+  writeAt(p, 2, 2, "\xC9\xCD\xBB\xB0\xDB\xF7\xAB");  // ╔═╗░█≈½ as code page 437 bytes
+  EXPECT_TRUE(contains(p.takeOutput(), "╔═╗░█≈½"));
+}
+
+TEST(TerminalDrawing, CgaColoursMapToTheTerminalsColours) {
+  struct Case {
+    const char* term;
+    int fg, bg;
+    std::set<int> sgr;  // parameters that must be sent
+  } cases[] = {
+      // 256 colours: CGA 14 yellow is bright yellow (93), CGA 1 blue is the blue (44).
+      {"xterm-256color", 14, 1, {93, 44}},
+      {"xterm-256color", 6, 1, {33, 44}},  // brown: the plain yellow
+      {"xterm-256color", 4, 0, {31, 40}},  // red on black
+      {"xterm-256color", 7, 1, {37, 44}},  // light grey
+      {"xterm-256color", 8, 1, {90, 44}},  // dark grey
+      {"xterm-256color", 20, 1, {5, 31}},  // 16 + 4: red, blinking
+      {"xterm-256color", 30, 1, {5, 93}},  // 16 + 14: yellow, blinking
+      // 8 colours: bright colours are the base colour in bold.
+      {"xterm", 14, 1, {1, 33, 44}},
+      {"xterm", 8, 1, {1, 30, 44}},  // dark grey: black in bold
+      {"xterm", 2, 1, {32, 44}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " fg " + std::to_string(c.fg));
+    Drives d;
+    TerminalPlatform p(d.settings(PseudoTerminal{25, 80, c.term}));
+    p.takeOutput();
+    p.setColour(c.fg, c.bg);
+    writeAt(p, 5, 5, "COLOUR");
+    const std::set<int> sent = sgrParameters(p.takeOutput());
+    for (int s : c.sgr)
+      EXPECT_TRUE(sent.count(s)) << "missing SGR " << s;
+    if (!c.sgr.count(1))
+      EXPECT_FALSE(sent.count(1)) << "bold where no bold belongs";
+  }
+}
+
+TEST(TerminalDrawing, MonochromeSendsNoColour) {
+  Drives d;
+  TerminalPlatform p(d.settings());
+  p.takeOutput();
+  writeAt(p, 5, 5, "PLAIN TEXT");
+  p.clear();
+  writeAt(p, 6, 5, "MORE");
+  const std::string out = p.takeOutput();
+  EXPECT_TRUE(contains(out, "MORE"));
+  for (int s : sgrParameters(out))
+    EXPECT_FALSE(setsAColour(s)) << "SGR " << s;
+}
+
+TEST(TerminalDrawing, SmallWindowShowsAMessageAndTheScreenComesBack) {
+  Drives d;
+  TerminalPlatform p(d.settings());
+  writeAt(p, 3, 10, "THE PLUME SCREEN");
+  p.takeOutput();
+
+  p.resizeTerminal(20, 70);
+  p.idle(0.1);
+  std::string out = p.takeOutput();
+  EXPECT_TRUE(contains(out, "Personal TORVEX needs a terminal of at least 80 x 25;"));
+  EXPECT_TRUE(contains(out, "this one is 70 x 20."));
+  EXPECT_FALSE(contains(out, "THE PLUME SCREEN"));
+
+  // The program goes on drawing, but nothing of it shows, and keys typed blind are not
+  // taken as answers.
+  writeAt(p, 4, 10, "A NEW LINE");
+  EXPECT_FALSE(contains(p.takeOutput(), "A NEW LINE"));
+  EXPECT_TRUE(typeAndCollect(p, "Y").characters.empty());
+
+  p.resizeTerminal(25, 80);
+  p.idle(0.1);
+  out = p.takeOutput();
+  EXPECT_TRUE(contains(out, "THE PLUME SCREEN"));
+  EXPECT_TRUE(contains(out, "A NEW LINE"));
+  EXPECT_FALSE(contains(out, "needs a terminal"));
+  EXPECT_EQ(typeAndCollect(p, "Y").characters, std::vector<int>{'Y'});
+}
+
+TEST(TerminalDrawing, VeryNarrowWindowWrapsTheMessage) {
+  Drives d;
+  TerminalPlatform p(d.settings(PseudoTerminal{10, 30, "xterm-256color"}));
+  p.idle(0.05);
+  const std::string out = p.takeOutput();
+  EXPECT_TRUE(contains(out, "Personal TORVEX needs a"));
+  EXPECT_TRUE(contains(out, "this one is 30 x 10."));
+}
+
+// --- Keys ------------------------------------------------------------------------------
+
+TEST(TerminalKeys, TypedBytesBecomeTheKeysOfThePrograms) {
+  Drives d;
+  TerminalPlatform p(d.settings());
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::vector<int> functions;
+    std::vector<int> characters;
+  } cases[] = {
+      {"F1 as terminfo gives it", p.functionKeyBytes(1), {1}, {}},
+      {"F3", p.functionKeyBytes(3), {3}, {}},
+      {"F10", p.functionKeyBytes(10), {10}, {}},
+      {"letters and digits", "Yn5", {}, {'Y', 'n', '5'}},
+      {"é in UTF-8 is code page 437 0x82", "\xC3\xA9", {}, {0x82}},
+      {"½ and °", "½°", {}, {0xAB, 0xF8}},
+      {"a character code page 437 lacks", "€Z", {}, {'Z'}},
+      {"Enter as CR", "\r", {}, {13}},
+      {"Enter as LF", "\n", {}, {13}},
+      {"Backspace as DEL", "\x7f", {}, {8}},
+      {"Backspace as ^H", "\b", {}, {8}},
+      {"an unknown escape sequence", "\x1b[99~x", {}, {'x'}},
+      {"an unknown SS3 sequence", "\x1bOzq", {}, {'q'}},
+      {"Alt and a key",
+       "\x1b"
+       "ab",
+       {},
+       {'b'}},
+      // xterm's cursor-up key in keypad mode: a key the terminal knows, of no use here.
+      {"a known key without use", "\x1bOA", {}, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.typed.empty());
+    Received got = typeAndCollect(p, c.typed);
+    EXPECT_EQ(got.functions, c.functions);
+    EXPECT_EQ(got.characters, c.characters);
+  }
+}
+
+TEST(TerminalKeys, LoneEscapeArrivesAsTheEscKey) {
+  Drives d;
+  TerminalPlatform p(d.settings());
+  EXPECT_EQ(typeAndCollect(p, "\x1b").characters, std::vector<int>{27});
+}
+
+TEST(TerminalKeys, AFunctionKeyWithoutAnEventGivesNothing) {
+  Drives d;
+  TerminalPlatform p(d.settings());
+  p.typeBytes(p.functionKeyBytes(2) + "K");
+  p.idle(0.3);
+  EXPECT_EQ(p.pollKey(), "K");
+  EXPECT_EQ(p.pollKey(), "");
+}
+
+TEST(TerminalKeys, DiscardTypeAheadDropsWaitingKeys) {
+  Drives d;
+  TerminalPlatform p(d.settings());
+  p.typeBytes("abc");
+  p.idle(0.2);
+  p.discardTypeAhead();
+  EXPECT_EQ(p.pollKey(), "");
+}
+
+TEST(TerminalKeys, TypedEntryEchoesAndReadsTheLine) {
+  Drives d;
+  TerminalPlatform p(d.settings());
+  p.locate(10, 20);
+  p.takeOutput();
+  p.typeBytes("12x\x7f.5\r");
+  EXPECT_EQ(p.typedLine(), "12.5");
+  const std::string out = p.takeOutput();
+  EXPECT_TRUE(contains(out, "12"));
+  EXPECT_EQ(p.screen().text(10, 20, 5), "12.5 ");
+}
+
+// --- Giving the terminal back ----------------------------------------------------------
+
+TEST(TerminalSignals, CtrlCEndsTheRunAtTheNextPlatformCall) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    Drives d;
+    TerminalPlatform p(d.settings());
+    EXPECT_EQ(terminationSignal(), 0);
+    ::raise(sig);
+    try {
+      p.idle(1.0);
+      ADD_FAILURE() << "the run went on";
+    } catch (const EndedBySignal& e) {
+      EXPECT_EQ(e.signal, sig);
+    }
+    EXPECT_EQ(terminationSignal(), sig);
+  }
+}
+
+struct ChildRun {
+  int status = 0;
+  std::string output;
+  termios modes_after{};
+};
+
+// Runs `body` in a child whose standard input and output are a pseudo-terminal, on the
+// operator's-terminal path of the platform; returns how the child ended, what the
+// terminal received and the terminal's modes afterwards.
+ChildRun runOnTerminal(const Drives& d, const std::function<void(TerminalPlatform&)>& body) {
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  EXPECT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  ::fcntl(master, F_SETFL, O_NONBLOCK);
+  termios before{};
+  ::tcgetattr(slave, &before);
+  EXPECT_TRUE(before.c_lflag & ECHO);
+  EXPECT_TRUE(before.c_lflag & ICANON);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    ::dup2(slave, STDIN_FILENO);
+    ::dup2(slave, STDOUT_FILENO);
+    ::close(master);
+    ::setenv("TERM", "xterm-256color", 1);
+    rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    try {
+      TerminalPlatform p(d.settings(std::nullopt));
+      writeAt(p, 1, 1, "READY");
+      body(p);
+    } catch (const EndedBySignal& e) {
+      ::_exit(128 + e.signal);
+    }
+    ::_exit(0);
+  }
+  ChildRun run;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(master, buf, sizeof buf);
+    if (n > 0) {
+      run.output.append(buf, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (::waitpid(pid, &run.status, WNOHANG) == pid)
+      break;
+    ::usleep(10000);
+  }
+  ::tcgetattr(slave, &run.modes_after);
+  ::close(master);
+  ::close(slave);
+  return run;
+}
+
+TEST(TerminalSignals, TheTerminalIsGivenBackOnEveryWayOut) {
+  struct Case {
+    const char* what;
+    std::function<void(TerminalPlatform&)> body;
+    bool exits;  // ends with a status, else killed by the signal
+    int number;  // the status or the signal
+  } cases[] = {
+      {"normal end", [](TerminalPlatform& p) { p.idle(0.05); }, true, 0},
+      {"Ctrl+C", [](TerminalPlatform& p) { ::raise(SIGINT), p.readKey(); }, true, 128 + SIGINT},
+      {"SIGTERM", [](TerminalPlatform& p) { ::raise(SIGTERM), p.readKey(); }, true, 128 + SIGTERM},
+      {"SIGHUP", [](TerminalPlatform& p) { ::raise(SIGHUP), p.readKey(); }, true, 128 + SIGHUP},
+      {"Ctrl+C twice while busy", [](TerminalPlatform&) { ::raise(SIGINT), ::raise(SIGINT); }, true,
+       128 + SIGINT},
+      {"a crash", [](TerminalPlatform&) { ::raise(SIGSEGV); }, false, SIGSEGV},
+      {"an abort", [](TerminalPlatform&) { std::abort(); }, false, SIGABRT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drives d;
+    ChildRun run = runOnTerminal(d, c.body);
+    if (c.exits) {
+      ASSERT_TRUE(WIFEXITED(run.status));
+      EXPECT_EQ(WEXITSTATUS(run.status), c.number);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(run.status));
+      EXPECT_EQ(WTERMSIG(run.status), c.number);
+    }
+    EXPECT_TRUE(contains(run.output, "READY"));
+    EXPECT_TRUE(contains(run.output, "\x1b[?1049l")) << "alternate screen not left";
+    EXPECT_TRUE(run.modes_after.c_lflag & ECHO);
+    EXPECT_TRUE(run.modes_after.c_lflag & ICANON);
+  }
+}
+
+TEST(TerminalSignals, OnlyOnePlatformAtATime) {
+  Drives d;
+  TerminalPlatform p(d.settings());
+  EXPECT_THROW(TerminalPlatform(d.settings()), std::logic_error);
+}
+
+// --- Drives and the printer ------------------------------------------------------------
+
+TEST(TerminalDrives, ProgramFilesAreRegularFilesOnTheirDrive) {
+  Drives d;
+  std::ofstream(d.root / "A" / "TX_PROJ") << "x";
+  std::ofstream(d.root / "B" / "TX_TRACK") << "x";
+  fs::create_symlink("TX_PROJ", d.root / "A" / "TX_METEO");
+  fs::create_symlink("MISSING", d.root / "A" / "TX_GUIDE");
+  fs::create_directories(d.root / "A" / "TX_FIELD");
+  std::ofstream(d.root / "SECRET") << "x";
+  TerminalPlatform p(d.settings());
+  struct Case {
+    const char* name;
+    bool exists;
+  } cases[] = {{"TX_PROJ", true},         {"TX_METEO", true},  {"TX_GUIDE", false},
+               {"TX_FIELD", false},       {"TX_OFFAX", false}, {"B:TX_TRACK", true},
+               {"B:TX_PROJ", false},      {"TX_TRACK", false}, {"../SECRET", false},
+               {"B:../A/TX_PROJ", false}, {"", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(p.programFileExists(c.name), c.exists) << c.name;
+}
+
+TEST(TerminalDrives, RecordsOfADataFile) {
+  Drives d;
+  std::ofstream(d.root / "A" / "DRIVE.TXC")
+      << std::string(50, '1') << std::string(50, '2') << "short";
+  std::ofstream(d.root / "OUTSIDE") << std::string(100, 'x');
+  TerminalPlatform p(d.settings());
+  EXPECT_EQ(p.readRecord("DRIVE.TXC", 50, 1), std::string(50, '1'));
+  EXPECT_EQ(p.readRecord("DRIVE.TXC", 50, 2), std::string(50, '2'));
+  EXPECT_EQ(p.readRecord("DRIVE.TXC", 50, 3), std::nullopt);  // too short
+  EXPECT_EQ(p.readRecord("DRIVE.TXC", 50, 0), std::nullopt);
+  EXPECT_EQ(p.readRecord("NONE.TXC", 50, 1), std::nullopt);
+  EXPECT_EQ(p.readRecord("../OUTSIDE", 50, 1), std::nullopt);
+}
+
+TEST(TerminalPrinter, LinesGoToTheDestinationOfTheSettings) {
+  Drives d;
+  auto settings = d.settings();
+  settings.printer = "file:FORMS.PRN";
+  TerminalPlatform p(settings);
+  p.print("Date: 06-15-1990\r\n");
+  p.print("\f");
+  std::ifstream in(d.root / "A" / "FORMS.PRN", std::ios::binary);
+  std::string got((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(got, "Date: 06-15-1990\r\n\f");
+}
+
+TEST(TerminalPrinter, ABadSettingStopsBeforeTheTerminalIsTaken) {
+  Drives d;
+  auto settings = d.settings(std::nullopt);  // the operator's terminal, never reached
+  settings.printer = "lpt1";
+  EXPECT_THROW(TerminalPlatform{settings}, std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tx
