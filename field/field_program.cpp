@@ -1,8 +1,69 @@
-// TX_FIELD: not built yet.
+// TX_FIELD: a field monitoring measurement back-calculated to a source strength, and the
+// whole-body dose rates of that source for TX_PROJ. Started with a field release type of
+// "1" or "2" it only recomputes the rates from the kept source with the new meteorology.
 #include "field/field_program.h"
+
+#include "common/chain.h"
+#include "common/frame.h"
+#include "field/field_screens.h"
 
 namespace tx {
 
-std::unique_ptr<Program> makeFieldProgram() { return nullptr; }
+namespace {
+
+enum class Method { AirSample, AreaSurvey };
+
+Method askMethod(Console& con) {
+  Common& common = con.common();
+  con.clear();
+  common.air_sample_flag = "2";
+  common.area_survey_flag = "1";
+  clearAndFrame(con);
+  con.lines({
+      {6, 15, "Choose one of the following Offsite Monitoring methods."},
+      {7, 15, "-------------------------------------------------------"},
+      {9, 30, "   1.  Air Sample"},
+      {11, 30, "   2.  General Area Survey"},
+      {14, 30, "        SELECTION ?"},
+  });
+  const char key = con.choose("12", Refusal{19, 29, 9700}, [&] {
+    con.line(11, 30, "   2.  General Area Survey");
+    con.line(14, 30, "        SELECTION ?");
+  });
+  return key == '1' ? Method::AirSample : Method::AreaSurvey;
+}
+
+// The five whole-body dose rates of the kept source for the release height.
+void storeDoseRates(Console& con, dose::Height height) {
+  Common& common = con.common();
+  con.attempt([&] {
+    common.whole_body_rates_mrem_h = wholeBodyRates(
+        common, height, common.kept.field_source_strength, common.kept.field_dose_factor);
+  });
+}
+
+class FieldProgram final : public Program {
+ public:
+  void run(Common& common, Platform& platform) override {
+    Console con(common, platform, HandlerKind::Field);
+    if (common.field_release_type == "1" || common.field_release_type == "2") {
+      storeDoseRates(
+          con, common.field_release_type == "1" ? dose::Height::Elevated : dose::Height::Ground);
+    } else if (askMethod(con) == Method::AirSample) {
+      const AirSample sample = takeAirSample(con);
+      storeDoseRates(con, showAirSampleResult(con, sample));
+    } else {
+      const AreaSurvey survey = takeAreaSurvey(con);
+      storeDoseRates(con, showAreaSurveyResult(con, survey));
+    }
+    chainTo(con, "TX_FIELD", "TX_PROJ");
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Program> makeFieldProgram() {
+  return std::make_unique<FieldProgram>();
+}
 
 }  // namespace tx

@@ -1,4 +1,4 @@
-// TX_FIELD.
+// TX_FIELD: the field monitoring back-calculation.
 #pragma once
 
 #include <memory>

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "basis/accident_table.h"
+#include "basis/basis_program.h"
+#include "common/runtime.h"
 #include "tests/support/road.h"
 
 namespace tx {
@@ -81,9 +84,13 @@ TEST(BasisAccidents, HandsOverToProjByTheDriveCode) {
     Road r;
     r.platform.drive_b = r.platform.drive_a;
     r.common.dba_requested = "Y";
-    chooseAccident(r, "B5 ", c.code);
-    ASSERT_GE(r.started.size(), 2u) << c.code;
-    EXPECT_EQ(r.started[1], c.started) << c.code;
+    r.common.drive_code = c.code;
+    r.platform.keys("B5 ");
+    // TX_BASIS alone, so that the common block it hands over stays to be seen.
+    ProgramTable basis_only;
+    basis_only.add("TX_BASIS", makeBasisProgram);
+    const RunResult result = runSystem(basis_only, r.common, r.platform, "TX_BASIS");
+    EXPECT_EQ(result.started, (std::vector<std::string>{"TX_BASIS", c.started})) << c.code;
     EXPECT_EQ(r.common.dba_requested, "Y") << c.code;
   }
 }

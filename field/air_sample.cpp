@@ -1,0 +1,51 @@
+// The air-sample method: net counts, scaler efficiency, time after shutdown, distance and
+// exposure time, then the back-calculated source strength.
+#include "common/frame.h"
+#include "field/field_screens.h"
+
+namespace tx {
+
+AirSample takeAirSample(Console& con) {
+  Common& common = con.common();
+  AirSample s;
+
+  clearAndFrame(con);
+  con.line(9, 11, "What was the air sample reading from the Field Monitoring Team?");
+  con.line(11, 29, "  (In net counts/min.)");
+  s.net_counts_cpm = con.rangeEntry(keptValueEntry(14, 30, "    NET COUNTS ", 1E-20f, 1E20f,
+                                                   Refusal{17, 24, 9341, 36, kExceedsRange}));
+
+  clearAndFrame(con);
+  con.line(10, 27, "What is the scaler efficiency?");
+  s.efficiency_pct = con.rangeEntry(keptValueEntry(12, 27, "      % EFFICIENCY ", 0.0f, 50.0f,
+                                                   Refusal{19, 20, 9700, 38, kExceedsRange}));
+
+  con.attempt(
+      [&] { s.air_concentration_uci_cc = airConcentration(s.net_counts_cpm, s.efficiency_pct); });
+  common.air_sample_flag = "1";
+
+  const float mixture_dose_factor = askTimeAfterShutdown(con);
+  common.kept.field_dose_factor = mixture_dose_factor;
+
+  clearAndFrame(con);
+  con.line(10, 13, "What is the Field Monitoring Team's distance from the plant?");
+  con.line(12, 35, " (In miles.)");
+  s.distance_miles = con.rangeEntry(
+      keptValueEntry(15, 35, " DISTANCE ", 0.0f, 10.0f, Refusal{18, 20, 9700, 38, kExceedsRange}));
+
+  clearAndFrame(con);
+  con.line(8, 21, "What is the projected exposure time in hours?");
+  con.line(10, 25, "   (If not known, assume 2 hours.)");
+  s.exposure_time_h = con.typedNumber(13, 35, "   TIME ");
+
+  con.attempt([&] {
+    s.doses = airSampleDoses(s.air_concentration_uci_cc, s.exposure_time_h);
+    common.release_duration_h = s.exposure_time_h;
+    s.source_strength_ci_s =
+        sourceStrength(s.doses.whole_body_rate_mr_h, common, s.distance_miles, mixture_dose_factor);
+  });
+  common.kept.field_source_strength = s.source_strength_ci_s;
+  return s;
+}
+
+}  // namespace tx

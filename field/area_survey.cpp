@@ -1,0 +1,64 @@
+// The general-area-survey method: distance, dose rate, time after shutdown, then the
+// back-calculated source strength and the release duration.
+#include "common/frame.h"
+#include "field/field_screens.h"
+
+namespace tx {
+
+namespace {
+
+// Dose rates of 1 mrem/h and below are refused with their own message.
+float askDoseRate(Console& con) {
+  clearAndFrame(con);
+  con.line(10, 20, "Input the dose rate at the downwind distance.");
+  con.line(12, 38, " (In mRem/hr.)");
+  for (;;) {
+    const float rate = con.typedNumber(15, 38, "DOSE RATE ");
+    if (rate > 1.0f)
+      return rate;
+    con.refuse(Refusal{18, 20, 11231, 42, "THIS MUST MUST BE > 1.  USE `500' FOR TESTING."});
+    con.line(12, 38, " (In mRem/hr.)");
+  }
+}
+
+float askReleaseDuration(Console& con) {
+  clearAndFrame(con);
+  con.line(10, 23, "Is the duration of the release known?");
+  con.line(12, 34, "   (Y/N) ");
+  const char known =
+      con.choose("YN", Refusal{19, 26, 12000, 28}, [&] { con.line(12, 34, "   (Y/N) "); });
+  if (known == 'N')
+    return kDefaultReleaseDurationH;
+  return con.rangeEntry(keptValueEntry(16, 24, "           DURATION ", 0.0f, 10.0f,
+                                       Refusal{19, 26, 12000, 38, kExceedsRange}));
+}
+
+}  // namespace
+
+AreaSurvey takeAreaSurvey(Console& con) {
+  Common& common = con.common();
+  AreaSurvey s;
+
+  clearAndFrame(con);
+  con.line(8, 16, "Enter the downwind distance of the Monitoring Team.");
+  con.line(10, 30, " (In miles < 10.)");
+  s.distance_miles = con.rangeEntry(
+      keptValueEntry(15, 30, "  DISTANCE ", 0.0f, 10.0f, Refusal{18, 20, 9700, 38, kExceedsRange}));
+
+  s.dose_rate_mr_h = askDoseRate(con);
+  common.area_survey_flag = "2";
+
+  const float mixture_dose_factor = askTimeAfterShutdown(con);
+  common.kept.field_dose_factor = mixture_dose_factor;
+  con.attempt([&] {
+    s.source_strength_ci_s =
+        sourceStrength(s.dose_rate_mr_h, common, s.distance_miles, mixture_dose_factor);
+  });
+  common.kept.field_source_strength = s.source_strength_ci_s;
+
+  s.release_duration_h = askReleaseDuration(con);
+  common.release_duration_h = s.release_duration_h;
+  return s;
+}
+
+}  // namespace tx

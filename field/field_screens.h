@@ -1,0 +1,47 @@
+// The dialogues and result screens of TX_FIELD.
+#pragma once
+
+#include <string>
+
+#include "common/console.h"
+#include "field/back_calculation.h"
+
+namespace tx {
+
+struct AirSample {
+  float net_counts_cpm = 0;
+  float efficiency_pct = 0;
+  float distance_miles = 0;
+  float exposure_time_h = 0;
+  float air_concentration_uci_cc = 0;
+  AirSampleDoses doses{};
+  float source_strength_ci_s = 0;
+};
+
+struct AreaSurvey {
+  float distance_miles = 0;
+  float dose_rate_mr_h = 0;
+  float release_duration_h = 0;
+  float source_strength_ci_s = 0;
+};
+
+// A typed number with inclusive bounds whose refused value stays on the screen: only the
+// message is erased, and the prompt is written again at its place.
+RangeEntry keptValueEntry(int row, int col, std::string prompt, float low, float high,
+                          Refusal refusal);
+
+// The time-after-shutdown menu; returns the mixture dose factor K of the choice.
+float askTimeAfterShutdown(Console& con);
+
+// The air-sample questions and the back-calculation; the flags, release duration, Q and K
+// go into the common block as they are known.
+AirSample takeAirSample(Console& con);
+// The general-area-survey questions and the back-calculation, likewise.
+AreaSurvey takeAreaSurvey(Console& con);
+
+// The result screens with the release-type question, the wait and the optional screen
+// copy; the chosen type is stored as the field release type.
+dose::Height showAirSampleResult(Console& con, const AirSample& sample);
+dose::Height showAreaSurveyResult(Console& con, const AreaSurvey& survey);
+
+}  // namespace tx
