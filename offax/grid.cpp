@@ -25,8 +25,9 @@ float flushTiny(float v) {
 
 int gridRow(float offset_miles) {
   for (int i = 0; i < kOffsets; ++i) {
-    if (kOffsetMiles[i] == offset_miles)
+    if (kOffsetMiles[i] == offset_miles) {
       return i + 1;
+    }
   }
   return 0;
 }

@@ -48,12 +48,14 @@ void printGrid(Console& con, const DoseGrid& grid, GridKind kind) {
   bool after_centerline = false;
   for (const auto& l : kFormLines) {
     PrintLine line;
-    if (after_centerline)
+    if (after_centerline) {
       line.control(kPrinterReset);
+    }
     line.text(l.label);
     after_centerline = l.offset_miles == 0.0f;
-    if (after_centerline)
+    if (after_centerline) {
       line.colour(1);
+    }
     con.print(line.text(gridValues(grid, l.offset_miles)));
   }
   con.print(PrintLine().text(

@@ -49,8 +49,9 @@ void drawDateAndTime(Console& con) {
 
 std::string gridValues(const DoseGrid& grid, float offset_miles) {
   std::string values;
-  for (float dose : grid[gridRow(offset_miles)])
+  for (float dose : grid[gridRow(offset_miles)]) {
     values += usingNumber("##.##^^^^  ", dose);
+  }
   return values;
 }
 

@@ -19,8 +19,9 @@ class OffaxProgram final : public Program {
   void run(Common& common, Platform& platform) override {
     Console con(common, platform, HandlerKind::Standard);
     con.offerHelpFrom(kSelf);
-    if (!afterRecalculation(common) && common.back_from_help != "Y")
+    if (!afterRecalculation(common) && common.back_from_help != "Y") {
       introduction(con);
+    }
     gridQuestion(con, GridKind::WholeBody);
     gridQuestion(con, GridKind::ChildThyroid);
     plumeQuestion(con);
@@ -54,16 +55,18 @@ class OffaxProgram final : public Program {
                         : " Do you want to calculate off-centerline child thyroid doses?");
     con.line(13, 12, yes_no);
     for (std::string k = con.key(); k != "Y"; k = con.key()) {
-      if (k == "N")
+      if (k == "N") {
         return;
+      }
       con.beep();
       con.line(13, 12, yes_no);
     }
     con.line(15, 20, "`Please wait while calculating values.'");
     const DoseGrid grid = computeGrid(con.common().projected_doses_mrem, kind);
     showGrid(con, grid, kind);
-    if (con.common().printing())
+    if (con.common().printing()) {
       printGrid(con, grid, kind);
+    }
   }
 
   static void plumeQuestion(Console& con) {

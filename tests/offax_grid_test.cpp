@@ -47,8 +47,9 @@ TEST(OffaxGrid, ResultsTooSmallForSinglePrecisionAreZeroNotDenormal) {
       computeGrid(interleaved({1e-27f, 0, 0, 0, 0}, {0, 0, 0, 0, 0}), GridKind::WholeBody);
   EXPECT_EQ(grid[gridRow(0.5f)][0], 0.0f);
   for (const auto& row : grid) {
-    for (float v : row)
+    for (float v : row) {
       EXPECT_TRUE(v == 0.0f || std::fabs(v) >= 1.17549435e-38f) << v;
+    }
   }
 }
 
@@ -74,8 +75,9 @@ TEST(OffaxGrid, FollowsTheSingleStepsOfTheFormula) {
     for (int x = 0; x < 5; ++x) {
       double k = static_cast<double>(metres[y]) / sigma[x];
       double expected = 7.0 * std::pow(2.7183, -0.5 * k * k);
-      if (expected < 1.17549435e-38)
+      if (expected < 1.17549435e-38) {
         expected = 0;
+      }
       EXPECT_NEAR(grid[y + 1][x], expected, 1e-5 * expected + 1e-37) << y << " " << x;
     }
   }
@@ -83,8 +85,9 @@ TEST(OffaxGrid, FollowsTheSingleStepsOfTheFormula) {
 
 TEST(OffaxGrid, ZeroDosesGiveZeroGrid) {
   for (const auto& row : computeGrid({}, GridKind::ChildThyroid)) {
-    for (float v : row)
+    for (float v : row) {
       EXPECT_EQ(v, 0.0f);
+    }
   }
 }
 

@@ -44,11 +44,13 @@ std::string readable(const std::string& bytes) {
 // Whether the screen shows `utf8` at (row, col); the failure message shows what is there.
 ::testing::AssertionResult at(const Road& r, int row, int col, std::string_view utf8) {
   int chars = 0;
-  for (char c : utf8)
+  for (char c : utf8) {
     chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }
   const std::string shown = r.text(row, col, chars);
-  if (shown == utf8)
+  if (shown == utf8) {
     return ::testing::AssertionSuccess();
+  }
   return ::testing::AssertionFailure()
          << "(" << row << ", " << col << ") shows \"" << shown << "\"";
 }
@@ -150,8 +152,9 @@ TEST(OffaxDialogue, RecalculationStartsMeteoWithThePassFlag) {
     r.common.drive_code = c.code;
     r.common.back_from_help = "Y";
     r.platform.keys("NNNR");
-    if (c.disk_prompt)
+    if (c.disk_prompt) {
       r.platform.keys("x ");
+    }
     r.run("TX_OFFAX");
     ASSERT_GE(r.started.size(), 2u) << c.code;
     EXPECT_EQ(r.started[1], "TX_METEO");

@@ -12,11 +12,13 @@ namespace {
 // Whether the screen shows `utf8` at (row, col); the failure message shows what is there.
 ::testing::AssertionResult at(const Road& r, int row, int col, std::string_view utf8) {
   int chars = 0;
-  for (char c : utf8)
+  for (char c : utf8) {
     chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }
   const std::string shown = r.text(row, col, chars);
-  if (shown == utf8)
+  if (shown == utf8) {
     return ::testing::AssertionSuccess();
+  }
   return ::testing::AssertionFailure()
          << "(" << row << ", " << col << ") shows \"" << shown << "\"";
 }
@@ -46,8 +48,9 @@ void elevatedRelease(Road& r) {
 // The plume row from column 2 to 79: dots from `first` to `last`, blanks elsewhere.
 std::string plume(int first, int last) {
   std::string row;
-  for (int col = 2; col <= 79; ++col)
+  for (int col = 2; col <= 79; ++col) {
     row += col >= first && col <= last ? "∙" : " ";
+  }
   return row;
 }
 std::string noPlume() {
@@ -56,8 +59,9 @@ std::string noPlume() {
 
 std::string repeat(std::string_view text, int n) {
   std::string out;
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < n; ++i) {
     out += text;
+  }
   return out;
 }
 
@@ -176,8 +180,9 @@ TEST(TrackDisplay, TheWorkedExampleOverTwoHours) {
     Road r;
     groundRelease(r);
     r.platform.line("14:00");
-    if (c.wait_seconds > 0)
+    if (c.wait_seconds > 0) {
       r.platform.wait(c.wait_seconds);
+    }
     r.run("TX_TRACK");
     EXPECT_TRUE(at(r, 17, 65, c.display_time)) << c.wait_seconds;
     EXPECT_TRUE(at(r, 9, 2, plume(c.first, c.last))) << c.wait_seconds;
@@ -195,8 +200,9 @@ TEST(TrackDisplay, StartInTheFutureShrinksToNothingAndGrowsAgain) {
     Road r;
     groundRelease(r);
     r.platform.line("16:00");
-    if (c.wait_seconds > 0)
+    if (c.wait_seconds > 0) {
       r.platform.wait(c.wait_seconds);
+    }
     r.run("TX_TRACK");
     EXPECT_TRUE(at(r, 9, 2, c.row)) << c.wait_seconds;
   }
@@ -313,10 +319,12 @@ TEST(TrackDisplay, StepRedrawsOnlyThePlumeRowAndTheTimeFields) {
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       const bool same = seen[0].cell(row, col) == seen[1].cell(row, col);
-      if (!same)
+      if (!same) {
         ++changed;
-      if (!may_change(row, col))
+      }
+      if (!may_change(row, col)) {
         EXPECT_TRUE(same) << row << ", " << col;
+      }
     }
   }
   EXPECT_EQ(changed, 3 + 1);  // 35 dots for 32, and the minute " 0" to " 5"
@@ -367,8 +375,9 @@ TEST(TrackDisplay, ElevatedMarksInColour) {
   r.platform.line("14:00");
   r.run("TX_TRACK");
   const Screen& s = r.platform.screen();
-  for (int row : {6, 7, 8})
+  for (int row : {6, 7, 8}) {
     EXPECT_EQ(s.cell(row, 1).attr.fg, 12) << row;
+  }
   EXPECT_EQ(s.cell(8, 2).attr.fg, 12);
   EXPECT_EQ(s.cell(9, 1).attr.fg, 5);
   EXPECT_EQ(s.cell(9, 2).attr.fg, 12);

@@ -47,18 +47,21 @@ TEST(TrackDisplayClock, FiveMinutesPerStepWithoutWrappingTheHour) {
   EXPECT_EQ(at_58.minute(), 3);
 
   DisplayClock late(23, 50);
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 4; ++i) {
     late.advanceFiveMinutes();
+  }
   EXPECT_EQ(late.hour(), 24);
   EXPECT_EQ(late.minute(), 10);
-  for (int i = 0; i < 12; ++i)
+  for (int i = 0; i < 12; ++i) {
     late.advanceFiveMinutes();
+  }
   EXPECT_EQ(late.hour(), 25);
   EXPECT_FLOAT_EQ(late.hours(), 25.0f + 10.0f / 60.0f);
 
   DisplayClock at_0(15, 0);
-  for (int i = 0; i < 12; ++i)
+  for (int i = 0; i < 12; ++i) {
     at_0.advanceFiveMinutes();
+  }
   EXPECT_EQ(at_0.hour(), 16);
   EXPECT_EQ(at_0.minute(), 0);
 }
@@ -117,8 +120,9 @@ TEST(TrackPlume, PlacementCases) {
 TEST(TrackPlume, RowTextCoversColumnsTwoToSeventyNine) {
   const std::string row = plumeRowText(PlumeSpan{32, 48});
   std::string expected = std::string(30, ' ');
-  for (int i = 0; i < 48; ++i)
+  for (int i = 0; i < 48; ++i) {
     expected += "∙";
+  }
   EXPECT_EQ(row, expected);
   EXPECT_EQ(plumeRowText(PlumeSpan{79, 0}), std::string(78, ' '));
 }
@@ -228,8 +232,9 @@ TEST(TrackDisplayChoice, TheHeightOfTheProjection) {
       {"nothing recognised: the elevated results", with([](Common&) {}), Release::Elevated},
       {"empty common block", Common{}, Release::Elevated},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(projectedRelease(c.common), c.release) << c.what;
+  }
 }
 
 }  // namespace

@@ -108,16 +108,18 @@ void PlumeDisplay::blankTitle() {
 }
 
 void PlumeDisplay::writeWindBox() {
-  for (const auto& l : kWindBoxFrame)
+  for (const auto& l : kWindBoxFrame) {
     con_.line(l.row, l.col, l.text);
+  }
   const Common& c = con_.common();
   lineToEdge(con_, 3, 57, "Wind Speed:    " + plainNumber(windMph()) + "mph");
   lineToEdge(con_, 4, 57, "Wind Direction: " + (ground() ? c.ground_sector : c.elevated_sector));
 }
 
 void PlumeDisplay::blankWindBox() {
-  for (int row = 2; row <= 5; ++row)
+  for (int row = 2; row <= 5; ++row) {
     con_.blank(row, 55, 26);
+  }
 }
 
 void PlumeDisplay::draw(float now_h) {
@@ -126,14 +128,17 @@ void PlumeDisplay::draw(float now_h) {
   writeWindBox();
   const auto stack = ground() ? std::span<const ColouredLine>(kGroundStack)
                               : std::span<const ColouredLine>(kElevatedStack);
-  for (const auto& l : stack)
+  for (const auto& l : stack) {
     writeColoured(con_, l);
-  for (const auto& l : kScale)
+  }
+  for (const auto& l : kScale) {
     writeColoured(con_, l);
+  }
   drawPlume(now_h);
   con_.highlight(14, 30, "(Miles)", 7);
-  for (const auto& l : kTimeBox)
+  for (const auto& l : kTimeBox) {
     con_.line(l.row, l.col, l.text);
+  }
   con_.line(16, 5, "Time Release Started:       " + cp437ToUtf8(start_text_));
   con_.line(16, 50, "Current Time:");
   const std::string time = con_.platform().timeText();
@@ -192,8 +197,9 @@ void PlumeDisplay::writeExitPrompts() {
 }
 
 void PlumeDisplay::blankRows(std::initializer_list<int> rows) {
-  for (int row : rows)
+  for (int row : rows) {
     con_.blank(row, 1, 80);
+  }
 }
 
 void drawBetweenSteps(Console& con, const std::function<void()>& draw) {

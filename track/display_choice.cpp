@@ -3,28 +3,50 @@
 
 namespace tx {
 
-Release projectedRelease(const Common& c) {
-  if (c.field_monitoring_flag == "YES") {
-    if (c.field_release_type == "1")
+namespace {
+
+struct MethodRule {
+  bool (*recognised)(const Common&);
+  Release release;
+};
+
+// The source methods in the order TX_PROJ recognises them; the first match wins.
+constexpr MethodRule kProjectionOrder[] = {
+    {[](const Common& c) { return c.ground_method_flag == "YES"; },  // ground concentration
+     Release::Ground},
+    {[](const Common& c) { return c.elevated_mix_flag == "MAN"; },  // stack manual mix
+     Release::Elevated},
+    {[](const Common& c) { return c.accident_number == "4" || c.accident_number == "5"; },
+     Release::Ground},
+    {[](const Common& c) { return c.monitor_source_flag == "OUT"; },  // stack monitor
+     Release::Elevated},
+    {[](const Common& c) {
+       return c.accident_number == "1" || c.accident_number == "2" || c.accident_number == "3";
+     },
+     Release::Elevated},
+    {[](const Common& c) { return c.ground_mix_flag == "MAN"; },  // ground manual mix
+     Release::Ground},
+    {[](const Common& c) {  // stack air sample or PASS
+       return c.sample_location == "3" || c.sample_location == "4";
+     },
+     Release::Elevated},
+};
+
+}  // namespace
+
+Release projectedRelease(const Common& common) {
+  if (common.field_monitoring_flag == "YES") {
+    if (common.field_release_type == "1") {
       return Release::Elevated;
-    if (c.field_release_type == "2")
+    }
+    if (common.field_release_type == "2") {
       return Release::Ground;
+    }
   }
-  const std::string& accident = c.accident_number;
-  if (c.ground_method_flag == "YES")
-    return Release::Ground;  // ground total concentration
-  if (c.elevated_mix_flag == "MAN")
-    return Release::Elevated;  // stack manual mix
-  if (accident == "4" || accident == "5")
-    return Release::Ground;  // design basis, ground
-  if (c.monitor_source_flag == "OUT")
-    return Release::Elevated;  // stack monitor
-  if (accident == "1" || accident == "2" || accident == "3")
-    return Release::Elevated;
-  if (c.ground_mix_flag == "MAN")
-    return Release::Ground;  // ground manual mix
-  if (c.sample_location == "3" || c.sample_location == "4") {
-    return Release::Elevated;  // stack air sample or PASS
+  for (const auto& rule : kProjectionOrder) {
+    if (rule.recognised(common)) {
+      return rule.release;
+    }
   }
   // Nothing recognised: TX_PROJ shows the elevated results with the rates as they stand.
   return Release::Elevated;

@@ -22,8 +22,9 @@ void printScreenOfDisplay(Console& con) {
 
 void printLinesOverDisplay(Console& con, std::initializer_list<PrintLine> lines) {
   const Screen display = con.platform().screen();
-  for (const auto& l : lines)
+  for (const auto& l : lines) {
     con.print(l);
+  }
   con.platform().screen() = display;
 }
 

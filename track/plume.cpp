@@ -27,8 +27,9 @@ constexpr TouchDown kTouchDowns[] = {
 
 PlumeSpan placePlume(float now_h, float start_h, float duration_h, float wind_mph) {
   float elapsed_h = std::fabs(now_h - start_h);
-  if (elapsed_h > duration_h)
+  if (elapsed_h > duration_h) {
     elapsed_h = duration_h;
+  }
   const float length = elapsed_h * wind_mph * 8.0f;
 
   // After the end of the release its back leaves the release point.
@@ -68,8 +69,9 @@ std::string plumeRowText(const PlumeSpan& span) {
 
 std::optional<int> touchDownColumn(std::string_view elevated_class) {
   for (const auto& t : kTouchDowns) {
-    if (elevated_class == t.elevated_class)
+    if (elevated_class == t.elevated_class) {
       return t.column;
+    }
   }
   return std::nullopt;
 }

@@ -25,8 +25,9 @@ class TrackRun {
 
   void run() {
     bindKeys();
-    if (!afterRecalculation() && common().back_from_help != "Y")
+    if (!afterRecalculation() && common().back_from_help != "Y") {
       introduction();
+    }
     const std::string start_text = askStartTime();
     // The first moment: the clock, and the start on the clock's day.
     const float now_h = clockHours(con_.platform().timeText());
@@ -54,8 +55,9 @@ class TrackRun {
       chainStep("TX_GUIDE");
     });
     p.bindFunctionKey(2, [this] {
-      if (display_up_)
+      if (display_up_) {
         drawBetweenSteps(con_, [this] { display_->step(); });
+      }
     });
     p.bindFunctionKey(3, [this] {
       if (display_up_ && common().printing()) {
@@ -100,13 +102,15 @@ class TrackRun {
   void showDisplay(float now_h) {
     PlumeDisplay& d = *display_;
     d.draw(now_h);
-    if (common().printing())
+    if (common().printing()) {
       firstHardcopy(con_, d);
+    }
     con_.platform().armTimer(kStepSeconds,
                              [this] { drawBetweenSteps(con_, [this] { display_->step(); }); });
     display_up_ = true;
-    if (d.release() == Release::Elevated)
+    if (d.release() == Release::Elevated) {
       d.writeTouchDown();
+    }
     d.writePrompts();
   }
 
@@ -114,8 +118,9 @@ class TrackRun {
   void leaveDisplay() {
     for (;;) {
       con_.waitKey();
-      if (con_.key() == " ")
+      if (con_.key() == " ") {
         break;
+      }
       con_.beep();
       con_.line(22, 28, kIncorrectInput);
       con_.pause(9500);
@@ -123,8 +128,9 @@ class TrackRun {
     }
     con_.platform().disarmTimer();
     display_up_ = false;
-    if (common().printing())
+    if (common().printing()) {
       finalHardcopy(con_, *display_);
+    }
   }
 
   void endQuestion() {
