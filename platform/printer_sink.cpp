@@ -228,7 +228,7 @@ std::vector<std::string> splitOnSpaces(std::string_view text) {
 
 [[noreturn]] void badSetting(const std::string& setting, const char* why) {
   throw std::runtime_error("printer setting \"" + setting + "\": " + why +
-                           " (use file:PATH, device:PATH or command:PROG ARG...)");
+                           " (use file:PATH, device:PATH, command:PROG ARG... or forms:DIR)");
 }
 
 }  // namespace
@@ -255,6 +255,17 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::string& setting,
     auto argv = splitOnSpaces(rest);
     if (argv.empty())
       badSetting(setting, "no command named");
+    return std::make_unique<CommandSink>(std::move(argv));
+  }
+  if (kind == "forms") {
+    // The form viewer beside the programs saves each form as a PDF in the folder; words
+    // after the folder are options of its spool mode (--lp, --paper a4, ...).
+    auto words = splitOnSpaces(rest);
+    if (words.empty())
+      badSetting(setting, "no folder named");
+    std::vector<std::string> argv = {drive_dir + "/txforms", "--spool",
+                                     onDrive(words[0], drive_dir)};
+    argv.insert(argv.end(), words.begin() + 1, words.end());
     return std::make_unique<CommandSink>(std::move(argv));
   }
   badSetting(setting, "unknown destination kind");

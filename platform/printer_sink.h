@@ -21,6 +21,8 @@ class PrinterSink {
 //   "device:PATH"    write to a device such as /dev/usb/lp0
 //   "command:PROG ARG..."  run PROG with the arguments for each form (at its form feed),
 //                    the form's raw bytes on its standard input
+//   "forms:DIR OPTION..."  the form viewer txforms beside the programs, in spool mode: each
+//                    form saved as a PDF in DIR (relative: from the current drive)
 // An empty setting means "file:PRINTER.PRN" on the current drive.
 std::unique_ptr<PrinterSink> makePrinterSink(const std::string& setting,
                                              const std::string& drive_dir);
