@@ -146,8 +146,10 @@ void Console::attempt(const std::function<void()>& step) {
 }
 
 void Console::offerHelp(std::function<void()> on_help) {
-  platform_.setSoftKeys({"HELP", "", "", "", "", "", "", "", "", ""});
+  // Bound before the labels are drawn: drawing serves waiting keys, and an F1 typed ahead
+  // would otherwise be lost.
   platform_.bindFunctionKey(1, std::move(on_help));
+  platform_.setSoftKeys({"HELP", "", "", "", "", "", "", "", "", ""});
 }
 
 void Console::offerHelpFrom(std::string self) {
