@@ -1,6 +1,8 @@
 // TX_TRACK's display on the headless platform: the drawing, the plume and its time steps.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -101,6 +103,20 @@ TEST(TrackDisplay, GroundDisplayAsDrawn) {
   EXPECT_TRUE(at(r, 22, 7, " (Otherwise the display will automatically advance every 5 seconds.)"));
   EXPECT_TRUE(at(r, 23, 17, "***  Press The Space Bar Twice To Exit.  ***"));
   EXPECT_TRUE(at(r, 25, 1, "1HELP   2ADVANC 3PRINT  4"));
+}
+
+TEST(TrackDisplay, ElevatedDisplayAgainstTheHandWrittenScreen) {
+  Road r;
+  elevatedRelease(r);
+  r.common.wind_speed_100m_mph = 2;
+  r.common.elevated_class = "  F/MODERATELY STABLE";
+  r.platform.line("14:00");
+  r.run("TX_TRACK");
+  std::ifstream in(std::string(TX_FIXTURES) + "/track/elevated_display.txt");
+  std::stringstream expected;
+  expected << in.rdbuf();
+  const std::string dump = r.screen();
+  EXPECT_EQ(dump.substr(0, dump.rfind('\n') + 1), expected.str());  // row 25: soft keys
 }
 
 TEST(TrackDisplay, ElevatedDisplayUsesTheUpperWindAndMarksTheTouchDown) {
