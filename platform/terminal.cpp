@@ -33,6 +33,9 @@ namespace {
 
 // How long the rest of an escape sequence may take to arrive.
 constexpr int kEscapeWaitMs = 25;
+// Drawing reaches the terminal when the program waits, or at the latest after this long,
+// so that the several writes of one step go out as one update.
+constexpr std::int64_t kUpdateEveryUs = 20000;
 // A pseudo-terminal's output counts as complete once it has been quiet this long.
 constexpr int kOutputQuietMs = 30;
 
@@ -40,6 +43,11 @@ constexpr int kOutputQuietMs = 30;
 constexpr std::array<short, 8> kCgaToCurses = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                COLOR_YELLOW, COLOR_WHITE};
+
+std::int64_t steadyMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 struct Style {
   attr_t attrs = A_NORMAL;
@@ -105,6 +113,7 @@ struct TerminalPlatform::Impl {
   int in_fd = -1;
   termios shell_modes{};
   SCREEN* curses = nullptr;
+  WINDOW* keys = nullptr;
   std::string captured;
   std::int64_t pty_bytes = 0;
 
@@ -113,6 +122,8 @@ struct TerminalPlatform::Impl {
   int shown_row = 0;
   int shown_col = 0;
   bool redraw_all = true;
+  bool update_due = false;
+  std::int64_t due_since_us = 0;
   bool window_fits = true;
   int cursor_visible = -1;
 
@@ -132,7 +143,8 @@ struct TerminalPlatform::Impl {
   void drawCell(int row, int col, const Cell& cell);
   void showSmallWindowMessage();
   void showCursor(bool visible);
-  void refreshNow();
+  void markUpdateDue();
+  void updateTerminal();
 
   std::optional<Key> keyOf(int status, wint_t wch);
   std::optional<Key> afterEscape();
@@ -193,10 +205,12 @@ void TerminalPlatform::Impl::startCurses(const char* term) {
   cbreak();  // Ctrl+C stays a signal
   noecho();
   nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
   scrollok(stdscr, FALSE);
-  wtimeout(stdscr, 0);
+  // Keys are read through a window of their own that is never drawn: reading from the
+  // screen's window would send every change at once, before the step's other writes.
+  keys = newwin(1, 1, 0, 0);
+  intrflush(keys, FALSE);
+  keypad(keys, TRUE);
   set_escdelay(kEscapeWaitMs);
   if (has_colors()) {
     colours = start_color() == OK;
@@ -316,7 +330,13 @@ void TerminalPlatform::Impl::showSmallWindowMessage() {
   }
   showCursor(false);
   clearok(stdscr, TRUE);
-  refreshNow();
+  markUpdateDue();
+}
+
+void TerminalPlatform::Impl::markUpdateDue() {
+  if (!update_due)
+    due_since_us = steadyMicros();
+  update_due = true;
 }
 
 void TerminalPlatform::Impl::showCursor(bool visible) {
@@ -326,7 +346,11 @@ void TerminalPlatform::Impl::showCursor(bool visible) {
   curs_set(visible ? 1 : 0);
 }
 
-void TerminalPlatform::Impl::refreshNow() {
+// Sends what has been drawn since the last update.
+void TerminalPlatform::Impl::updateTerminal() {
+  if (!update_due)
+    return;
+  update_due = false;
   wrefresh(stdscr);
   if (master >= 0)
     collectOutput(0);
@@ -356,25 +380,25 @@ void TerminalPlatform::render() {
   const int cursor_col = std::min(s.col(), kCols);
   if (s.row() != t.shown_row || cursor_col != t.shown_col)
     changed = true;
-  if (!changed)
-    return;
-  t.shown_row = s.row();
-  t.shown_col = cursor_col;
-  wmove(stdscr, s.row() - 1, cursor_col - 1);
-  if (t.redraw_all)
-    clearok(stdscr, TRUE);
-  t.redraw_all = false;
-  t.refreshNow();
+  if (changed) {
+    t.shown_row = s.row();
+    t.shown_col = cursor_col;
+    wmove(stdscr, s.row() - 1, cursor_col - 1);
+    if (t.redraw_all)
+      clearok(stdscr, TRUE);
+    t.redraw_all = false;
+    t.markUpdateDue();
+  }
+  if (t.update_due && steadyMicros() - t.due_since_us >= kUpdateEveryUs)
+    t.updateTerminal();
 }
 
 // --- Keys --------------------------------------------------------------------------------
 
 // Reads what curses has decoded, waiting up to `wait_ms` (0: only what is there).
 int TerminalPlatform::Impl::nextInput(wint_t& wch, int wait_ms) {
-  wtimeout(stdscr, wait_ms);
-  int status = wget_wch(stdscr, &wch);
-  wtimeout(stdscr, 0);
-  return status;
+  wtimeout(keys, wait_ms);
+  return wget_wch(keys, &wch);
 }
 
 // An Escape that curses did not recognise as a key: alone it is the Esc key; the start of
@@ -447,8 +471,10 @@ void TerminalPlatform::Impl::waitForInput(std::int64_t timeout_us) {
 
 std::optional<Key> TerminalPlatform::waitRawKey(std::int64_t timeout_us, bool reading) {
   Impl& t = *impl_;
-  if (timeout_us != 0)
+  if (timeout_us != 0) {
+    t.updateTerminal();
     t.showCursor(reading && t.window_fits);
+  }
   const std::int64_t end = nowMicros() + timeout_us;
   for (;;) {
     if (int sig = t.signals.endSignal())
@@ -509,6 +535,7 @@ void TerminalPlatform::Impl::collectOutput(int quiet_ms) {
 std::int64_t TerminalPlatform::bytesSent() const {
   if (impl_->master < 0)
     return -1;
+  impl_->updateTerminal();
   impl_->collectOutput(kOutputQuietMs);
   return impl_->pty_bytes;
 }
@@ -528,6 +555,7 @@ void TerminalPlatform::typeBytes(std::string_view bytes) {
 
 std::string TerminalPlatform::takeOutput() {
   impl_->requirePseudoTerminal("takeOutput");
+  impl_->updateTerminal();
   impl_->collectOutput(kOutputQuietMs);
   return std::exchange(impl_->captured, {});
 }
@@ -549,8 +577,7 @@ std::string TerminalPlatform::functionKeyBytes(int n) const {
 // --- Clock, speaker, printer and drives --------------------------------------------------
 
 std::int64_t TerminalPlatform::nowMicros() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+  return steadyMicros();
 }
 
 std::time_t TerminalPlatform::wallClock() {

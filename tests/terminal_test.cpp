@@ -125,6 +125,37 @@ TEST(TerminalDrawing, OneCellChangeSendsAFewBytesAgainstAWholeScreen) {
   EXPECT_EQ(p.bytesSent(), p.bytesSent());
 }
 
+TEST(TerminalDrawing, TheWritesOfOneStepGoOutAsOneUpdate) {
+  Drives d;
+  TerminalPlatform p(d.settings());
+  p.setColour(6, 1);
+  p.clear();
+  p.takeOutput();
+  for (int i = 0; i < 6; ++i)
+    writeAt(p, 8 + i, 31 + 3 * i, "\xF9");  // six plume dots
+  const std::string out = p.takeOutput();
+  EXPECT_LT(out.size(), 100u);
+  // Each update ends by setting the terminal's own colours back: one step, one update.
+  std::size_t updates = 0;
+  for (std::size_t at = 0; (at = out.find("\x1b[39;49m", at)) != std::string::npos; ++at) {
+    ++updates;
+  }
+  EXPECT_EQ(updates, 1u);
+}
+
+TEST(TerminalDrawing, TheCursorShowsAtTheModelCursorWhileAKeyIsAwaited) {
+  Drives d;
+  TerminalPlatform p(d.settings());
+  p.idle(0.05);
+  EXPECT_TRUE(contains(p.takeOutput(), "\x1b[?25l")) << "cursor not hidden during a pause";
+  p.locate(10, 20);
+  p.armTimer(0.05, [&p] { p.typeBytes("k"); });
+  EXPECT_EQ(p.readKey(), "k");
+  const std::string out = p.takeOutput();
+  EXPECT_TRUE(contains(out, "\x1b[10;20H"));
+  EXPECT_TRUE(contains(out, "\x1b[?25h")) << "cursor not shown while a key is awaited";
+}
+
 TEST(TerminalDrawing, CodePage437ReachesTheTerminalAsUnicode) {
   Drives d;
   TerminalPlatform p(d.settings());
@@ -345,6 +376,7 @@ ChildRun runOnTerminal(const Drives& d, const std::function<void(TerminalPlatfor
     try {
       TerminalPlatform p(d.settings(std::nullopt));
       writeAt(p, 1, 1, "READY");
+      p.idle(0.02);  // a wait: what was drawn reaches the terminal
       body(p);
     } catch (const EndedBySignal& e) {
       ::_exit(128 + e.signal);
