@@ -68,7 +68,7 @@ TEST(MeteoEntry, RangeBoundsOfEveryEntry) {
     for (const char* t : c.typed)
       r.platform.line(t);
     Watch message(r, 17, 24, 36);
-    r.run("TX_METEO");
+    runMeteo(r);
     EXPECT_EQ(r.platform.beeps(), static_cast<int>(c.typed.size()) - 1);
     EXPECT_EQ(c.stored(r.common), parseTypedNumber(c.typed.back()).value());
     EXPECT_EQ(message.seen.size(), c.typed.size() > 1 ? 1u : 0u);
@@ -100,13 +100,13 @@ TEST(MeteoEntry, RefusalMessagePauseAndErasePlace) {
     SCOPED_TRACE(c.way.name);
     Road quiet;
     goTo(quiet, c.way);
-    quiet.run("TX_METEO");
+    runMeteo(quiet);
 
     Road r;
     goTo(r, c.way);
     r.platform.line("99999");
     Watch seen(r, 17, 24, 36);
-    r.run("TX_METEO");
+    runMeteo(r);
     ASSERT_EQ(seen.seen.size(), 1u);
     EXPECT_EQ(seen.seen[0].text, (c.text + "    ").substr(0, 36));
     EXPECT_EQ(r.platform.nowMicros() - quiet.platform.nowMicros(), 250000 + c.pause * 100);
@@ -133,7 +133,7 @@ TEST(MeteoEntry, DirectionsStoreFromAndToWithBothSectors) {
     Road r;
     firstPass(r);
     typeLines(r, {c.dir100, c.dir10});
-    r.run("TX_METEO");
+    runMeteo(r);
     EXPECT_EQ(r.common.wind_from_100m_deg, parseTypedNumber(c.dir100).value());
     EXPECT_EQ(r.common.wind_from_10m_deg, parseTypedNumber(c.dir10).value());
     EXPECT_EQ(r.common.wind_to_100m_deg, c.to100);
@@ -148,7 +148,7 @@ TEST(MeteoEntry, SpeedsAreStoredInBothUnitsBeforeTheirRangeCheck) {
   goTo(r, kSpeed100);
   r.platform.line("100");
   r.platform.line("100.5");  // refused at 10 m, but already stored
-  r.run("TX_METEO");
+  runMeteo(r);
   EXPECT_EQ(r.common.wind_speed_100m_mph, 100.0f);
   EXPECT_EQ(r.common.elevated_wind_m_s, 100.0f * 0.447f);
   EXPECT_EQ(plainNumber(r.common.elevated_wind_m_s), " 44.7 ");
@@ -183,7 +183,7 @@ TEST(MeteoEntry, WindScreensAsDrawn) {
     SCOPED_TRACE(c.way.name);
     Road r;
     goTo(r, c.way);
-    r.run("TX_METEO");
+    runMeteo(r);
     for (const auto& l : c.lines) {
       const std::string text = l.text;
       EXPECT_EQ(r.text(l.row, l.col, static_cast<int>(text.size())), text);
@@ -219,7 +219,7 @@ TEST(MeteoEntry, MethodsStoreTheirClasses) {
     r.platform.keys(c.method);
     for (const char* t : c.typed)
       r.platform.line(t);
-    r.run("TX_METEO");
+    runMeteo(r);
     EXPECT_EQ(r.common.elevated_class, c.elevated);
     EXPECT_EQ(r.common.ground_class, c.ground);
     EXPECT_EQ(r.text(4, 29, 25), "METEOROLOGICAL INPUT DATA");  // on to the summary
@@ -232,7 +232,7 @@ TEST(MeteoEntry, MethodMenuRefusesOtherKeys) {
   windReadings(r);
   r.platform.keys("4");
   Watch message(r, 18, 28, 28);
-  r.run("TX_METEO");
+  runMeteo(r);
   EXPECT_EQ(r.text(6, 10, 60), "Enter the number corresponding to the Stability Class method");
   EXPECT_EQ(r.text(11, 21, 26), "     1.  Title Selection  ");
   EXPECT_EQ(r.text(13, 21, 35), "     2.  Differential Temperature  ");
@@ -260,7 +260,7 @@ TEST(MeteoEntry, TitleSelectionScreenAndAnswers) {
     firstPass(r);
     windReadings(r);
     r.platform.keys(c.keys);
-    r.run("TX_METEO");
+    runMeteo(r);
     EXPECT_EQ(r.common.elevated_class, c.elevated);
     EXPECT_EQ(r.common.ground_class, c.ground);
     EXPECT_EQ(r.platform.beeps(), c.beeps);
@@ -282,7 +282,7 @@ TEST(MeteoEntry, TitleSelectionScreenAsDrawn) {
   firstPass(r);
   windReadings(r);
   r.platform.keys("1EN");
-  r.run("TX_METEO");
+  runMeteo(r);
   const std::string side = " │";
   const std::string empty_right = std::string(47, ' ') + "│";
   const std::string expected[] = {

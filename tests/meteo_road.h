@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "meteo/meteo_program.h"
+#include "platform/cp437.h"
 #include "tests/support/road.h"
 
 namespace tx::test {
@@ -31,6 +33,44 @@ inline void windReadings(Road& r, const char* dir100 = "90", const char* dir10 =
                          const char* speed100 = "10", const char* speed10 = "5") {
   typeLines(r, {dir100, dir10, speed100, speed10});
 }
+
+// Runs TX_METEO alone: every program it starts is recorded and not run, so that a road ends
+// where TX_METEO hands over and its screen stays as TX_METEO left it.
+inline Road& runMeteo(Road& r) {
+  ProgramTable only;
+  only.add("TX_METEO", makeMeteoProgram);
+  try {
+    r.result = runSystem(only, r.common, r.platform, "TX_METEO",
+                         [&r](const std::string& name) { r.started.push_back(name); });
+    r.ended = true;
+  } catch (ScriptExhausted&) {
+    r.ended = false;
+  }
+  return r;
+}
+
+// A screen row as it should look, built from texts placed at their columns (later texts
+// overwrite earlier ones); trailing blanks trimmed as Screen::line does.
+class RowText {
+ public:
+  RowText& at(int col, std::string_view utf8) {
+    for (char c : toCp437(utf8)) {
+      if (col <= 80)
+        cells_[static_cast<std::size_t>(col - 1)] = c;
+      ++col;
+    }
+    return *this;
+  }
+  std::string str() const {
+    std::string s = cp437ToUtf8(cells_);
+    while (!s.empty() && s.back() == ' ')
+      s.pop_back();
+    return s;
+  }
+
+ private:
+  std::string cells_ = std::string(80, ' ');
+};
 
 // Records each text that stands at a place while the program pauses or beeps (the place is
 // looked at every 10 ms of its time), with the foreground colour of its first cell.
