@@ -28,7 +28,7 @@ float askReleaseDuration(Console& con) {
   const char known =
       con.choose("YN", Refusal{19, 26, 12000, 28}, [&] { con.line(12, 34, "   (Y/N) "); });
   if (known == 'N')
-    return kDefaultReleaseDurationH;
+    return dose::kDefaultDurationH;
   return con.rangeEntry(keptValueEntry(16, 24, "           DURATION ", 0.0f, 10.0f,
                                        Refusal{19, 26, 12000, 38, kExceedsRange}));
 }

@@ -52,7 +52,7 @@ AirSampleDoses airSampleDoses(float air_concentration_uci_cc, float exposure_tim
   d.whole_body_rate_mr_h = finite(air_concentration_uci_cc * kConcentrationToWholeBodyRate);
   d.whole_body_dose_rem =
       finite(finite(d.whole_body_rate_mr_h * exposure_time_h) / kMilliremPerRem);
-  d.thyroid_rate_mr_h = finite(d.whole_body_rate_mr_h * kThyroidToWholeBody);
+  d.thyroid_rate_mr_h = finite(d.whole_body_rate_mr_h * dose::kThyroidToWholeBody);
   d.thyroid_dose_rem = finite(finite(d.thyroid_rate_mr_h * exposure_time_h) / kMilliremPerRem);
   return d;
 }

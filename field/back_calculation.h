@@ -13,9 +13,7 @@ namespace tx {
 
 constexpr float kCountsToConcentration = 7.5E-11f;        // net cpm to uCi/cc
 constexpr float kConcentrationToWholeBodyRate = 1.67E6f;  // uCi/cc to mR/h
-constexpr float kThyroidToWholeBody = 400.0f;
 constexpr float kMilliremPerRem = 1000.0f;
-constexpr float kDefaultReleaseDurationH = 2.0f;
 
 constexpr int kDistanceClasses = 8;
 

@@ -18,7 +18,7 @@ Method askMethod(Console& con) {
   con.clear();
   common.air_sample_flag = "2";
   common.area_survey_flag = "1";
-  clearAndFrame(con);
+  drawFrame(con);
   con.lines({
       {6, 15, "Choose one of the following Offsite Monitoring methods."},
       {7, 15, "-------------------------------------------------------"},
