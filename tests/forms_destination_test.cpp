@@ -1,0 +1,97 @@
+// The "forms:" printer destination: the form viewer beside the programs saves each form
+// the system prints as a PDF of its own.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/faults.h"
+#include "platform/printer_sink.h"
+#include "tests/fixtures/forms/form_streams.h"
+#include "tests/fixtures/forms/run_program.h"
+
+namespace tx {
+namespace {
+
+namespace f = tx::test::forms;
+namespace fs = std::filesystem;
+
+// A current drive with the form viewer on it, as the build lays it out.
+class Drive : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "forms-drive-XXXXXX").string();
+    drive_ = mkdtemp(pattern.data());
+    fs::create_symlink(TXFORMS_EXE, drive_ / "txforms");
+  }
+  void TearDown() override { fs::remove_all(drive_); }
+
+  std::vector<std::string> saved(const fs::path& folder) const {
+    std::vector<std::string> names;
+    if (fs::exists(folder)) {
+      for (const auto& e : fs::directory_iterator(folder)) {
+        names.push_back(e.path().filename().string());
+      }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Sends a stream as the programs do: line by line, the form feed on its own.
+  static void printLines(PrinterSink& sink, const std::string& stream) {
+    std::size_t at = 0;
+    while (at < stream.size()) {
+      std::size_t end = stream.find_first_of("\n\f", at);
+      end = end == std::string::npos ? stream.size() : end + 1;
+      sink.write(std::string_view(stream).substr(at, end - at));
+      at = end;
+    }
+  }
+
+  fs::path drive_;
+};
+
+TEST_F(Drive, EachFormBecomesAPdfInTheFolderOnTheDrive) {
+  auto sink = makePrinterSink("forms:FORMS --paper a4", drive_.string());
+  printLines(*sink, f::meteorologicalForm());
+  printLines(*sink, f::emergencyDirectorForm());
+  EXPECT_EQ(saved(drive_ / "FORMS"),
+            (std::vector<std::string>{"1990-06-15_2115_emergency-director.pdf",
+                                      "1990-06-15_2115_meteorological.pdf"}));
+  const auto info = f::runProgram(
+      {"pdfinfo", (drive_ / "FORMS" / "1990-06-15_2115_emergency-director.pdf").string()});
+  EXPECT_NE(info.out.find("Pages:           1"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
+}
+
+TEST_F(Drive, TheLineAfterTheLastFormFeedLeavesNoFile) {
+  const fs::path folder = drive_ / "absolute";
+  {
+    auto sink = makePrinterSink("forms:" + folder.string(), drive_.string());
+    printLines(*sink, f::plumeHardcopies());
+  }  // the end of the run hands over the CR LF after the form feed
+  // The plume copies carry no date: the machine's, and the display's current time.
+  const auto names = saved(folder);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(names[0].ends_with("_1500_plume-location-ground.pdf")) << names[0];
+}
+
+TEST_F(Drive, AMissingViewerIsAPrinterThatDoesNotAnswer) {
+  fs::remove(drive_ / "txforms");
+  auto sink = makePrinterSink("forms:FORMS", drive_.string());
+  sink->write("Date: 06-15-1990\r\n");
+  try {
+    sink->write("\f");
+    ADD_FAILURE() << "no fault";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code, kDeviceTimeout);
+  }
+}
+
+TEST_F(Drive, AFormsSettingNeedsAFolder) {
+  EXPECT_THROW(makePrinterSink("forms:", drive_.string()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tx
