@@ -467,6 +467,10 @@ void TerminalPlatform::Impl::waitForInput(std::int64_t timeout_us) {
                  static_cast<long>(timeout_us % 1000000 * 1000)};
   ::ppoll(fds, 2, timeout_us < 0 ? nullptr : &limit, nullptr);
   signals.drainWake();
+  // A terminal that has gone (the window closed, the connection lost) ends the run as its
+  // hangup signal does, also where that signal went only to the shell.
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+    signals.noteHangup();
 }
 
 std::optional<Key> TerminalPlatform::waitRawKey(std::int64_t timeout_us, bool reading) {

@@ -160,6 +160,11 @@ void TerminalSignals::noteWindowChange() {
   wake();
 }
 
+void TerminalSignals::noteHangup() {
+  if (g_end_signal == 0)
+    g_end_signal = SIGHUP;
+}
+
 int lastEndSignal() {
   return g_end_signal;
 }

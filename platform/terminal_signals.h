@@ -35,6 +35,8 @@ class TerminalSignals {
   bool takeWindowChange();
   // A window change that the kernel does not announce (a pseudo-terminal of our own).
   void noteWindowChange();
+  // The terminal hung up without a SIGHUP reaching us: the run ends as if one had.
+  void noteHangup();
 };
 
 // The ending signal of the last run (0 if none).

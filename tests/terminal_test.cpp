@@ -352,8 +352,11 @@ struct ChildRun {
 
 // Runs `body` in a child whose standard input and output are a pseudo-terminal, on the
 // operator's-terminal path of the platform; returns how the child ended, what the
-// terminal received and the terminal's modes afterwards.
-ChildRun runOnTerminal(const Drives& d, const std::function<void(TerminalPlatform&)>& body) {
+// terminal received and the terminal's modes afterwards. With `hang_up` the terminal goes
+// away (its other end is closed) once the child has drawn. A child that has not ended
+// after 10 seconds is killed.
+ChildRun runOnTerminal(const Drives& d, const std::function<void(TerminalPlatform&)>& body,
+                       bool hang_up = false) {
   int master = -1, slave = -1;
   winsize size{};
   size.ws_row = 25;
@@ -385,19 +388,30 @@ ChildRun runOnTerminal(const Drives& d, const std::function<void(TerminalPlatfor
   }
   ChildRun run;
   char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(master, buf, sizeof buf);
+  for (int waited_ms = 0;; waited_ms += 10) {
+    ssize_t n = master >= 0 ? ::read(master, buf, sizeof buf) : 0;
     if (n > 0) {
       run.output.append(buf, static_cast<std::size_t>(n));
       continue;
     }
+    if (hang_up && master >= 0 && contains(run.output, "READY")) {
+      ::close(slave);
+      ::close(master);
+      master = slave = -1;
+    }
     if (::waitpid(pid, &run.status, WNOHANG) == pid)
       break;
+    if (waited_ms == 10000) {
+      ADD_FAILURE() << "the child did not end";
+      ::kill(pid, SIGKILL);
+    }
     ::usleep(10000);
   }
-  ::tcgetattr(slave, &run.modes_after);
-  ::close(master);
-  ::close(slave);
+  if (slave >= 0) {
+    ::tcgetattr(slave, &run.modes_after);
+    ::close(master);
+    ::close(slave);
+  }
   return run;
 }
 
@@ -433,6 +447,14 @@ TEST(TerminalSignals, TheTerminalIsGivenBackOnEveryWayOut) {
     EXPECT_TRUE(run.modes_after.c_lflag & ECHO);
     EXPECT_TRUE(run.modes_after.c_lflag & ICANON);
   }
+}
+
+TEST(TerminalSignals, ATerminalThatGoesAwayEndsTheRunAsAHangup) {
+  Drives d;
+  ChildRun run = runOnTerminal(
+      d, [](TerminalPlatform& p) { p.readKey(); }, true);
+  ASSERT_TRUE(WIFEXITED(run.status));
+  EXPECT_EQ(WEXITSTATUS(run.status), 128 + SIGHUP);
 }
 
 TEST(TerminalSignals, OnlyOnePlatformAtATime) {
