@@ -31,10 +31,12 @@ void enterMeteorology(Console& con) {
   enterWindSpeed100m(con);
   enterWindSpeed10m(con);
   const StabilityMethod method = determineStability(con);
-  while (!summaryIsCorrect(con, method))
+  while (!summaryIsCorrect(con, method)) {
     correctOneValue(con);
-  if (con.common().printing())
+  }
+  if (con.common().printing()) {
     printMeteorologicalForm(con, method);
+  }
 }
 
 class MeteoProgram final : public Program {
@@ -43,8 +45,9 @@ class MeteoProgram final : public Program {
     Console con(common, platform, HandlerKind::Standard);
     con.offerHelpFrom("TX_METEO");
     if (common.pass_flag == "1") {
-      if (common.back_from_help != "Y")
+      if (common.back_from_help != "Y") {
         introduction(con);
+      }
       common.ground_table = groundDispersionTable();
       common.elevated_table = elevatedDispersionTable();
     } else if (!recalculationMenu(con)) {

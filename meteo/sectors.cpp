@@ -39,8 +39,9 @@ constexpr std::array<Sector, 16> kSectors = {{
 
 std::string affectedSector(float to_deg) {
   for (const auto& s : kSectors) {
-    if (to_deg <= s.upper_deg)
+    if (to_deg <= s.upper_deg) {
       return s.name;
+    }
   }
   return "N";  // above 349 up to 360
 }

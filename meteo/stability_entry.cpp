@@ -58,8 +58,9 @@ void sigmaScreen(Console& con, int heading_col, const char* heading) {
 // The title selection screen with its dividers and the elevated class question.
 void drawTitleScreen(Console& con) {
   clearAndFrame(con);
-  for (int row : {3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 15, 16})
+  for (int row : {3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 15, 16}) {
     con.line(row, 30, "│");
+  }
   con.lines({
       {6, 3, "───────────────────────────┤"},
       {14, 3, "───────────────────────────┤"},

@@ -40,8 +40,9 @@ void show(Console& con, const Item& item) {
 
 std::string rule(int n) {
   std::string s;
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < n; ++i) {
     s += "─";
+  }
   return s;
 }
 
@@ -80,10 +81,12 @@ void drawSummary(Console& con, StabilityMethod method) {
       {19, 41, "│Standard Deviation at 100 M: ", by_sigma ? 75 : 76,
        by_sigma ? plainNumber(c.sigma_100m_deg) : not_used, kElevatedColour},
   };
-  for (const auto& item : items)
+  for (const auto& item : items) {
     show(con, item);
-  for (int row : {10, 12, 14, 16, 18})
+  }
+  for (int row : {10, 12, 14, 16, 18}) {
     con.line(row, 41, "│");
+  }
   con.line(20, 1, "└" + rule(39) + "┴" + rule(38) + "┘");
 }
 
@@ -134,8 +137,9 @@ void correctOneValue(Console& con) {
   const char k =
       con.choose("12345678", Refusal{22, 24, 9600}, [&] { con.line(12, 4, "CHOICE ?"); });
   for (const auto& c : kCorrections) {
-    if (c.key == k)
+    if (c.key == k) {
       c.enter(con);
+    }
   }
 }
 

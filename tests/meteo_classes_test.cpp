@@ -34,8 +34,9 @@ TEST(StabilityClass, DeltaT100BoundsBelongToTheClassOnTheirLeft) {
       {"7.58", "  F/MODERATELY STABLE"},  {"7.59", "   G/EXTREMELY STABLE"},
       {"10", "   G/EXTREMELY STABLE"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(classFromDeltaT100(typed(c.typed)), c.label) << c.typed;
+  }
 }
 
 TEST(StabilityClass, DeltaT50BoundsAndItsOwnClassCLabel) {
@@ -48,8 +49,9 @@ TEST(StabilityClass, DeltaT50BoundsAndItsOwnClassCLabel) {
       {"0.96", "  F/MODERATELY STABLE"},  {"2.55", "  F/MODERATELY STABLE"},
       {"2.56", "   G/EXTREMELY STABLE"},  {"5", "   G/EXTREMELY STABLE"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(classFromDeltaT50(typed(c.typed)), c.label) << c.typed;
+  }
 }
 
 TEST(StabilityClass, SigmaBoundsBelongToTheClassAbove) {
@@ -62,8 +64,9 @@ TEST(StabilityClass, SigmaBoundsBelongToTheClassAbove) {
       {"3.79", "  F/MODERATELY STABLE"},  {"2.1", "  F/MODERATELY STABLE"},
       {"2.09", "   G/EXTREMELY STABLE"},  {"0", "   G/EXTREMELY STABLE"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(classFromSigma(typed(c.typed)), c.label) << c.typed;
+  }
 }
 
 TEST(StabilityClass, LabelsByLetterAndTheirClassLetter) {
@@ -101,13 +104,15 @@ TEST(DispersionTables, HoldTheBuiltInValuesByClassAndDistance) {
   // Every ground value is positive; the elevated table has zeros only near the plant for the
   // stable classes.
   for (const auto& row : g) {
-    for (float v : row)
+    for (float v : row) {
       EXPECT_GT(v, 0.0f);
+    }
   }
   int elevated_zeros = 0;
   for (const auto& row : e) {
-    for (float v : row)
+    for (float v : row) {
       elevated_zeros += v == 0.0f;
+    }
   }
   EXPECT_EQ(elevated_zeros, 4);
 }
@@ -117,8 +122,9 @@ TEST(WindTo, TurnsTheDirectionBy180) {
     float from, to;
   } cases[] = {{0, 180},  {360, 180},     {180, 360},      {90, 270},
                {270, 90}, {180.5f, 0.5f}, {179.5f, 359.5f}};
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(windTo(c.from), c.to) << c.from;
+  }
 }
 
 TEST(AffectedSector, LowerBoundExcludedUpperIncluded) {
@@ -133,8 +139,9 @@ TEST(AffectedSector, LowerBoundExcludedUpperIncluded) {
       {259, "WSW"},   {260, "W"},   {281, "W"},     {282, "WNW"},  {304, "WNW"},    {305, "NW"},
       {326, "NW"},    {327, "NNW"}, {349, "NNW"},   {349.5f, "N"}, {360, "N"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(affectedSector(c.to), c.sector) << c.to;
+  }
 }
 
 }  // namespace

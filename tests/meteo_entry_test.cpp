@@ -31,11 +31,13 @@ const Way kSigma10{"sigma 10 m", {"90", "270", "10", "5"}, "3", {"20"}};
 
 void goTo(Road& r, const Way& w) {
   firstPass(r);
-  for (const char* l : w.wind)
+  for (const char* l : w.wind) {
     r.platform.line(l);
+  }
   r.platform.keys(w.method);
-  for (const char* l : w.method_lines)
+  for (const char* l : w.method_lines) {
     r.platform.line(l);
+  }
 }
 
 TEST(MeteoEntry, RangeBoundsOfEveryEntry) {
@@ -65,8 +67,9 @@ TEST(MeteoEntry, RangeBoundsOfEveryEntry) {
     SCOPED_TRACE(std::string(c.way.name) + " " + c.typed.back());
     Road r;
     goTo(r, c.way);
-    for (const char* t : c.typed)
+    for (const char* t : c.typed) {
       r.platform.line(t);
+    }
     Watch message(r, 17, 24, 36);
     runMeteo(r);
     EXPECT_EQ(r.platform.beeps(), static_cast<int>(c.typed.size()) - 1);
@@ -217,8 +220,9 @@ TEST(MeteoEntry, MethodsStoreTheirClasses) {
     firstPass(r);
     windReadings(r);
     r.platform.keys(c.method);
-    for (const char* t : c.typed)
+    for (const char* t : c.typed) {
       r.platform.line(t);
+    }
     runMeteo(r);
     EXPECT_EQ(r.common.elevated_class, c.elevated);
     EXPECT_EQ(r.common.ground_class, c.ground);
@@ -230,7 +234,7 @@ TEST(MeteoEntry, MethodMenuRefusesOtherKeys) {
   Road r;
   firstPass(r);
   windReadings(r);
-  r.platform.keys("4");
+  r.platform.keys("b4");
   Watch message(r, 18, 28, 28);
   runMeteo(r);
   EXPECT_EQ(r.text(6, 10, 60), "Enter the number corresponding to the Stability Class method");
@@ -240,7 +244,7 @@ TEST(MeteoEntry, MethodMenuRefusesOtherKeys) {
   EXPECT_EQ(r.text(17, 21, 21), "             METHOD ?");
   EXPECT_TRUE(message.saw("INCORRECT INPUT, TRY AGAIN  "));
   EXPECT_EQ(r.text(18, 28, 28), std::string(28, ' '));
-  EXPECT_EQ(r.platform.beeps(), 1);
+  EXPECT_EQ(r.platform.beeps(), 2);
 }
 
 TEST(MeteoEntry, TitleSelectionScreenAndAnswers) {
@@ -270,8 +274,9 @@ TEST(MeteoEntry, TitleSelectionScreenAndAnswers) {
 
 std::string dashes(int n) {
   std::string s;
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < n; ++i) {
     s += "─";
+  }
   return s;
 }
 

@@ -226,12 +226,14 @@ TEST(MeteoFlow, HandOverByDriveCode) {
     r.platform.drive_b.insert("TX_PROJ");
     toSummary(r);
     r.platform.keys("Y");
-    if (c.space_bar)
+    if (c.space_bar) {
       r.platform.keys("x ");
+    }
     runMeteo(r);
     std::vector<std::string> started = {"TX_METEO"};
-    if (*c.started)
+    if (*c.started) {
       started.push_back(c.started);
+    }
     EXPECT_EQ(r.started, started);
     EXPECT_EQ(r.common.back_from_help, "N");
     const std::string prompt = c.prompt;

@@ -19,13 +19,15 @@ inline void firstPass(Road& r, bool from_help = true) {
   r.common.pass_flag = "1";
   r.common.drive_code = "3";
   r.common.no_printer_flag = "OK";
-  if (from_help)
+  if (from_help) {
     r.common.back_from_help = "Y";
+  }
 }
 
 inline void typeLines(Road& r, std::initializer_list<const char*> lines) {
-  for (const char* l : lines)
+  for (const char* l : lines) {
     r.platform.line(l);
+  }
 }
 
 // The four wind readings: directions 100 m and 10 m, speeds 100 m and 10 m.
@@ -55,16 +57,18 @@ class RowText {
  public:
   RowText& at(int col, std::string_view utf8) {
     for (char c : toCp437(utf8)) {
-      if (col <= 80)
+      if (col <= 80) {
         cells_[static_cast<std::size_t>(col - 1)] = c;
+      }
       ++col;
     }
     return *this;
   }
   std::string str() const {
     std::string s = cp437ToUtf8(cells_);
-    while (!s.empty() && s.back() == ' ')
+    while (!s.empty() && s.back() == ' ') {
       s.pop_back();
+    }
     return s;
   }
 
@@ -86,17 +90,20 @@ struct Watch {
   Watch(Road& r, int at_row, int at_col, int width) : road(r), row(at_row), col(at_col), n(width) {
     r.platform.armTimer(0.01, [this] {
       std::string t = road.text(row, col, n);
-      if (t.find_first_not_of(' ') == std::string::npos)
+      if (t.find_first_not_of(' ') == std::string::npos) {
         return;
+      }
       int fg = road.platform.screen().cell(row, col).attr.fg;
-      if (seen.empty() || seen.back().text != t)
+      if (seen.empty() || seen.back().text != t) {
         seen.push_back({t, fg});
+      }
     });
   }
   bool saw(const std::string& text) const {
     for (const auto& s : seen) {
-      if (s.text == text)
+      if (s.text == text) {
         return true;
+      }
     }
     return false;
   }

@@ -12,8 +12,9 @@ namespace {
 
 std::string rule(int n) {
   std::string s;
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < n; ++i) {
     s += "─";
+  }
   return s;
 }
 
@@ -66,8 +67,9 @@ TEST(MeteoSummary, MonochromeWritesEachValueRightAfterItsLabel) {
       spaces(24) + "  IS THE DATA LISTED ABOVE CORRECT?",
       spaces(24) + "               (Y/N)",
   };
-  for (int row = 1; row <= 23; ++row)
+  for (int row = 1; row <= 23; ++row) {
     EXPECT_EQ(r.line(row), expected[row - 1]) << "row " << row;
+  }
   for (int row = 1; row <= 24; ++row) {
     for (int col = 1; col <= 80; ++col) {
       ASSERT_EQ(r.platform.screen().cell(row, col).attr.fg, -1) << row << "," << col;
@@ -121,8 +123,9 @@ TEST(MeteoSummary, ColourPutsValuesAtTheirColumnsInTheirSideColours) {
           .str(),
   };
   const int rows[] = {3, 9, 11, 13, 15, 17, 19};
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(r.line(rows[i]), expected[i]) << "row " << rows[i];
+  }
 
   auto fg = [&](int row, int col) { return r.platform.screen().cell(row, col).attr.fg; };
   struct Colour {
@@ -133,8 +136,9 @@ TEST(MeteoSummary, ColourPutsValuesAtTheirColumnsInTheirSideColours) {
       {11, 76, 5}, {13, 34, 4}, {13, 75, 5}, {15, 22, 4}, {15, 41, 6}, {15, 62, 5},  {17, 35, 4},
       {17, 76, 5}, {19, 35, 4}, {19, 76, 5}, {10, 41, 6}, {20, 1, 6},  {22, 27, 14}, {23, 40, 14},
   };
-  for (const auto& c : colours)
+  for (const auto& c : colours) {
     EXPECT_EQ(fg(c.row, c.col), c.fg) << c.row << "," << c.col;
+  }
   EXPECT_EQ(r.platform.screen().attr().fg, 6);
 }
 
@@ -171,8 +175,9 @@ TEST(MeteoSummary, NotApplicableForTheMethodsNotUsed) {
     r.common.sigma_10m_deg = 7.0f;
     windReadings(r);
     r.platform.keys(c.method_keys);
-    for (const char* t : c.typed)
+    for (const char* t : c.typed) {
       r.platform.line(t);
+    }
     runMeteo(r);
     EXPECT_EQ(r.line(13), c.delta_t_row);
     EXPECT_EQ(r.line(19), c.sigma_row);
