@@ -235,6 +235,20 @@ TEST(ProjFlow, EntryDecisionRows) {
   }
 }
 
+// Recalculation choice "3" with a drive code the chain table does not know: no TX_BASIS,
+// the entry decision goes on to its last row.
+TEST(ProjFlow, DesignBasisAgainWithAnUnknownDriveCodeGoesOn) {
+  Road r;
+  firstPass(r);
+  r.common.drive_code = "X";
+  r.common.recalculation_choice = "3";
+  r.common.pass_flag = "2";
+  r.run("TX_PROJ");
+  EXPECT_EQ(r.started.size(), 1u);
+  EXPECT_EQ(r.common.dba_requested, "Y");
+  EXPECT_TRUE(shows(r, 4, 10, "THIS SECTION ALLOWS YOU TO SELECT THE TYPE OF METHOD FOR"));
+}
+
 TEST(ProjFlow, DesignBasisResumeResetsTheFlagsAndAsksNothing) {
   Road r;
   firstPass(r);
