@@ -6,7 +6,6 @@
 #include "common/basic_number.h"
 #include "platform/cp437.h"
 #include "track/plume.h"
-#include "track/start_time.h"
 
 namespace tx {
 

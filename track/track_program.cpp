@@ -3,6 +3,8 @@
 #include "track/track_program.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "common/chain.h"
 #include "common/console.h"
