@@ -17,14 +17,16 @@ struct FunctionKeyPressed {};
 // Any key ends the wait; with no help key here, a function key counts as a key too.
 void waitAnyKeyOrFunctionKey(Console& con) {
   Platform& platform = con.platform();
-  for (int n = 1; n <= 10; ++n)
+  for (int n = 1; n <= 10; ++n) {
     platform.bindFunctionKey(n, [] { throw FunctionKeyPressed{}; });
+  }
   try {
     con.waitKey();
   } catch (FunctionKeyPressed&) {
   }
-  for (int n = 1; n <= 10; ++n)
+  for (int n = 1; n <= 10; ++n) {
     platform.bindFunctionKey(n, nullptr);
+  }
 }
 
 }  // namespace

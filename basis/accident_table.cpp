@@ -119,8 +119,9 @@ std::span<const Accident> pressurizedWaterAccidents() {
 
 const Accident* accidentFor(std::span<const Accident> accidents, char key) {
   for (const Accident& a : accidents) {
-    if (a.menu_key == key)
+    if (a.menu_key == key) {
       return &a;
+    }
   }
   return nullptr;
 }

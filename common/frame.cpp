@@ -7,7 +7,9 @@ namespace tx {
 
 void drawFrame(Console& con) {
   std::string rule;
-  for (int i = 0; i < 75; ++i) rule += "─";
+  for (int i = 0; i < 75; ++i) {
+    rule += "─";
+  }
   con.line(2, 1, " ┌" + rule + "┐");
   for (int row = 3; row <= 20; ++row) {
     con.line(row, 2, "│");

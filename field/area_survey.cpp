@@ -14,8 +14,9 @@ float askDoseRate(Console& con) {
   con.line(12, 38, " (In mRem/hr.)");
   for (;;) {
     const float rate = con.typedNumber(15, 38, "DOSE RATE ");
-    if (rate > 1.0f)
+    if (rate > 1.0f) {
       return rate;
+    }
     con.refuse(Refusal{18, 20, 11231, 42, "THIS MUST MUST BE > 1.  USE `500' FOR TESTING."});
     con.line(12, 38, " (In mRem/hr.)");
   }
@@ -27,8 +28,9 @@ float askReleaseDuration(Console& con) {
   con.line(12, 34, "   (Y/N) ");
   const char known =
       con.choose("YN", Refusal{19, 26, 12000, 28}, [&] { con.line(12, 34, "   (Y/N) "); });
-  if (known == 'N')
+  if (known == 'N') {
     return dose::kDefaultDurationH;
+  }
   return con.rangeEntry(keptValueEntry(16, 24, "           DURATION ", 0.0f, 10.0f,
                                        Refusal{19, 26, 12000, 38, kExceedsRange}));
 }

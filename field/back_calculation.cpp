@@ -33,8 +33,9 @@ constexpr float kDistanceClassBoundMiles[kDistanceClasses] = {0.5f, 1.0f, 1.5f, 
 
 int distanceClass(float distance_miles) {
   for (int c = 0; c < kDistanceClasses - 1; ++c) {
-    if (distance_miles <= kDistanceClassBoundMiles[c])
+    if (distance_miles <= kDistanceClassBoundMiles[c]) {
       return c;
+    }
   }
   return kDistanceClasses - 1;
 }
@@ -59,8 +60,9 @@ AirSampleDoses airSampleDoses(float air_concentration_uci_cc, float exposure_tim
 
 float sourceStrength(float dose_rate_mr_h, const Common& common, float distance_miles,
                      float mixture_dose_factor) {
-  if (common.ground_wind_m_s == 0.0f)
+  if (common.ground_wind_m_s == 0.0f) {
     throw RunError{kDivisionByZero};
+  }
   const float table_value =
       backCalculationValue(dose::classRow(common.ground_class), distanceClass(distance_miles));
   const float measured = finite(dose_rate_mr_h * common.ground_wind_m_s);

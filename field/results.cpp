@@ -33,8 +33,9 @@ dose::Height askReleaseType(Console& con, int prompt_row, int prompt_col, int me
 void waitAndCopy(Console& con, int row, int col, const char* prompt) {
   con.line(row, col, prompt);
   con.waitKey();
-  if (!con.common().printing())
+  if (!con.common().printing()) {
     return;
+  }
   con.blank(row, col, static_cast<int>(std::string(prompt).size()));
   con.printScreen();
   con.formFeed();

@@ -29,8 +29,9 @@ std::map<std::string, std::string> goldenScreens(const std::string& file) {
       continue;
     }
     screen += (rows ? "\n" : "") + line;
-    if (++rows == 25)
+    if (++rows == 25) {
       screens[name] = screen;
+    }
   }
   return screens;
 }

@@ -19,8 +19,9 @@ void airSample(Road& r, const std::vector<std::string>& lines) {
   test::setMeteorology(r.common);
   test::setFieldStart(r.common);
   r.platform.keys("1");
-  for (const auto& l : lines)
+  for (const auto& l : lines) {
     r.platform.line(l);
+  }
 }
 
 const std::vector<std::string> kSample = {"1000", "25", "1", ".5", "2"};

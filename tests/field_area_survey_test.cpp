@@ -19,8 +19,9 @@ void areaSurvey(Road& r, const std::vector<std::string>& lines) {
   test::setMeteorology(r.common);
   test::setFieldStart(r.common);
   r.platform.keys("2");
-  for (const auto& l : lines)
+  for (const auto& l : lines) {
     r.platform.line(l);
+  }
 }
 
 const char* const kDoseRateMessage = "THIS MUST MUST BE > 1.  USE `500' FOR TESTING.";
@@ -114,8 +115,9 @@ TEST(FieldAreaSurvey, DurationQuestion) {
     Road r;
     areaSurvey(r, {"1", "500", "1"});
     r.platform.keys(c.keys);
-    for (const auto& l : c.typed)
+    for (const auto& l : c.typed) {
       r.platform.line(l);
+    }
     r.run("TX_FIELD");
     EXPECT_EQ(r.platform.beeps(), c.beeps) << c.keys;
     EXPECT_EQ(r.platform.nowMicros(), c.beeps * 250000 + c.pauses * 100) << c.keys;

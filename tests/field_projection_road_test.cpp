@@ -27,8 +27,9 @@ void fieldMonitoring(Road& r) {
 }
 
 void typeLines(Road& r, const std::vector<std::string>& lines) {
-  for (const auto& l : lines)
+  for (const auto& l : lines) {
     r.platform.line(l);
+  }
 }
 
 // The result table of TX_PROJ for field data: the whole-body rates as TX_FIELD left them,
