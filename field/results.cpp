@@ -19,8 +19,8 @@ void resultLine(Console& con, int row, const char* label, const std::string& val
   con.line(row, 62, unit);
 }
 
-// The release-type key; a wrong key is refused at `message_col` on `message_row` and the
-// prompt written again.
+// The release-type key; a wrong key is refused at column 27 of `message_row` and the prompt
+// written again.
 dose::Height askReleaseType(Console& con, int prompt_row, int prompt_col, int message_row) {
   con.line(prompt_row, prompt_col, "  INPUT TYPE ");
   const char type = con.choose("12", Refusal{message_row, 27, 9900, 29},
