@@ -37,24 +37,28 @@ bool hasThyroidFormula(Method method) {
 }
 
 float finite(float value) {
-  if (!std::isfinite(value))
+  if (!std::isfinite(value)) {
     throw RunError{kDivisionByZero};
+  }
   return value;
 }
 
 float divide(float numerator, float denominator) {
-  if (denominator == 0.0f)
+  if (denominator == 0.0f) {
     throw RunError{kDivisionByZero};
+  }
   return finite(numerator / denominator);
 }
 
 int classRow(std::string_view class_label) {
   const auto first = class_label.find_first_not_of(' ');
-  if (first == std::string_view::npos)
+  if (first == std::string_view::npos) {
     throw RunError{kSubscriptOutOfRange};
+  }
   const char letter = class_label[first];
-  if (letter < 'A' || letter > 'G')
+  if (letter < 'A' || letter > 'G') {
     throw RunError{kSubscriptOutOfRange};
+  }
   return letter - 'A';
 }
 
@@ -101,8 +105,9 @@ float passConcentration(float reading) {
 }
 
 float mixtureDoseFactor(int choice) {
-  if (choice < 1 || choice > 7)
+  if (choice < 1 || choice > 7) {
     throw RunError{kSubscriptOutOfRange};
+  }
   return kFactorByTimeAfterShutdown[static_cast<std::size_t>(choice - 1)];
 }
 
@@ -172,8 +177,9 @@ float thyroidRate(Method method, const SourceTerm& s, float d) {
 DoseRates doseRates(Method method, const SourceTerm& source, const ReleaseMeteorology& met) {
   DoseRates r;
   if (method == Method::Field) {
-    for (float v : source.delivered_whole_body_mrem_h)
+    for (float v : source.delivered_whole_body_mrem_h) {
       finite(v);
+    }
     r.whole_body_mrem_h = source.delivered_whole_body_mrem_h;
     return r;
   }
@@ -191,8 +197,9 @@ DoseRates doseRates(Method method, const SourceTerm& source, const ReleaseMeteor
 }
 
 float hoursToPag(float pag_mrem, float rate_mrem_h) {
-  if (rate_mrem_h == 0.0f)
+  if (rate_mrem_h == 0.0f) {
     return kHoursWhereRateIsZero;
+  }
   return divide(pag_mrem, rate_mrem_h);
 }
 
@@ -208,8 +215,9 @@ Projection finishResults(const DoseRates& rates, Method method, bool field_data,
   for (std::size_t i = 0; i < kDistances; ++i) {
     const float wb = rates.whole_body_mrem_h[i];
     float th = 0.0f;
-    if (!no_iodine)
+    if (!no_iodine) {
       th = computed ? rates.thyroid_mrem_h[i] : finite(wb * kThyroidToWholeBody);
+    }
     p.whole_body_mrem_h[i] = wb;
     p.thyroid_mrem_h[i] = th;
     p.whole_body_dose_mrem[i] = finite(wb * duration_h);

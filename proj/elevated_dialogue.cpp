@@ -49,15 +49,17 @@ void ProjDialogue::elevatedRelease() {
     monitorChannel(location);
   } else if (location == '3') {
     manual_mix = !stackAirSample();
-    if (manual_mix)
+    if (manual_mix) {
       keepMixSums(enterManualMix(con_));
+    }
   } else {
     passReading();
   }
   stackFlowRate();
   if (location == '3') {
-    if (manual_mix)
+    if (manual_mix) {
       return;  // the mix's sums are the source term
+    }
     con_.attempt([&] {
       c_.kept.release_rate_ci_s =
           dose::concentrationReleaseRate(stack_concentration_uci_cc_, c_.flow_rate_cfm);

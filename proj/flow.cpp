@@ -38,30 +38,35 @@ void ProjDialogue::run() {
     c_.recalculation_choice.clear();
     fieldStart();
   }
-  if (field && c_.field_release_type == "1")
+  if (field && c_.field_release_type == "1") {
     showAndClose(Method::Field, Height::Elevated);
-  if (field && c_.field_release_type == "2")
+  }
+  if (field && c_.field_release_type == "2") {
     showAndClose(Method::Field, Height::Ground);
+  }
   if (choice == "1") {
     chooseSourceStrength(true);
     durationStep();
     dispatch();
   }
-  if (choice == "2")
+  if (choice == "2") {
     dispatch();
+  }
   if (choice == "3") {
     c_.dba_requested = "Y";
     const std::string& code = c_.drive_code;
-    if (code == "1" || code == "2" || code == "3")
+    if (code == "1" || code == "2" || code == "3") {
       startBasis();
+    }
   }
   if (choice == "4") {
     chooseSourceStrength(false);
     durationStep();
     dispatch();
   }
-  if (c_.back_from_help != "Y")
+  if (c_.back_from_help != "Y") {
     introduction();
+  }
   if (c_.pass_flag == "1") {
     chooseSourceStrength(true);
   } else {
@@ -88,10 +93,12 @@ void ProjDialogue::introduction() {
 
 void ProjDialogue::chooseSourceStrength(bool ask_design_basis_first) {
   for (bool ask = ask_design_basis_first;; ask = true) {
-    if (ask)
+    if (ask) {
       designBasisQuestion();
-    if (methodMenu())
+    }
+    if (methodMenu()) {
       return;
+    }
   }
 }
 
@@ -171,9 +178,10 @@ bool ProjDialogue::methodMenu() {
 
 void ProjDialogue::durationStep() {
   con_.clear();
-  if (c_.kept.operator_method_flag == "NO")
+  if (c_.kept.operator_method_flag == "NO") {
     return;  // TX_BASIS has set the duration
-  drawFrame(con_);
+    drawFrame(con_);
+  }
   con_.line(10, 18, "Is the duration of the release known (in hours)?");
   const auto ask = [&] { con_.line(12, 37, "(Y/N) "); };
   for (;;) {
@@ -187,8 +195,9 @@ void ProjDialogue::durationStep() {
     const float hours = con_.typedNumber(16, 37, " ");
     const float minutes = con_.typedNumber(16, 54, " ");
     c_.release_duration_h = hours + minutes / 60.0f;
-    if (c_.release_duration_h >= 0.0f && c_.release_duration_h <= 10.0f)
+    if (c_.release_duration_h >= 0.0f && c_.release_duration_h <= 10.0f) {
       return;
+    }
     con_.refuse(Refusal{19, 26, 19731, 38, kExceedsRange});
   }
 }

@@ -25,8 +25,9 @@ bool ProjDialogue::groundRelease() {
   } else {
     known = groundSampleQuestion();
   }
-  if (known && groundFlowRate())
+  if (known && groundFlowRate()) {
     return true;
+  }
   fieldMonitoringQuestion();
   return false;
 }
@@ -45,8 +46,9 @@ bool ProjDialogue::groundSampleQuestion() {
     con_.blank(12, 29, 4);
     draw();
   });
-  if (answer == 'N')
+  if (answer == 'N') {
     return false;
+  }
   keepMixSums(enterManualMix(con_));
   c_.ground_mix_flag = "MAN";
   return true;
@@ -58,8 +60,9 @@ bool ProjDialogue::groundFlowRate() {
   con_.line(11, 17, "          (In cubic feet per minute.)");
   const auto ask = [&] { con_.line(14, 17, "                    (Y/N) "); };
   ask();
-  if (con_.choose("YN", Refusal{19, 27, 9642, 26}, ask) == 'N')
+  if (con_.choose("YN", Refusal{19, 27, 9642, 26}, ask) == 'N') {
     return false;
+  }
   c_.flow_rate_cfm = con_.typedNumber(17, 20, "     FLOW RATE (CUBIC FT/MIN) ");
   con_.attempt([&] {
     c_.kept.ground_release_rate_ci_s =

@@ -41,8 +41,9 @@ dose::IsotopicSums enterManualMix(Console& con) {
       {7, 50, " RADIOIODINE NUCLIDES"},
       {8, 50, " --------------------"},
   });
-  for (const auto& n : kNuclideEntries)
+  for (const auto& n : kNuclideEntries) {
     con.line(n.row, n.label_col, n.label);
+  }
   con.line(20, 1, " " + std::string(78, '-'));
 
   dose::NuclideConcentrations concentrations{};

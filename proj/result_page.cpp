@@ -9,8 +9,9 @@ ResultKind resultKind(const Common& common) {
   if (common.air_sample_flag == "1" || common.area_survey_flag == "2") {
     return ResultKind::FieldData;
   }
-  if (common.kept.operator_method_flag == "NO")
+  if (common.kept.operator_method_flag == "NO") {
     return ResultKind::DesignBasis;
+  }
   return ResultKind::Plain;
 }
 

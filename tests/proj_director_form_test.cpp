@@ -41,8 +41,9 @@ std::string formFixture(const std::string& name) {
   std::stringstream s;
   s << in.rdbuf();
   std::string text = s.str();
-  if (!text.empty() && text.back() == '\n')
+  if (!text.empty() && text.back() == '\n') {
     text.pop_back();
+  }
   return decode(text);
 }
 

@@ -258,8 +258,9 @@ TEST(ProjElevated, StackManualMixProjection) {
   Road r;
   firstPass(r);
   r.platform.keys(" N13N");
-  for (int i = 0; i < 13; ++i)
+  for (int i = 0; i < 13; ++i) {
     r.platform.line(i == 4 ? "1E-3" : i == 8 ? "1E-6" : "0");
+  }
   r.platform.keys("Y").line("100000").keys("N");
   r.run("TX_PROJ");
   EXPECT_EQ(r.common.elevated_mix_flag, "MAN");

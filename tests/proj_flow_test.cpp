@@ -459,14 +459,16 @@ TEST(ProjFlow, ClosingScreensAndTheStopPage) {
   stop.platform.keys(" NNS");
   std::string during;
   stop.platform.armTimer(1.0, [&] {
-    if (during.empty())
+    if (during.empty()) {
       during = stop.text(10, 15, 54) + "|" + stop.text(15, 35, 10);
+    }
   });
   stop.run("TX_PROJ");
   EXPECT_EQ(during, "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER.|THANK YOU!");
   EXPECT_TRUE(stop.ended);
-  for (int row = 1; row <= 24; ++row)
+  for (int row = 1; row <= 24; ++row) {
     EXPECT_EQ(stop.line(row), "") << row;
+  }
 }
 
 TEST(ProjFlow, RecalculatePromptInColourHasItsKeysHighlighted) {

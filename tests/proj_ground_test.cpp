@@ -136,8 +136,9 @@ TEST(ProjGround, ManualMixProjectsWithTheNobleGasSum) {
   Road r;
   firstPass(r);
   r.platform.keys(kToGround).keys("NY");
-  for (int i = 0; i < 13; ++i)
+  for (int i = 0; i < 13; ++i) {
     r.platform.line(i == 4 ? "1E-3" : i == 8 ? "1E-6" : "0");
+  }
   r.platform.keys("Y").line("1000").keys("N");
   r.run("TX_PROJ");
   Common& c = r.common;
@@ -167,8 +168,9 @@ TEST(ProjGround, FlowNotKnownAfterAMixAsksForFieldData) {
   Road r;
   firstPass(r);
   r.platform.keys(kToGround).keys("NY");
-  for (int i = 0; i < 13; ++i)
+  for (int i = 0; i < 13; ++i) {
     r.platform.line("0");
+  }
   r.platform.keys("N");
   r.run("TX_PROJ");
   EXPECT_TRUE(shows(r, 4, 17, "     Do you have Field Monitoring Team data?"));
@@ -178,8 +180,9 @@ TEST(ProjGround, MixWithoutRadioiodinesGivesNoThyroidDose) {
   Road r;
   firstPass(r);
   r.platform.keys(kToGround).keys("NY");
-  for (int i = 0; i < 13; ++i)
+  for (int i = 0; i < 13; ++i) {
     r.platform.line(i < 8 ? "1E-4" : "0");
+  }
   r.platform.keys("Y").line("1000").keys("N");
   r.run("TX_PROJ");
   EXPECT_EQ(r.common.kept.iodine_indicator, 0.0f);

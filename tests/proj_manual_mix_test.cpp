@@ -11,8 +11,9 @@ namespace {
 Road& mixRoad(Road& r, const std::vector<std::string>& values) {
   firstPass(r);
   r.platform.keys(" N13N");
-  for (const auto& v : values)
+  for (const auto& v : values) {
     r.platform.line(v);
+  }
   return r.run("TX_PROJ");
 }
 
@@ -23,8 +24,9 @@ TEST(ManualMix, ScreenWithEveryEntryAtItsPlace) {
   Road r;
   firstPass(r);
   r.platform.keys(" N13N");
-  for (std::size_t i = 0; i < 12; ++i)
+  for (std::size_t i = 0; i < 12; ++i) {
     r.platform.line(kValues[i]);
+  }
   r.run("TX_PROJ");  // waits at the thirteenth entry
   EXPECT_TRUE(shows(r, 1, 1, "Date:  06-15-1990"));
   EXPECT_TRUE(shows(r, 1, 65, "Time:  21:15"));
@@ -69,8 +71,9 @@ TEST(ManualMix, CopyOfTheScreenThenAFormFeed) {
   firstPass(r);
   r.common.no_printer_flag = "N";
   r.platform.keys(" N13N");
-  for (const auto& v : kValues)
+  for (const auto& v : kValues) {
     r.platform.line(v);
+  }
   r.run("TX_PROJ");
   const std::string& printed = r.platform.printed;
   ASSERT_EQ(printed.size(), 25u * 82u + 1u);

@@ -19,8 +19,9 @@ std::string fixture(const std::string& name) {
   std::stringstream s;
   s << in.rdbuf();
   std::string text = s.str();
-  if (!text.empty() && text.back() == '\n')
+  if (!text.empty() && text.back() == '\n') {
     text.pop_back();
+  }
   return text;
 }
 
@@ -156,8 +157,9 @@ TEST(ProjResults, GroundScreenShowsTheTenMetreMeteorology) {
     recalculated(r);
     groundConcentration(r.common);
     r.common.ground_class = "  F/MODERATELY STABLE";
-    if (colour)
+    if (colour) {
       r.common.colour_flag = "GOOD";
+    }
     r.run("TX_PROJ");
     if (colour) {
       EXPECT_TRUE(shows(r, 18, 8, "Wind Direction (From):   45"));
@@ -288,12 +290,15 @@ class RecordingPlatform : public HeadlessPlatform {
 
  private:
   void note(int row, int col, const std::string& what) {
-    if (screen().text(5, 3, 8) != "Downwind")
+    if (screen().text(5, 3, 8) != "Downwind") {
       return;  // not the result screen
-    if (screen().text(row, col + 1, 3) == "   ")
+    }
+    if (screen().text(row, col + 1, 3) == "   ") {
       return;
-    if (std::find(order.begin(), order.end(), what) == order.end())
+    }
+    if (std::find(order.begin(), order.end(), what) == order.end()) {
       order.push_back(what);
+    }
   }
 };
 

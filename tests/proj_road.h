@@ -51,8 +51,9 @@ inline void workedExampleSource(HeadlessPlatform& p) {
 // The number of characters of a UTF-8 text, as the screen counts them.
 inline int widthOf(std::string_view utf8) {
   int n = 0;
-  for (unsigned char ch : utf8)
+  for (unsigned char ch : utf8) {
     n += (ch & 0xC0) != 0x80;
+  }
   return n;
 }
 
@@ -66,8 +67,9 @@ inline bool shows(const Road& r, int row, int col, std::string_view text) {
 inline std::shared_ptr<bool> watchFor(Road& r, int row, int col, std::string text) {
   auto seen = std::make_shared<bool>(false);
   r.platform.armTimer(0.05, [&r, seen, row, col, text] {
-    if (shows(r, row, col, text))
+    if (shows(r, row, col, text)) {
       *seen = true;
+    }
   });
   return seen;
 }
