@@ -75,6 +75,12 @@ TEST(ProjGround, QuestionScreensAndTheirRefusals) {
 }
 
 TEST(ProjGround, TotalConcentrationProjection) {
+  Road before;
+  firstPass(before);
+  before.platform.keys(kToGround).keys("Y").line("5E-10").keys("Y").line("1000");
+  before.run("TX_PROJ");
+  EXPECT_TRUE(atDuration(before));
+
   Road r;
   firstPass(r);
   r.platform.keys(kToGround).keys("Y").line("5E-10").keys("Y").line("1000").keys("N");
