@@ -136,6 +136,7 @@ struct TerminalPlatform::Impl {
   ~Impl();
 
   void openEnds(const std::optional<PseudoTerminal>& pty);
+  void closeEnds();
   void startCurses(const char* term);
   void takeWindowSize();
   Style styleOf(Attr a);
@@ -163,7 +164,12 @@ TerminalPlatform::Impl::Impl(const TerminalSettings& settings) {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
     std::setlocale(LC_CTYPE, "C.UTF-8");
   openEnds(settings.pseudo_terminal);
-  startCurses(settings.pseudo_terminal ? settings.pseudo_terminal->term.c_str() : nullptr);
+  try {
+    startCurses(settings.pseudo_terminal ? settings.pseudo_terminal->term.c_str() : nullptr);
+  } catch (...) {
+    closeEnds();
+    throw;
+  }
 }
 
 void TerminalPlatform::Impl::openEnds(const std::optional<PseudoTerminal>& pty) {
@@ -228,12 +234,18 @@ TerminalPlatform::Impl::~Impl() {
     signals.clearRestore();
     delscreen(curses);
   }
-  if (master >= 0) {
-    collectOutput(0);
-    std::fclose(out);
-    std::fclose(in);
-    ::close(master);
-  }
+  closeEnds();
+}
+
+// Closes a pseudo-terminal of our own (standard input and output stay open).
+void TerminalPlatform::Impl::closeEnds() {
+  if (master < 0)
+    return;
+  collectOutput(0);
+  std::fclose(out);
+  std::fclose(in);
+  ::close(master);
+  master = -1;
 }
 
 TerminalPlatform::TerminalPlatform(const TerminalSettings& settings)

@@ -463,6 +463,41 @@ TEST(TerminalSignals, OnlyOnePlatformAtATime) {
   EXPECT_THROW(TerminalPlatform(d.settings()), std::logic_error);
 }
 
+// --- Starting ----------------------------------------------------------------------------
+
+TEST(TerminalStart, AnUnknownTerminalTypeIsRefusedByName) {
+  Drives d;
+  try {
+    TerminalPlatform p(d.settings(PseudoTerminal{25, 80, "no-such-terminal"}));
+    ADD_FAILURE() << "an unknown terminal type was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_TRUE(contains(e.what(), "\"no-such-terminal\" is not known")) << e.what();
+  }
+  TerminalPlatform next(d.settings());  // nothing of the failed start stays behind
+  writeAt(next, 1, 1, "AFTER");
+  EXPECT_TRUE(contains(next.takeOutput(), "AFTER"));
+}
+
+TEST(TerminalStart, StandardInputThatIsNoTerminalIsRefused) {
+  Drives d;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int null_fd = ::open("/dev/null", O_RDWR);
+    ::dup2(null_fd, STDIN_FILENO);
+    ::dup2(null_fd, STDOUT_FILENO);
+    try {
+      TerminalPlatform p(d.settings(std::nullopt));
+    } catch (const std::runtime_error& e) {
+      ::_exit(contains(e.what(), "must be a terminal") ? 7 : 8);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
 // --- Drives and the printer ------------------------------------------------------------
 
 TEST(TerminalDrives, ProgramFilesAreRegularFilesOnTheirDrive) {
