@@ -117,7 +117,7 @@ float Console::rangeEntry(const RangeEntry& e, const std::function<void(float)>&
 
 void Console::print(const PrintLine& l) {
   std::string bytes = l.bytes() + "\r\n";
-  attempt([&] { platform_.print(bytes); });
+  attemptOverScreen([&] { platform_.print(bytes); });
 }
 
 void Console::printEmpty(int lines) {
@@ -125,11 +125,24 @@ void Console::printEmpty(int lines) {
 }
 
 void Console::formFeed() {
-  attempt([&] { platform_.print("\f"); });
+  attemptOverScreen([&] { platform_.print("\f"); });
 }
 
 void Console::printScreen() {
-  attempt([&] { platform_.printScreen(); });
+  attemptOverScreen([&] { platform_.printScreen(); });
+}
+
+void Console::attemptOverScreen(const std::function<void()>& step) {
+  const Screen shown = platform_.screen();
+  bool tried = false;
+  attempt([&] {
+    if (tried) {
+      platform_.screen() = shown;
+      platform_.write("", false);  // draws the screen again
+    }
+    tried = true;
+    step();
+  });
 }
 
 // --- Errors and help -------------------------------------------------------------------

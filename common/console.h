@@ -109,6 +109,10 @@ class Console {
   void formFeed();
   // Copies the screen to the printer, retried like a line.
   void printScreen();
+  // A printer step: after a fault the handler's screen goes and the screen as it was is put
+  // back before the retry, so a screen copy never prints the error message and the operator
+  // finds the screen as it stood.
+  void attemptOverScreen(const std::function<void()>& step);
 
   // --- Errors and help -----------------------------------------------------------------
   // Runs `step`; a run-time error goes to the handler, which retries the step or ends.

@@ -226,6 +226,9 @@ void Platform::playNotes(const std::vector<Note>& notes, bool background) {
 }
 
 void Platform::play(std::string_view music) {
+  // Tempo, length, octave and articulation carry over from string to string; a string
+  // without "MB" plays in the foreground.
+  music_.background = false;
   std::vector<Note> notes = parseMusic(music, music_);
   playNotes(notes, music_.background);
 }

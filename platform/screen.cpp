@@ -18,15 +18,20 @@ void Screen::clear() {
   writes_ += kTextRows * kCols;
 }
 
+void Screen::noteOverflow(std::string what) {
+  if (overflows_++ == 0) first_overflow_ = std::move(what);
+}
+
 void Screen::locate(int row, int col) {
-  if (row < 1 || row > kRows || col < 1 || col > kCols) ++overflows_;
+  if (row < 1 || row > kRows || col < 1 || col > kCols) {
+    noteOverflow("place (" + std::to_string(row) + ", " + std::to_string(col) + ")");
+  }
   row_ = std::clamp(row, 1, kRows);
   col_ = std::clamp(col, 1, kCols);
 }
 
 void Screen::put(std::uint8_t ch) {
   if (col_ > kCols) {
-    ++overflows_;
     col_ = 1;
     if (row_ < kTextRows) ++row_;
   }
@@ -36,7 +41,14 @@ void Screen::put(std::uint8_t ch) {
 }
 
 void Screen::write(std::string_view cp437, bool end_line) {
-  for (char c : cp437) put(static_cast<std::uint8_t>(c));
+  const int start_row = row_, start_col = col_;
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    if (col_ > kCols && cp437[i] != ' ') {
+      noteOverflow("\"" + cp437ToUtf8(cp437) + "\" at (" + std::to_string(start_row) + ", " +
+                   std::to_string(start_col) + ")");
+    }
+    put(static_cast<std::uint8_t>(cp437[i]));
+  }
   if (end_line) endLine();
 }
 

@@ -65,12 +65,14 @@ class Screen {
 
   // Counts every cell write since the last call; lets tests prove a step draws little.
   long takeWriteCount();
-  // Writes that ran past the end of their row or places outside the screen: a screen
-  // table with a text too long for its place.
+  // Writes whose printing characters ran past the end of their row, and places outside
+  // the screen: a text too long for its place. The first one is described for a report.
   long overflows() const { return overflows_; }
+  const std::string& firstOverflow() const { return first_overflow_; }
 
  private:
   void put(std::uint8_t ch);
+  void noteOverflow(std::string what);
 
   std::array<std::array<Cell, kCols>, kRows> cells_{};
   int row_ = 1;
@@ -79,6 +81,7 @@ class Screen {
   int border_ = -1;
   long writes_ = 0;
   long overflows_ = 0;
+  std::string first_overflow_;
 };
 
 }  // namespace tx

@@ -118,17 +118,17 @@ TEST(Speaker, PlayKeepsTheStateFromStringToString) {
   EXPECT_EQ(p.nowMicros(), 18750);  // foreground by default: the program waits
   p.play("MBN46N46");
   EXPECT_EQ(p.nowMicros(), 18750);  // background: it goes on at once
-  p.play("N46");                    // MB persists
-  EXPECT_EQ(p.nowMicros(), 18750);
+  p.play("N46");  // a string without MB plays in the foreground: queued notes, then its own
+  EXPECT_EQ(p.nowMicros(), 18750 + 3 * 18750);
   EXPECT_EQ(p.sounds.size(), 4u);
-  p.play("MFN46");  // waits for the queued notes and its own
+  p.play("MFN46");
   EXPECT_EQ(p.nowMicros(), 18750 + 4 * 18750);
 }
 
 TEST(Speaker, BackgroundQueueHoldsAboutThirtyTwoNotes) {
   HeadlessPlatform p;
   p.play("MBMLT200L64");
-  std::string forty;
+  std::string forty = "MB";
   for (int i = 0; i < 40; ++i)
     forty += "N46";
   p.play(forty);

@@ -9,30 +9,19 @@ namespace {
 
 const std::string kDashes(39, '-');
 
-// A printer fault brings up the handler's screen over the display. The display is put back
-// before each new try of the print screen and after the lines, so that neither the copy nor
-// the operator gets the error message instead of the plume.
-void printScreenOfDisplay(Console& con) {
-  const Screen display = con.platform().screen();
-  con.attempt([&] {
-    con.platform().screen() = display;
-    con.platform().printScreen();
-  });
-}
-
-void printLinesOverDisplay(Console& con, std::initializer_list<PrintLine> lines) {
-  const Screen display = con.platform().screen();
+// A printer fault brings up the handler's screen over the display; the console puts the
+// display back before each retry, so neither the copy nor the operator loses the plume.
+void printLines(Console& con, std::initializer_list<PrintLine> lines) {
   for (const auto& l : lines) {
     con.print(l);
   }
-  con.platform().screen() = display;
 }
 
 }  // namespace
 
 void firstHardcopy(Console& con, PlumeDisplay& display) {
   const bool ground = display.release() == Release::Ground;
-  printLinesOverDisplay(
+  printLines(
       con, {PrintLine(),
             PrintLine()
                 .tab(ground ? 20 : 19)
@@ -42,7 +31,7 @@ void firstHardcopy(Console& con, PlumeDisplay& display) {
             PrintLine(), PrintLine(), PrintLine().tab(20).doubleWidth().text("PLUME LOCATION"),
             PrintLine().tab(3).doubleWidth().colour(0).text(kDashes)});
   display.blankTitle();
-  printScreenOfDisplay(con);
+  con.printScreen();
   display.writeTitle();
 }
 
@@ -50,7 +39,7 @@ void askedHardcopy(Console& con, PlumeDisplay& display) {
   display.blankTitle();
   display.blankWindBox();
   display.blankRows({21, 23});
-  printScreenOfDisplay(con);
+  con.printScreen();
   display.writeTitle();
   display.writeWindBox();
   display.writePrompts(true);
@@ -60,8 +49,8 @@ void finalHardcopy(Console& con, PlumeDisplay& display) {
   display.blankTitle();
   display.blankWindBox();
   display.blankRows({21, 22, 23});
-  printScreenOfDisplay(con);
-  printLinesOverDisplay(
+  con.printScreen();
+  printLines(
       con, {PrintLine().tab(3).doubleWidth().text(kDashes), PrintLine().control("\f")});
 }
 

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -36,6 +38,7 @@ struct Soak {
   long keys = 0;
   long runs = 0;
   std::atomic<long> progress{0};
+  std::map<std::string, long> starts;
   std::string failure;
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -43,6 +46,8 @@ struct Soak {
   void addBatch(HeadlessPlatform& p) {
     for (int i = 0; i < 64 && keys < budget; ++i, ++keys) {
       int r = pick(100);
+      // Help is one key in three hundred, or the operator would seldom leave it.
+      if (r >= 70 && r < 72 && pick(6) != 0) r = pick(70);
       if (r < 25) {
         p.keys(std::string(1, static_cast<char>('1' + pick(9))));
       } else if (r < 45) {
@@ -71,10 +76,11 @@ struct Soak {
   bool sound(const HeadlessPlatform& p, const Common& c) {
     std::string faults = tx::test::flagFaults(c);
     std::string screen = p.screen().dump();
-    for (const char* bad : {"nan", "NaN", "inf", "Inf"}) {
-      if (screen.find(bad) != std::string::npos) faults += std::string("screen shows ") + bad + "\n";
+    static const std::regex not_a_number("(^|[^A-Za-z])(nan|NaN|NAN|inf|Inf|INF)([^A-Za-z]|$)");
+    if (std::regex_search(screen, not_a_number)) faults += "the screen shows a non-number\n";
+    if (p.screen().overflows() != 0) {
+      faults += "a write ran off its row or the screen: " + p.screen().firstOverflow() + "\n";
     }
-    if (p.screen().overflows() != 0) faults += "a write ran off its row or the screen\n";
     if (faults.empty()) return true;
     failure = faults + "after " + std::to_string(keys) + " keys, run " + std::to_string(runs) +
               "; screen:\n" + screen;
@@ -98,8 +104,9 @@ struct Soak {
       };
       try {
         tx::RunResult r = tx::runSystem(tx::allPrograms(), c, p, "TX_START",
-                                        [&](const std::string&) {
+                                        [&](const std::string& name) {
                                           ++progress;
+                                          ++starts[name];
                                           if (ok && !sound(p, c)) ok = false;
                                         });
         if (r.status != 0) {
@@ -147,7 +154,10 @@ int main(int argc, char** argv) {
     std::printf("0 passed, 1 failed\n");
     return 1;
   }
-  std::printf("soak: %ld keys in %ld runs, seed %u, no fault\n", soak.keys, soak.runs, seed);
+  std::printf("soak: %ld keys in %ld runs, seed %u, no fault; programs started:", soak.keys,
+              soak.runs, seed);
+  for (const auto& [name, n] : soak.starts) std::printf(" %s %ld", name.c_str(), n);
+  std::printf("\n");
   std::printf("1 passed, 0 failed\n");
   return 0;
 }
