@@ -191,10 +191,10 @@ TEST(TerminalDrawing, CgaColoursMapToTheTerminalsColours) {
     p.setColour(c.fg, c.bg);
     writeAt(p, 5, 5, "COLOUR");
     const std::set<int> sent = sgrParameters(p.takeOutput());
-    for (int s : c.sgr)
+    for (int s : c.sgr) {
       EXPECT_TRUE(sent.count(s)) << "missing SGR " << s;
-    if (!c.sgr.count(1))
-      EXPECT_FALSE(sent.count(1)) << "bold where no bold belongs";
+    }
+    EXPECT_EQ(sent.count(1), c.sgr.count(1)) << "bold only for a bright colour on 8 colours";
   }
 }
 
