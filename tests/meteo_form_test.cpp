@@ -77,10 +77,13 @@ TEST(MeteoForm, PrinterFaultRetriesTheLineAndTheFormComesWhole) {
   withPrinter(r);
   r.platform.printer_faults = {0, 0, 0, 0, 27};
   methodTwoRoad(r);
-  r.platform.keys(" ");
+  r.platform.wait(1).keys(" ");
+  Watch handler_screen(r, 20, 22, 31);
   runMeteo(r);
   EXPECT_EQ(r.platform.printed, fixture("form_method2.prn"));
-  EXPECT_EQ(r.text(20, 22, 31), "N O  P R I N T E R  O P T I O N");
+  EXPECT_TRUE(handler_screen.saw("N O  P R I N T E R  O P T I O N"));
+  // Once the line has gone through, the summary is on the screen again.
+  EXPECT_EQ(r.text(22, 25, 35), "  IS THE DATA LISTED ABOVE CORRECT?");
   EXPECT_EQ(r.started, (std::vector<std::string>{"TX_METEO", "TX_PROJ"}));
 }
 
