@@ -57,10 +57,12 @@ int main() {
       {"the same cell written again", [](TerminalPlatform& t) { writeAt(t, 12, 40, "\xFE"); }},
       {"a plume step: 6 dots moved, a highlighted time",
        [](TerminalPlatform& t) {
-         for (int i = 0; i < 6; ++i)
+         for (int i = 0; i < 6; ++i) {
            writeAt(t, 8 + i, 30 + 3 * i, " ");
-         for (int i = 0; i < 6; ++i)
+         }
+         for (int i = 0; i < 6; ++i) {
            writeAt(t, 8 + i, 31 + 3 * i, "\xF9");
+         }
          t.setColour(14);
          writeAt(t, 23, 60, "21:20");
          t.setColour(6);

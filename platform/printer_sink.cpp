@@ -38,15 +38,18 @@ int writeAll(int fd, std::string_view bytes) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
       continue;
     }
-    if (n < 0 && errno == EINTR)
+    if (n < 0 && errno == EINTR) {
       continue;
+    }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd p{fd, POLLOUT, 0};
       int ready = ::poll(&p, 1, kDeviceAnswerMs);
-      if (ready < 0 && errno == EINTR)
+      if (ready < 0 && errno == EINTR) {
         continue;
-      if (ready <= 0)
+      }
+      if (ready <= 0) {
         return ETIMEDOUT;
+      }
       continue;
     }
     return n < 0 ? errno : EIO;
@@ -57,16 +60,18 @@ int writeAll(int fd, std::string_view bytes) {
 // Takes back the part of a failed line that did get into a regular file. Best effort:
 // the fault is reported either way.
 void cutBack(const std::string& path, off_t size) {
-  if (::truncate(path.c_str(), size) != 0)
+  if (::truncate(path.c_str(), size) != 0) {
     errno = 0;
+  }
 }
 
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
   ~FileDescriptor() {
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
       ::close(fd_);
+    }
   }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -90,16 +95,19 @@ class FileSink final : public PrinterSink {
 
   void write(std::string_view bytes) override {
     FileDescriptor fd(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-    if (fd.get() < 0)
+    if (fd.get() < 0) {
       throw RunError{faultOf(errno)};
+    }
     struct stat before {};
     const bool regular = ::fstat(fd.get(), &before) == 0 && S_ISREG(before.st_mode);
     int error = writeAll(fd.get(), bytes);
-    if (error == 0)
+    if (error == 0) {
       error = fd.close();
+    }
     if (error != 0) {
-      if (regular)
+      if (regular) {
         cutBack(path_, before.st_size);
+      }
       throw RunError{faultOf(error)};
     }
   }
@@ -117,13 +125,16 @@ class DeviceSink final : public PrinterSink {
 
   void write(std::string_view bytes) override {
     FileDescriptor fd(::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
+    if (fd.get() < 0) {
       throw RunError{faultOf(errno)};
+    }
     int error = writeAll(fd.get(), bytes);
-    if (error == 0)
+    if (error == 0) {
       error = fd.close();
-    if (error != 0)
+    }
+    if (error != 0) {
       throw RunError{faultOf(error)};
+    }
   }
 
  private:
@@ -139,8 +150,9 @@ class CommandSink final : public PrinterSink {
 
   ~CommandSink() override {
     // A form cut short by the end of the run is still handed over.
-    if (!pending_.empty())
+    if (!pending_.empty()) {
       runCommand(pending_);
+    }
   }
 
   void write(std::string_view bytes) override {
@@ -148,8 +160,9 @@ class CommandSink final : public PrinterSink {
     while ((form_feed = bytes.find('\f')) != std::string_view::npos) {
       std::string form = pending_;
       form.append(bytes.substr(0, form_feed + 1));
-      if (!runCommand(form))
+      if (!runCommand(form)) {
         throw RunError{kDeviceTimeout};
+      }
       pending_.clear();
       bytes.remove_prefix(form_feed + 1);
     }
@@ -161,8 +174,9 @@ class CommandSink final : public PrinterSink {
   // ended with status 0.
   bool runCommand(const std::string& form) {
     int pipe_fds[2];
-    if (::pipe2(pipe_fds, O_CLOEXEC) != 0)
+    if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
       return false;
+    }
     FileDescriptor read_end(pipe_fds[0]);
     FileDescriptor write_end(pipe_fds[1]);
 
@@ -172,14 +186,16 @@ class CommandSink final : public PrinterSink {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> args;
-    for (auto& a : argv_)
+    for (auto& a : argv_) {
       args.push_back(a.data());
+    }
     args.push_back(nullptr);
     pid_t pid = 0;
     int spawn_error = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawn_error != 0)
+    if (spawn_error != 0) {
       return false;
+    }
     read_end.close();
 
     // A command that stops reading early must not end the system through SIGPIPE.
@@ -193,8 +209,9 @@ class CommandSink final : public PrinterSink {
 
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR)
+      if (errno != EINTR) {
         return false;
+      }
     }
     return write_error == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
@@ -204,8 +221,9 @@ class CommandSink final : public PrinterSink {
 };
 
 std::string onDrive(const std::string& path, const std::string& drive_dir) {
-  if (path.empty() || path[0] == '/')
+  if (path.empty() || path[0] == '/') {
     return path;
+  }
   return drive_dir + "/" + path;
 }
 
@@ -218,8 +236,9 @@ std::vector<std::string> splitOnSpaces(std::string_view text) {
       continue;
     }
     std::size_t end = text.find(' ', i);
-    if (end == std::string_view::npos)
+    if (end == std::string_view::npos) {
       end = text.size();
+    }
     words.emplace_back(text.substr(i, end - i));
     i = end;
   }
@@ -237,32 +256,37 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::string& setting,
                                              const std::string& drive_dir) {
   const std::string form = setting.empty() ? "file:PRINTER.PRN" : setting;
   auto colon = form.find(':');
-  if (colon == std::string::npos)
+  if (colon == std::string::npos) {
     badSetting(setting, "no destination kind");
+  }
   const std::string kind = form.substr(0, colon);
   const std::string rest = form.substr(colon + 1);
   if (kind == "file") {
-    if (rest.empty())
+    if (rest.empty()) {
       badSetting(setting, "no file named");
+    }
     return std::make_unique<FileSink>(onDrive(rest, drive_dir));
   }
   if (kind == "device") {
-    if (rest.empty())
+    if (rest.empty()) {
       badSetting(setting, "no device named");
+    }
     return std::make_unique<DeviceSink>(onDrive(rest, drive_dir));
   }
   if (kind == "command") {
     auto argv = splitOnSpaces(rest);
-    if (argv.empty())
+    if (argv.empty()) {
       badSetting(setting, "no command named");
+    }
     return std::make_unique<CommandSink>(std::move(argv));
   }
   if (kind == "forms") {
     // The form viewer beside the programs saves each form as a PDF in the folder; words
     // after the folder are options of its spool mode (--lp, --paper a4, ...).
     auto words = splitOnSpaces(rest);
-    if (words.empty())
+    if (words.empty()) {
       badSetting(setting, "no folder named");
+    }
     std::vector<std::string> argv = {drive_dir + "/txforms", "--spool",
                                      onDrive(words[0], drive_dir)};
     argv.insert(argv.end(), words.begin() + 1, words.end());

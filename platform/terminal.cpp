@@ -57,8 +57,9 @@ struct Style {
 // A terminfo string, or "" where the terminal has none.
 std::string capability(const char* name) {
   char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1))
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) {
     return {};
+  }
   return s;
 }
 
@@ -66,8 +67,9 @@ std::string capability(const char* name) {
 std::string withoutPadding(std::string s) {
   for (std::size_t at; (at = s.find("$<")) != std::string::npos;) {
     std::size_t end = s.find('>', at);
-    if (end == std::string::npos)
+    if (end == std::string::npos) {
       break;
+    }
     s.erase(at, end - at + 1);
   }
   return s;
@@ -161,8 +163,9 @@ struct TerminalPlatform::Impl {
 TerminalPlatform::Impl::Impl(const TerminalSettings& settings) {
   // Only the character type: number texts keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
   openEnds(settings.pseudo_terminal);
   try {
     startCurses(settings.pseudo_terminal ? settings.pseudo_terminal->term.c_str() : nullptr);
@@ -239,8 +242,9 @@ TerminalPlatform::Impl::~Impl() {
 
 // Closes a pseudo-terminal of our own (standard input and output stay open).
 void TerminalPlatform::Impl::closeEnds() {
-  if (master < 0)
+  if (master < 0) {
     return;
+  }
   collectOutput(0);
   std::fclose(out);
   std::fclose(in);
@@ -274,17 +278,21 @@ void TerminalPlatform::Impl::takeWindowSize() {
 // (8 to 15) are the terminal's bright colours where it has 16, else bold; 16 to 31 blink.
 Style TerminalPlatform::Impl::styleOf(Attr a) {
   Style style;
-  if (a.fg < 0 && a.bg < 0)
+  if (a.fg < 0 && a.bg < 0) {
     return style;  // the terminal's own colours: monochrome
+  }
   const int fg = a.fg < 0 ? -1 : a.fg & 15;
-  if (a.fg >= 16)
+  if (a.fg >= 16) {
     style.attrs |= A_BLINK;
+  }
   const bool bright = fg >= 8;
   if (!colours) {
-    if (bright)
+    if (bright) {
       style.attrs |= A_BOLD;
-    if (a.bg == 7)
+    }
+    if (a.bg == 7) {
       style.attrs |= A_REVERSE;
+    }
     return style;
   }
   short fg_colour = -1;
@@ -298,10 +306,12 @@ Style TerminalPlatform::Impl::styleOf(Attr a) {
   }
   short bg_colour = a.bg < 0 ? -1 : kCgaToCurses[a.bg & 7];
   if (!default_colours) {
-    if (fg_colour < 0)
+    if (fg_colour < 0) {
       fg_colour = COLOR_WHITE;
-    if (bg_colour < 0)
+    }
+    if (bg_colour < 0) {
       bg_colour = COLOR_BLACK;
+    }
   }
   style.pair = pairFor(fg_colour, bg_colour);
   return style;
@@ -312,8 +322,9 @@ Style TerminalPlatform::Impl::styleOf(Attr a) {
 short TerminalPlatform::Impl::pairFor(short fg, short bg) {
   auto key = std::make_pair(fg, bg);
   auto it = pairs.find(key);
-  if (it != pairs.end())
+  if (it != pairs.end()) {
     return it->second;
+  }
   const int next = static_cast<int>(pairs.size()) + 1;
   if (next >= COLOR_PAIRS || next > SHRT_MAX || init_pair(static_cast<short>(next), fg, bg) != OK) {
     return 0;
@@ -346,33 +357,38 @@ void TerminalPlatform::Impl::showSmallWindowMessage() {
 }
 
 void TerminalPlatform::Impl::markUpdateDue() {
-  if (!update_due)
+  if (!update_due) {
     due_since_us = steadyMicros();
+  }
   update_due = true;
 }
 
 void TerminalPlatform::Impl::showCursor(bool visible) {
-  if (cursor_visible == static_cast<int>(visible))
+  if (cursor_visible == static_cast<int>(visible)) {
     return;
+  }
   cursor_visible = visible;
   curs_set(visible ? 1 : 0);
 }
 
 // Sends what has been drawn since the last update.
 void TerminalPlatform::Impl::updateTerminal() {
-  if (!update_due)
+  if (!update_due) {
     return;
+  }
   update_due = false;
   wrefresh(stdscr);
-  if (master >= 0)
+  if (master >= 0) {
     collectOutput(0);
+  }
 }
 
 void TerminalPlatform::render() {
   Impl& t = *impl_;
   if (!t.window_fits) {
-    if (t.redraw_all)
+    if (t.redraw_all) {
       t.showSmallWindowMessage();
+    }
     t.redraw_all = false;
     return;
   }
@@ -382,27 +398,31 @@ void TerminalPlatform::render() {
     for (int c = 1; c <= kCols; ++c) {
       const Cell& cell = s.cell(r, c);
       Cell& was = t.shown[r - 1][c - 1];
-      if (!t.redraw_all && cell == was)
+      if (!t.redraw_all && cell == was) {
         continue;
+      }
       t.drawCell(r, c, cell);
       was = cell;
       changed = true;
     }
   }
   const int cursor_col = std::min(s.col(), kCols);
-  if (s.row() != t.shown_row || cursor_col != t.shown_col)
+  if (s.row() != t.shown_row || cursor_col != t.shown_col) {
     changed = true;
+  }
   if (changed) {
     t.shown_row = s.row();
     t.shown_col = cursor_col;
     wmove(stdscr, s.row() - 1, cursor_col - 1);
-    if (t.redraw_all)
+    if (t.redraw_all) {
       clearok(stdscr, TRUE);
+    }
     t.redraw_all = false;
     t.markUpdateDue();
   }
-  if (t.update_due && steadyMicros() - t.due_since_us >= kUpdateEveryUs)
+  if (t.update_due && steadyMicros() - t.due_since_us >= kUpdateEveryUs) {
     t.updateTerminal();
+  }
 }
 
 // --- Keys --------------------------------------------------------------------------------
@@ -418,20 +438,24 @@ int TerminalPlatform::Impl::nextInput(wint_t& wch, int wait_ms) {
 std::optional<Key> TerminalPlatform::Impl::afterEscape() {
   wint_t wch = 0;
   int status = nextInput(wch, 0);
-  if (status == ERR)
+  if (status == ERR) {
     return Key::character(27);
+  }
   if (status == OK && wch == 27) {
     unget_wch(27);
     return Key::character(27);
   }
   if (status == OK && wch == L'[') {
     for (int length = 0; length < 32; ++length) {
-      if (nextInput(wch, kEscapeWaitMs) != OK)
+      if (nextInput(wch, kEscapeWaitMs) != OK) {
         break;
-      if (wch >= 0x40 && wch <= 0x7E)
+      }
+      if (wch >= 0x40 && wch <= 0x7E) {
         break;  // the final byte
-      if (wch < 0x20 || wch > 0x3F)
+      }
+      if (wch < 0x20 || wch > 0x3F) {
         break;  // not a parameter or intermediate byte
+      }
     }
   } else if (status == OK && wch == L'O') {
     nextInput(wch, kEscapeWaitMs);
@@ -444,10 +468,12 @@ std::optional<Key> TerminalPlatform::Impl::keyOf(int status, wint_t wch) {
     if (wch >= static_cast<wint_t>(KEY_F(1)) && wch <= static_cast<wint_t>(KEY_F(10))) {
       return Key::function(static_cast<int>(wch - KEY_F(0)));
     }
-    if (wch == KEY_ENTER)
+    if (wch == KEY_ENTER) {
       return Key::character(kEnter);
-    if (wch == KEY_BACKSPACE)
+    }
+    if (wch == KEY_BACKSPACE) {
       return Key::character(kBackspace);
+    }
     if (wch == KEY_RESIZE) {
       takeWindowSize();
       return Key::resize();
@@ -456,19 +482,25 @@ std::optional<Key> TerminalPlatform::Impl::keyOf(int status, wint_t wch) {
     // of the PC's extended key codes: a wrong key at a menu, any key at a wait.
     return Key::character(0);
   }
-  if (wch == L'\r' || wch == L'\n')
+  if (wch == L'\r' || wch == L'\n') {
     return Key::character(kEnter);
-  if (wch == 127 || wch == 8)
+  }
+  if (wch == 127 || wch == 8) {
     return Key::character(kBackspace);
-  if (wch == 27)
+  }
+  if (wch == 27) {
     return afterEscape();
-  if (wch == 0)
+  }
+  if (wch == 0) {
     return std::nullopt;
-  if (wch < 128)
+  }
+  if (wch < 128) {
     return Key::character(static_cast<std::uint8_t>(wch));
+  }
   // Characters that code page 437 lacks cannot be typed.
-  if (auto byte = cp437FromUnicode(static_cast<char32_t>(wch)))
+  if (auto byte = cp437FromUnicode(static_cast<char32_t>(wch))) {
     return Key::character(*byte);
+  }
   return std::nullopt;
 }
 
@@ -481,8 +513,9 @@ void TerminalPlatform::Impl::waitForInput(std::int64_t timeout_us) {
   signals.drainWake();
   // A terminal that has gone (the window closed, the connection lost) ends the run as its
   // hangup signal does, also where that signal went only to the shell.
-  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     signals.noteHangup();
+  }
 }
 
 std::optional<Key> TerminalPlatform::waitRawKey(std::int64_t timeout_us, bool reading) {
@@ -493,8 +526,9 @@ std::optional<Key> TerminalPlatform::waitRawKey(std::int64_t timeout_us, bool re
   }
   const std::int64_t end = nowMicros() + timeout_us;
   for (;;) {
-    if (int sig = t.signals.endSignal())
+    if (int sig = t.signals.endSignal()) {
       throw EndedBySignal{sig};
+    }
     if (t.signals.takeWindowChange()) {
       t.takeWindowSize();
       return Key::resize();
@@ -503,16 +537,19 @@ std::optional<Key> TerminalPlatform::waitRawKey(std::int64_t timeout_us, bool re
     int status = t.nextInput(wch, 0);
     if (status != ERR) {
       auto key = t.keyOf(status, wch);
-      if (key && key->kind == Key::Kind::Resize)
+      if (key && key->kind == Key::Kind::Resize) {
         return key;
+      }
       // Keys typed while the screen cannot be shown are not taken as answers.
-      if (key && t.window_fits)
+      if (key && t.window_fits) {
         return key;
+      }
       continue;
     }
     std::int64_t left = timeout_us < 0 ? -1 : end - nowMicros();
-    if (timeout_us >= 0 && left <= 0)
+    if (timeout_us >= 0 && left <= 0) {
       return std::nullopt;
+    }
     t.waitForInput(left);
   }
 }
@@ -524,8 +561,9 @@ void TerminalPlatform::flushRawInput() {
 // --- The pseudo-terminal of tests and measurements ---------------------------------------
 
 void TerminalPlatform::Impl::requirePseudoTerminal(const char* what) const {
-  if (master < 0)
+  if (master < 0) {
     throw std::logic_error(std::string(what) + " needs a pseudo-terminal");
+  }
 }
 
 // Reads what the terminal received; waits until it has been quiet for `quiet_ms`.
@@ -538,19 +576,23 @@ void TerminalPlatform::Impl::collectOutput(int quiet_ms) {
       pty_bytes += n;
       continue;
     }
-    if (n < 0 && errno == EINTR)
+    if (n < 0 && errno == EINTR) {
       continue;
-    if (quiet_ms == 0)
+    }
+    if (quiet_ms == 0) {
       return;
+    }
     pollfd p{master, POLLIN, 0};
-    if (::poll(&p, 1, quiet_ms) <= 0)
+    if (::poll(&p, 1, quiet_ms) <= 0) {
       return;
+    }
   }
 }
 
 std::int64_t TerminalPlatform::bytesSent() const {
-  if (impl_->master < 0)
+  if (impl_->master < 0) {
     return -1;
+  }
   impl_->updateTerminal();
   impl_->collectOutput(kOutputQuietMs);
   return impl_->pty_bytes;
@@ -604,8 +646,9 @@ void TerminalPlatform::sound(const std::vector<Note>& notes) {
   impl_->audio->play(notes);
   // The standard beep also rings the terminal's bell, so that a wrong key is heard where
   // the machine has no audio output (over SSH, for example).
-  if (notes.size() == 1 && notes[0] == Note{800, 0.25})
+  if (notes.size() == 1 && notes[0] == Note{800, 0.25}) {
     ::beep();
+  }
 }
 
 void TerminalPlatform::print(std::string_view bytes) {

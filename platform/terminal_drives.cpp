@@ -19,10 +19,12 @@ bool plainFileName(std::string_view name) {
 
 bool TerminalPlatform::programFileExists(std::string_view name) {
   const bool on_b = name.substr(0, 2) == "B:";
-  if (on_b)
+  if (on_b) {
     name.remove_prefix(2);
-  if (!plainFileName(name))
+  }
+  if (!plainFileName(name)) {
     return false;
+  }
   const std::string path =
       (on_b ? settings_.drive_b_dir : settings_.drive_dir) + "/" + std::string(name);
   struct stat info {};
@@ -31,25 +33,29 @@ bool TerminalPlatform::programFileExists(std::string_view name) {
 
 std::optional<std::string> TerminalPlatform::readRecord(std::string_view file, int record_length,
                                                         int record) {
-  if (!plainFileName(file) || record_length <= 0 || record < 1)
+  if (!plainFileName(file) || record_length <= 0 || record < 1) {
     return std::nullopt;
+  }
   const std::string path = settings_.drive_dir + "/" + std::string(file);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
+  if (fd < 0) {
     return std::nullopt;
+  }
   std::string bytes(static_cast<std::size_t>(record_length), '\0');
   const off_t start = static_cast<off_t>(record - 1) * record_length;
   std::size_t got = 0;
   while (got < bytes.size()) {
     ssize_t n =
         ::pread(fd, bytes.data() + got, bytes.size() - got, start + static_cast<off_t>(got));
-    if (n <= 0)
+    if (n <= 0) {
       break;
+    }
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (got < bytes.size())
+  if (got < bytes.size()) {
     return std::nullopt;
+  }
   return bytes;
 }
 

@@ -47,8 +47,9 @@ void wake() {
 }
 
 void restoreTerminal() {
-  if (!g_restore_ready)
+  if (!g_restore_ready) {
     return;
+  }
   g_restore_ready = 0;
   [[maybe_unused]] ssize_t n = ::write(g_tty_fd, g_restore_bytes, g_restore_length);
   ::tcsetattr(g_tty_fd, TCSANOW, &g_shell_modes);
@@ -92,8 +93,9 @@ void install(int index, int sig, void (*handler)(int), int flags) {
 }  // namespace
 
 TerminalSignals::TerminalSignals() {
-  if (g_installed)
+  if (g_installed) {
     throw std::logic_error("only one terminal platform may run at a time");
+  }
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
     throw std::runtime_error(std::string("cannot make a wake-up pipe: ") + std::strerror(errno));
@@ -103,17 +105,20 @@ TerminalSignals::TerminalSignals() {
   g_end_signal = 0;
   g_window_changed = 0;
   int index = 0;
-  for (int sig : kEndSignals)
+  for (int sig : kEndSignals) {
     install(index++, sig, onEndSignal, SA_RESTART);
-  for (int sig : kCrashSignals)
+  }
+  for (int sig : kCrashSignals) {
     install(index++, sig, onCrash, SA_RESETHAND | SA_NODEFER);
+  }
   install(index, SIGWINCH, onWindowChange, SA_RESTART);
   g_installed = true;
 }
 
 TerminalSignals::~TerminalSignals() {
-  for (const Saved& s : g_previous)
+  for (const Saved& s : g_previous) {
     ::sigaction(s.signal, &s.action, nullptr);
+  }
   clearRestore();
   ::close(g_wake_read);
   ::close(g_wake_write);
@@ -149,8 +154,9 @@ int TerminalSignals::endSignal() const {
 }
 
 bool TerminalSignals::takeWindowChange() {
-  if (!g_window_changed)
+  if (!g_window_changed) {
     return false;
+  }
   g_window_changed = 0;
   return true;
 }
@@ -161,8 +167,9 @@ void TerminalSignals::noteWindowChange() {
 }
 
 void TerminalSignals::noteHangup() {
-  if (g_end_signal == 0)
+  if (g_end_signal == 0) {
     g_end_signal = SIGHUP;
+  }
 }
 
 int lastEndSignal() {

@@ -55,8 +55,9 @@ std::set<int> sgrParameters(const std::string& out) {
   for (std::size_t at = 0; (at = out.find("\x1b[", at)) != std::string::npos;) {
     at += 2;
     std::size_t end = out.find_first_not_of("0123456789;", at);
-    if (end == std::string::npos || out[end] != 'm')
+    if (end == std::string::npos || out[end] != 'm') {
       continue;
+    }
     std::string params = out.substr(at, end - at);
     for (std::size_t i = 0; i <= params.size();) {
       std::size_t semi = std::min(params.find(';', i), params.size());
@@ -83,8 +84,9 @@ struct Received {
 
 Received typeAndCollect(TerminalPlatform& p, std::string_view bytes) {
   Received got;
-  for (int n = 1; n <= 10; ++n)
+  for (int n = 1; n <= 10; ++n) {
     p.bindFunctionKey(n, [&got, n] { got.functions.push_back(n); });
+  }
   p.typeBytes(bytes);
   p.idle(0.3);
   for (std::string k; !(k = p.pollKey()).empty();) {
@@ -131,8 +133,9 @@ TEST(TerminalDrawing, TheWritesOfOneStepGoOutAsOneUpdate) {
   p.setColour(6, 1);
   p.clear();
   p.takeOutput();
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < 6; ++i) {
     writeAt(p, 8 + i, 31 + 3 * i, "\xF9");  // six plume dots
+  }
   const std::string out = p.takeOutput();
   EXPECT_LT(out.size(), 100u);
   // Each update ends by setting the terminal's own colours back: one step, one update.
@@ -207,8 +210,9 @@ TEST(TerminalDrawing, MonochromeSendsNoColour) {
   writeAt(p, 6, 5, "MORE");
   const std::string out = p.takeOutput();
   EXPECT_TRUE(contains(out, "MORE"));
-  for (int s : sgrParameters(out))
+  for (int s : sgrParameters(out)) {
     EXPECT_FALSE(setsAColour(s)) << "SGR " << s;
+  }
 }
 
 TEST(TerminalDrawing, SmallWindowShowsAMessageAndTheScreenComesBack) {
@@ -399,8 +403,9 @@ ChildRun runOnTerminal(const Drives& d, const std::function<void(TerminalPlatfor
       ::close(master);
       master = slave = -1;
     }
-    if (::waitpid(pid, &run.status, WNOHANG) == pid)
+    if (::waitpid(pid, &run.status, WNOHANG) == pid) {
       break;
+    }
     if (waited_ms == 10000) {
       ADD_FAILURE() << "the child did not end";
       ::kill(pid, SIGKILL);
@@ -516,8 +521,9 @@ TEST(TerminalDrives, ProgramFilesAreRegularFilesOnTheirDrive) {
                {"TX_FIELD", false},       {"TX_OFFAX", false}, {"B:TX_TRACK", true},
                {"B:TX_PROJ", false},      {"TX_TRACK", false}, {"../SECRET", false},
                {"B:../A/TX_PROJ", false}, {"", false}};
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(p.programFileExists(c.name), c.exists) << c.name;
+  }
 }
 
 TEST(TerminalDrives, RecordsOfADataFile) {
