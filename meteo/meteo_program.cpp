@@ -51,6 +51,9 @@ class MeteoProgram final : public Program {
       common.ground_table = groundDispersionTable();
       common.elevated_table = elevatedDispersionTable();
     } else if (!recalculationMenu(con)) {
+      // Choices 3 and 4 hand over at once; this is an ordinary hand-over too, so TX_PROJ
+      // shows its introduction even when the menu was reached back from help.
+      common.back_from_help = "N";
       chainTo(con, "TX_METEO", "TX_PROJ");
     }
     enterMeteorology(con);

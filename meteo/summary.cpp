@@ -1,6 +1,7 @@
 // The meteorological summary and the correction menu.
 #include "meteo/summary.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,19 @@ struct Item {
   int colour;
 };
 
+// A long typed number (10.003 at column 75) would run past column 80 and wrap onto the next
+// row; it is moved left instead, so that it ends at column 80 and every digit shows.
 void show(Console& con, const Item& item) {
   con.put(item.row, item.col, item.label);
-  if (con.colour()) {
-    con.highlight(item.row, item.value_col, item.value, item.colour);
-  } else {
-    con.write(item.value);
+  int col = con.colour() ? item.value_col : con.platform().screen().col();
+  std::string value = item.value;
+  if (col + static_cast<int>(value.size()) > kCols + 1) {
+    while (!value.empty() && value.back() == ' ') {
+      value.pop_back();
+    }
+    col = std::min(col, kCols + 1 - static_cast<int>(value.size()));
   }
+  con.highlight(item.row, col, value, item.colour);
 }
 
 std::string rule(int n) {

@@ -204,7 +204,8 @@ float hoursToPag(float pag_mrem, float rate_mrem_h) {
 }
 
 bool hoursShown(float hours) {
-  return hours <= kShownHoursLimit;
+  // A negative rate (from a negative typed flow or concentration) never reaches the guide.
+  return hours >= 0.0f && hours <= kShownHoursLimit;
 }
 
 Projection finishResults(const DoseRates& rates, Method method, bool field_data,

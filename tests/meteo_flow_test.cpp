@@ -197,6 +197,20 @@ TEST(MeteoFlow, RecalculationMenuRefusesOtherKeys) {
   EXPECT_EQ(r.started, (std::vector<std::string>{"TX_METEO", "TX_PROJ"}));
 }
 
+TEST(MeteoFlow, SameMeteorologyAfterHelpIsAnOrdinaryHandOver) {
+  for (const char* key : {"3", "4"}) {
+    SCOPED_TRACE(key);
+    Road r;
+    firstPass(r);
+    r.common.pass_flag = "2";
+    r.common.back_from_help = "Y";
+    r.platform.keys(key);
+    runMeteo(r);
+    EXPECT_EQ(r.common.back_from_help, "N");
+    EXPECT_EQ(r.started, (std::vector<std::string>{"TX_METEO", "TX_PROJ"}));
+  }
+}
+
 TEST(MeteoFlow, RecalculationAfterHelpShowsTheMenuAgain) {
   Road r;
   firstPass(r);
