@@ -3,6 +3,7 @@
 #include "offax/offax_program.h"
 
 #include "common/chain.h"
+#include "common/closing.h"
 #include "common/console.h"
 #include "common/frame.h"
 #include "offax/grid.h"
@@ -83,26 +84,10 @@ class OffaxProgram final : public Program {
 
   // Only "R" recalculates; every other key stops.
   static void recalculateOrStop(Console& con) {
-    clearAndFrame(con);
-    if (con.colour()) {
-      con.put(12, 23, "Press `");
-      con.highlight(12, 30, "R", 7, false);
-      con.put(12, 31, "' to recalculate, `");
-      con.highlight(12, 50, "S", 7, false);
-      con.line(12, 51, "' to stop.");
-    } else {
-      con.line(12, 23, "Press `R' to recalculate, `S' to stop.");
+    if (askRecalculateOrStop(con) == "R") {
+      startRecalculation(con, kSelf);
     }
-    if (con.key() == "R") {
-      con.common().pass_flag = "2";
-      con.common().back_from_help = "N";
-      chainTo(con, kSelf, "TX_METEO");
-    }
-    clearAndFrame(con);
-    con.highlight(10, 15, "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER.", 7);
-    con.highlight(15, 35, "THANK YOU!", 3);
-    con.pause(13000);
-    con.clear();
+    stopPage(con, 13000, con.colour());
   }
 };
 

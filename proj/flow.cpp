@@ -2,6 +2,7 @@
 // menu, the release duration, the dispatcher, the closing questions and every start of
 // another program.
 #include "common/chain.h"
+#include "common/closing.h"
 #include "common/frame.h"
 #include "common/runtime.h"
 #include "proj/proj_dialogue.h"
@@ -266,30 +267,10 @@ void ProjDialogue::closing() {
     c_.back_from_help = "N";
     chainTo(con_, "TX_PROJ", "TX_TRACK");
   }
-  clearAndFrame(con_);
-  if (con_.colour()) {
-    con_.put(12, 23, "Press `");
-    con_.highlight(12, 30, "R", 7, false);
-    con_.put(12, 31, "' to recalculate, `");
-    con_.highlight(12, 50, "S", 7, false);
-    con_.line(12, 51, "' to stop.");
-  } else {
-    con_.line(12, 23, "Press `R' to recalculate, `S' to stop.");
+  if (askRecalculateOrStop(con_) == "R") {
+    startRecalculation(con_, "TX_PROJ");
   }
-  if (con_.key() == "R") {
-    c_.pass_flag = "2";
-    c_.back_from_help = "N";
-    chainTo(con_, "TX_PROJ", "TX_METEO");
-  }
-  stop();
-}
-
-void ProjDialogue::stop() {
-  clearAndFrame(con_);
-  con_.highlight(10, 15, "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER.", 7);
-  con_.highlight(15, 35, "THANK YOU!", 3);
-  con_.pause(23157);
-  con_.clear();
+  stopPage(con_, 23157, con_.colour());
   throw EndProgram{};
 }
 

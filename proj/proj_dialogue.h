@@ -32,7 +32,6 @@ class ProjDialogue {
   [[noreturn]] void showAndClose(dose::Method method, dose::Height height);
   [[noreturn]] void closing();
   bool closingQuestion(int row, int col, std::string_view question);
-  [[noreturn]] void stop();
   [[noreturn]] void startBasis();
   [[noreturn]] void startField();
 

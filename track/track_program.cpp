@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/chain.h"
+#include "common/closing.h"
 #include "common/console.h"
 #include "common/frame.h"
 #include "track/display.h"
@@ -135,39 +136,13 @@ class TrackRun {
     }
   }
 
+  // The timer is already disarmed here, so no plume dot can land on what follows.
   void endQuestion() {
-    clearAndFrame(con_);
-    if (con_.colour()) {
-      con_.put(12, 23, "Press `");
-      con_.highlight(12, 30, "R", 7, false);
-      con_.put(12, 31, "' to recalculate, `");
-      con_.highlight(12, 50, "S", 7, false);
-      con_.line(12, 51, "' to stop.");
-    } else {
-      con_.line(12, 23, "Print `R' to recalculate, `S' to stop.");
-    }
-    const std::string k = con_.key();
+    const std::string k = askRecalculateOrStop(con_, "Print `R' to recalculate, `S' to stop.");
     if (k == "R") {
-      common().pass_flag = "2";
-      common().back_from_help = "N";
-      chainStep("TX_METEO");
+      startRecalculation(con_, kSelf);
     }
-    closingPage(k == "S" && con_.colour());
-  }
-
-  void closingPage(bool in_colour) {
-    const char* put_away = "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER.";
-    const char* thanks = "THANK YOU!";
-    clearAndFrame(con_);
-    if (in_colour) {
-      con_.highlight(10, 15, put_away, 7);
-      con_.highlight(15, 35, thanks, 3);
-    } else {
-      con_.line(10, 15, put_away);
-      con_.line(15, 35, thanks);
-    }
-    con_.pause(29137);
-    con_.clear();
+    stopPage(con_, 29137, k == "S" && con_.colour());
   }
 
   Console con_;

@@ -1,0 +1,44 @@
+// The recalculate-or-stop question and the stop page.
+#include "common/closing.h"
+
+#include "common/chain.h"
+#include "common/frame.h"
+
+namespace tx {
+
+std::string askRecalculateOrStop(Console& con, const char* mono_text) {
+  clearAndFrame(con);
+  if (con.colour()) {
+    con.put(12, 23, "Press `");
+    con.highlight(12, 30, "R", 7, false);
+    con.put(12, 31, "' to recalculate, `");
+    con.highlight(12, 50, "S", 7, false);
+    con.line(12, 51, "' to stop.");
+  } else {
+    con.line(12, 23, mono_text);
+  }
+  return con.key();
+}
+
+void startRecalculation(Console& con, const char* from) {
+  con.common().pass_flag = "2";
+  con.common().back_from_help = "N";
+  chainTo(con, from, "TX_METEO");
+}
+
+void stopPage(Console& con, std::int64_t pause_count, bool in_colour) {
+  const char* put_away = "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER.";
+  const char* thanks = "THANK YOU!";
+  clearAndFrame(con);
+  if (in_colour) {
+    con.highlight(10, 15, put_away, 7);
+    con.highlight(15, 35, thanks, 3);
+  } else {
+    con.line(10, 15, put_away);
+    con.line(15, 35, thanks);
+  }
+  con.pause(pause_count);
+  con.clear();
+}
+
+}  // namespace tx
