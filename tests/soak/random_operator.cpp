@@ -128,7 +128,7 @@ struct Soak {
 int main(int argc, char** argv) {
   long budget = argc > 1 ? std::atol(argv[1]) : 100000;
   unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 1;
-  Soak soak{budget, std::mt19937(seed)};
+  Soak soak{budget, std::mt19937(seed), 0, 0, {}, {}, {}};
 
   // Every wait ends on a key: a run that reads no key for this long has hung.
   std::atomic<bool> done{false};
