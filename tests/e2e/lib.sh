@@ -1,13 +1,19 @@
 # Shared steps of the end-to-end roads: a private installation, TX_START in an 80 x 25
 # tmux pane, keys sent as an operator types them, and the screen read back.
-# Usage: source this file, then `e2e_start CODE COLOUR`, keys, `e2e_expect` ... `e2e_stop`.
+# Usage: source this file, then `e2e_start CODE`, keys, `e2e_expect` ... `e2e_stop`.
+# Before e2e_start a road may set E2E_PRINTER (the printer destination, default the file
+# printer.out of the road's folder) and E2E_PRELUDE (shell lines run just before TX_START).
 
 set -u
 E2E_DIST=${E2E_DIST:?set E2E_DIST to the built installation (build/dist)}
+E2E_FIXTURES=${E2E_FIXTURES:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures" && pwd)}
 E2E_NAME="tx-e2e-$$-${RANDOM}"
 E2E_DIR=$(mktemp -d)
 E2E_FAILS=0
+E2E_PASSES=0
 E2E_TMUX="tmux -L $E2E_NAME"
+E2E_PRINTER=${E2E_PRINTER:-}
+E2E_PRELUDE=${E2E_PRELUDE:-}
 
 # A private copy of the installation with drive code $1. Code "2" moves the second disk's
 # programs to the folder B beside the current drive.
@@ -25,13 +31,35 @@ e2e_install() {
   fi
 }
 
+# The launcher: TX_START as the process whose id is in $E2E_DIR/pid, its standard error
+# in $E2E_DIR/stderr.
+e2e_write_launcher() {
+  cat >"$E2E_DIR/run.sh" <<EOF
+cd "$E2E_DIR" || exit 1
+$E2E_PRELUDE
+echo \$\$ >"$E2E_DIR/pid"
+TERM=${E2E_TERM:-xterm-256color} TORVEX_PRINTER="${E2E_PRINTER:-file:$E2E_DIR/printer.out}" exec "$E2E_DIR/TORVEX/TX_START" 2>"$E2E_DIR/stderr"
+EOF
+}
+
 # Starts TX_START with drive code $1 in a detached 80 x 25 pane. The exit status is
 # written to $E2E_DIR/status when the system ends.
 e2e_start() {
   local code=${1:-3}
   e2e_install "$code"
+  e2e_write_launcher
   $E2E_TMUX new-session -d -s main -x 80 -y 25 \
-    "cd $E2E_DIR && TERM=${E2E_TERM:-xterm-256color} TORVEX_PRINTER=file:$E2E_DIR/printer.out $E2E_DIR/TORVEX/TX_START; echo \$? > $E2E_DIR/status; sleep 600"
+    "sh $E2E_DIR/run.sh; echo \$? > $E2E_DIR/status; sleep 600"
+}
+
+# An interactive shell in the pane instead, from which a road starts the launcher itself
+# (`sh $E2E_DIR/run.sh`), so that the shell shows what the terminal is like afterwards.
+e2e_start_shell() {
+  local code=${1:-3}
+  e2e_install "$code"
+  e2e_write_launcher
+  $E2E_TMUX new-session -d -s main -x 80 -y 25 \
+    "cd $E2E_DIR && env PS1='$ ' TERM=${E2E_TERM:-xterm-256color} bash --norc --noprofile -i"
 }
 
 e2e_stop() {
@@ -39,15 +67,30 @@ e2e_stop() {
   rm -rf "$E2E_DIR"
 }
 
+# A new session with a fresh folder, after the one before has been stopped.
+e2e_next() {
+  e2e_stop
+  E2E_NAME="tx-e2e-$$-${RANDOM}"
+  E2E_TMUX="tmux -L $E2E_NAME"
+  E2E_DIR=$(mktemp -d)
+}
+
 e2e_screen() { $E2E_TMUX capture-pane -p -t main; }
 
 # Literal text, then keys by tmux name (Enter, Space, F1, C-c ...).
-e2e_type() { $E2E_TMUX send-keys -t main -l "$1"; }
+e2e_type() { $E2E_TMUX send-keys -t main -l -- "$1"; }
 e2e_key() { $E2E_TMUX send-keys -t main "$@"; }
 # A typed line: the text and Enter.
 e2e_line() {
   e2e_type "$1"
   e2e_key Enter
+}
+
+e2e_pass() { E2E_PASSES=$((E2E_PASSES + 1)); }
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  E2E_FAILS=$((E2E_FAILS + 1))
+  return 1
 }
 
 # Waits up to $2 seconds (default 20) until the screen shows text $1.
@@ -57,23 +100,72 @@ e2e_expect() {
     sleep 0.2
     waited=$((waited + 1))
     if [ $waited -ge $((limit * 5)) ]; then
-      echo "FAIL: screen never showed: $text" >&2
+      e2e_fail "screen never showed: $text"
       e2e_screen | sed 's/^/    | /' >&2
-      E2E_FAILS=$((E2E_FAILS + 1))
       return 1
     fi
   done
+  e2e_pass
 }
 
 # Row $1, from column $2, reads text $3.
 e2e_expect_at() {
   local row=$1 col=$2 text=$3
   local got
-  got=$(e2e_screen | sed -n "${row}p" | cut -c "${col}-$((col + ${#text} - 1))")
+  got=$(e2e_screen | perl -CS -ne "if (\$. == $row) { chomp; print substr(sprintf('%-80s', \$_), $col - 1, ${#text}); exit }")
   if [ "$got" != "$text" ]; then
-    echo "FAIL: row $row col $col: expected '$text', got '$got'" >&2
-    E2E_FAILS=$((E2E_FAILS + 1))
+    e2e_fail "row $row col $col: expected '$text', got '$got'"
     return 1
+  fi
+  e2e_pass
+}
+
+# The whole screen equals the fixture $1 (25 rows, trailing blanks trimmed).
+e2e_expect_screen() {
+  local fixture=$1
+  if ! diff <(e2e_screen) "$fixture" >"$E2E_DIR/screen.diff"; then
+    e2e_fail "screen differs from $(basename "$fixture"):"
+    sed 's/^/    | /' "$E2E_DIR/screen.diff" >&2
+    return 1
+  fi
+  e2e_pass
+}
+
+# One row of a projection's result table, distance index $1 (0 to 4): the six values
+# (whole-body rate, dose, hours, child-thyroid rate, dose, hours) with their blanks
+# removed, e.g. "1.99E-02 3.98E-02 >99 7.97E+00 1.59E+01 >99".
+e2e_expect_result_row() {
+  local index=$1 expected=$2 got
+  got=$(e2e_screen | perl -CS -ne "if (\$. == 8 + 2 * $index) { chomp; my \$r = sprintf('%-80s', \$_);
+    print join(' ', map { (substr(\$r, \$_->[0] - 1, \$_->[1]) =~ s/ //gr) }
+      [14, 9], [26, 9], [38, 6], [47, 9], [59, 9], [71, 6]); exit }")
+  if [ "$got" != "$expected" ]; then
+    e2e_fail "result row $index: expected '$expected', got '$got'"
+    return 1
+  fi
+  e2e_pass
+}
+
+# The SGR parameters (ESC [ n;n m) of rows 1 to 24 as tmux shows them, one per line.
+e2e_colour_parameters() {
+  $E2E_TMUX capture-pane -p -e -t main -S 0 -E 23 | grep -o $'\e\[[0-9;]*m' |
+    tr -d '\033[m' | tr ';' '\n' | sort -u
+}
+
+# The screen has foreground and background colours (colour mode), or none (monochrome).
+e2e_expect_colour() {
+  if e2e_colour_parameters | grep -qE '^(3[0-7]|9[0-7])$' &&
+    e2e_colour_parameters | grep -qE '^(4[0-7]|10[0-7])$'; then
+    e2e_pass
+  else
+    e2e_fail "$1: no colours on the screen"
+  fi
+}
+e2e_expect_monochrome() {
+  if e2e_colour_parameters | grep -qE '^(3[0-8]|4[0-8]|9[0-7]|10[0-7])$'; then
+    e2e_fail "$1: a colour on a monochrome screen"
+  else
+    e2e_pass
   fi
 }
 
@@ -85,4 +177,156 @@ e2e_wait_exit() {
     waited=$((waited + 1))
   done
   cat "$E2E_DIR/status" 2>/dev/null || echo none
+}
+
+# Waits up to $2 seconds until file $1 exists and stops growing, so that a form is whole.
+e2e_settled_file() {
+  local file=$1 limit=${2:-20} waited=0 size=-1
+  while [ $waited -lt $((limit * 5)) ]; do
+    if [ -f "$file" ] && [ "$(stat -c %s "$file")" = "$size" ]; then
+      return 0
+    fi
+    [ -f "$file" ] && size=$(stat -c %s "$file")
+    sleep 0.2
+    waited=$((waited + 1))
+  done
+  return 1
+}
+
+# The printer bytes of a form in the notation of the hand-written fixtures: [cN] is ESC "r"
+# and the byte N, [SO] character 14, [FF] character 12, a line break CR LF, text in code
+# page 437; the last line holds the form feed.
+e2e_decode_form() {
+  perl -0777 -pe 's/\n\z//; s/\[SO\]/\x0e/g; s/\[FF\]/\x0c/g; s/\[c(\d)\]/"\x1br".chr($1)/ge; s/\n/\r\n/g' "$1" |
+    iconv -f UTF-8 -t CP437
+}
+
+# The form printed into file $2 equals the bytes of fixture $1, except the minutes of its
+# "Time:" line: the road sets the clock to 21:15 and a later form shows a later minute.
+e2e_expect_form() {
+  local expected=$1 printed=$2
+  if ! e2e_settled_file "$printed"; then
+    e2e_fail "no form was printed into $(basename "$printed")"
+    return 1
+  fi
+  local mask='s/(Time: {1,2}\x1br\x01)21:(1[5-9]|2[0-9])/${1}21:15/'
+  if cmp <(perl -0777 -pe "$mask" "$expected") <(perl -0777 -pe "$mask" "$printed") >&2; then
+    e2e_pass
+  else
+    e2e_fail "printed form differs from $(basename "$expected")"
+    return 1
+  fi
+}
+
+# The TX_START dialogue up to the meteorological introduction: monitor answer $1 ("1"
+# monochrome, "2" colour), printer answer $2 ("Y" or "N"); with $3 and $4 the operator
+# answers "N" at the date confirmation and types that date and time.
+e2e_start_up() {
+  local monitor=$1 printer=$2 date=${3:-} time=${4:-}
+  e2e_expect "W E L C O M E" || return 1
+  e2e_type " "
+  e2e_expect "Is this the correct date & time?" || return 1
+  if [ -n "$date" ]; then
+    e2e_type "N"
+    e2e_expect "Please enter mo/da/yr." || return 1
+    e2e_line "$date"
+    e2e_expect "What is the current time?" || return 1
+    e2e_line "$time"
+  else
+    e2e_type "Y"
+  fi
+  e2e_expect "OPERATIONAL  NOTES" || return 1
+  e2e_type "x"
+  e2e_expect "What type of monitor are you using?" || return 1
+  e2e_type "$monitor"
+  e2e_expect "Is there a printer connected?" || return 1
+  e2e_type "$printer"
+  e2e_expect "Press any key to continue." || return 1
+  sleep 1.5 # the prompt blinks, then the keys typed ahead are thrown away
+  e2e_type "x"
+  e2e_expect "THIS NEXT SECTION IS FOR METEOROLOGICAL DATA INPUT." || return 1
+}
+
+# The four wind readings from the wind direction at 100 m to the stability method menu.
+e2e_wind() {
+  e2e_expect "what direction is the wind coming from at the 100 M level?" || return 1
+  e2e_line "$1"
+  e2e_expect "what direction is the wind coming from at the 10 M level?" || return 1
+  e2e_line "$2"
+  e2e_expect "What is the wind speed in mph at the 100 M level?" || return 1
+  e2e_line "$3"
+  e2e_expect "What is the wind speed in mph at the 10 M level?" || return 1
+  e2e_line "$4"
+  e2e_expect "Stability Class method" || return 1
+}
+
+# The worked example's meteorology from the wind direction at 100 m to the summary's "Y":
+# from 90 degrees at 10 mph aloft, from 45 at 5 mph at 10 m, class D at both levels.
+e2e_worked_meteorology() {
+  e2e_wind 90 45 10 5 || return 1
+  e2e_type "1"
+  e2e_expect "ELEVATED Stability Class." || return 1
+  e2e_type "D"
+  e2e_expect "Class the same as the ELEVATED?" || return 1
+  e2e_type "Y"
+  e2e_expect "IS THE DATA LISTED ABOVE CORRECT?" || return 1
+  e2e_type "Y"
+}
+
+# TX_PROJ's first screens on a first pass: the method introduction, "N" at the
+# design-basis question, the method menu.
+e2e_method_menu() {
+  e2e_expect "THIS SECTION ALLOWS YOU TO SELECT THE TYPE OF METHOD FOR" || return 1
+  e2e_type " "
+  e2e_expect "based on FSAR Design Basis Accidents?" || return 1
+  e2e_type "N"
+  e2e_expect "in which to determine the \`source strength'." || return 1
+}
+
+# The duration step: "N" (2 hours), or "Y" with hours $1 and minutes $2.
+e2e_duration() {
+  e2e_expect "Is the duration of the release known (in hours)?" || return 1
+  if [ $# -eq 0 ]; then
+    e2e_type "N"
+  else
+    e2e_type "Y"
+    e2e_expect "MINUTES:" || return 1
+    e2e_line "$1"
+    e2e_line "$2"
+  fi
+}
+
+# From a result screen to the recalculation menu: a key, "N" to off-centerline doses, "N"
+# to the plume display, "R".
+e2e_to_recalculation() {
+  e2e_expect "***  PRESS ANY KEY TO CONTINUE  ***" || return 1
+  e2e_type " "
+  e2e_expect "Do you want to calculate off-centerline dose rates?" || return 1
+  e2e_type "N"
+  e2e_expect "Do you want to display plume location and travel?" || return 1
+  e2e_type "N"
+  e2e_expect "' to recalculate, \`" || return 1
+  e2e_type "R"
+  e2e_expect "CHOOSE A LOCATION IN WHICH TO BEGIN THE RECALCULATION." || return 1
+}
+
+# The help round trip, from the help menu on the screen: topic $1, a two-page topic whose
+# first page has the title $2, both pages turned, back at the menu, and the space bar
+# returns to the program that called.
+e2e_help_round_trip() {
+  e2e_expect "* * *   H E L P   M E N U   * * *" || return 1
+  e2e_type "$1"
+  e2e_expect "$2" || return 1
+  e2e_expect "PRESS THE SPACE BAR TO CONTINUE." || return 1
+  e2e_type " "
+  e2e_expect "PRESS THE SPACE BAR TO RETURN TO THE HELP MENU." || return 1
+  e2e_type " "
+  e2e_expect "Selection (1, 2, 3, 4, 5, 6, 7, or 8) ?" || return 1
+  e2e_key Space
+}
+
+# The summary line and the status of the road.
+e2e_finish() {
+  echo "$E2E_PASSES passed, $E2E_FAILS failed"
+  [ "$E2E_FAILS" -eq 0 ]
 }
