@@ -75,10 +75,18 @@ class Reader {
   std::size_t i_ = 0;
 };
 
+// The longest sound the speaker takes, 65535 clock ticks of 1/18.2 s (about an hour). Each
+// dot makes a note half as long again, so a run of dots would otherwise grow it past any
+// clock and on to infinity.
+constexpr double kLongestNoteSeconds = 65535 / 18.2;
+
 double noteSeconds(const MusicState& st, int length, int dots) {
   double seconds = 240.0 / (st.tempo * length);
-  for (int d = 0; d < dots; ++d)
+  for (int d = 0; d < dots; ++d) {
     seconds *= 1.5;
+    if (seconds > kLongestNoteSeconds)
+      throw RunError{kIllegalFunctionCall};
+  }
   return seconds;
 }
 

@@ -32,7 +32,8 @@ double noteHz(int n);
 // The notes of `music` (upper or lower case, blanks ignored): T, L, O, <, >, N, P, the
 // letters A to G with "#" / "+" (sharp) or "-" (flat), an optional length and dots, and MF,
 // MB, MN, ML, MS. `state` is updated only when the whole string is valid; a string the
-// notation does not allow throws RunError{kIllegalFunctionCall}, as PLAY did.
+// notation does not allow throws RunError{kIllegalFunctionCall}, as PLAY did, and so does a
+// note dotted to last more than about an hour, the longest sound the speaker takes.
 std::vector<Note> parseMusic(std::string_view music, MusicState& state);
 
 }  // namespace tx

@@ -109,6 +109,33 @@ TEST(Music, StringsTheNotationDoesNotAllowAreIllegalAndChangeNothing) {
   }
 }
 
+TEST(Music, DotsLengthenANoteUpToAnHourAndNoFurther) {
+  // T32 L1 is 7.5 s; fifteen dots make it 7.5 x 1.5^15 s, sixteen would pass an hour.
+  MusicState st;
+  const std::string fifteen = "T32L1C" + std::string(15, '.');
+  const auto notes = parseMusic(fifteen, st);
+  EXPECT_NEAR(totalSeconds(notes), 7.5 * std::pow(1.5, 15), 1e-9);
+  for (const std::string& too_long :
+       {"T32L1C" + std::string(16, '.'), "T32L1P1" + std::string(16, '.'),
+        "T32L1N1" + std::string(16, '.'), "T255L64C" + std::string(400, '.')}) {
+    MusicState before;
+    before.tempo = 150;
+    MusicState after = before;
+    try {
+      parseMusic(too_long, after);
+      ADD_FAILURE() << too_long.size() << " characters were accepted";
+    } catch (RunError& e) {
+      EXPECT_EQ(e.code, kIllegalFunctionCall);
+    }
+    EXPECT_EQ(after.tempo, 150);
+    // The speaker refuses it too: nothing sounds and the clock stays.
+    HeadlessPlatform p;
+    EXPECT_THROW(p.play(too_long), RunError);
+    EXPECT_TRUE(p.sounds.empty());
+    EXPECT_EQ(p.nowMicros(), 0);
+  }
+}
+
 TEST(Speaker, PlayKeepsTheStateFromStringToString) {
   HeadlessPlatform p;
   p.play("MLL64T200");

@@ -3,7 +3,7 @@
 # they are missing. Uses sudo when not run as root.
 set -eu
 packages="g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-libbenchmark-dev tmux libcairo2-dev fonts-dejavu-core poppler-utils"
+libbenchmark-dev tmux libcairo2-dev fonts-dejavu-core poppler-utils clang libclang-rt-dev"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
