@@ -84,8 +84,8 @@ for i in "${!targets[@]}"; do
     failed=$((failed + 1))
     echo "$target: FAILED (status $status) after ${executions:-?} executions:"
     # The report from its first line on, and where the input that did it was kept.
-    sed -n '/ERROR:\|runtime error:\|property does not hold/,$p' "$log" | head -n 30
-    grep 'Test unit written to' "$log" || true
+    sed -n '/ERROR:\|runtime error:\|property does not hold/,$p' "$log" | head -n 20
+    grep -m 1 'Test unit written to' "$log" || true
   fi
 done
 echo "fuzz: $passed passed, $failed failed"
