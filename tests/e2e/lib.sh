@@ -7,6 +7,7 @@
 set -u
 E2E_DIST=${E2E_DIST:?set E2E_DIST to the built installation (build/dist)}
 E2E_FIXTURES=${E2E_FIXTURES:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures" && pwd)}
+E2E_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)
 E2E_NAME="tx-e2e-$$-${RANDOM}"
 E2E_DIR=$(mktemp -d)
 E2E_FAILS=0
@@ -21,8 +22,7 @@ e2e_install() {
   local code=$1
   cp -a "$E2E_DIST/TORVEX" "$E2E_DIR/TORVEX"
   mkdir -p "$E2E_DIR/B"
-  sh "$E2E_DIST/../../tools/write-drive-config.sh" "$E2E_DIR/TORVEX/DRIVE.TXC" "$code" 2>/dev/null ||
-    printf 'TX %s%-46s' "$code" "" >"$E2E_DIR/TORVEX/DRIVE.TXC"
+  sh "$E2E_TOOLS/write-drive-config.sh" "$E2E_DIR/TORVEX/DRIVE.TXC" "$code"
   if [ "$code" = 2 ]; then
     for p in TX_PROJ TX_BASIS TX_FIELD TX_OFFAX TX_TRACK; do
       mv "$E2E_DIR/TORVEX/$p" "$E2E_DIR/B/$p"
@@ -209,6 +209,7 @@ e2e_expect_form() {
     e2e_fail "no form was printed into $(basename "$printed")"
     return 1
   fi
+  # shellcheck disable=SC2016 # a perl substitution, ${1} is its own
   local mask='s/(Time: {1,2}\x1br\x01)21:(1[5-9]|2[0-9])/${1}21:15/'
   if cmp <(perl -0777 -pe "$mask" "$expected") <(perl -0777 -pe "$mask" "$printed") >&2; then
     e2e_pass

@@ -12,10 +12,10 @@ trap e2e_stop EXIT
 runs=0
 
 # Starts TX_START from the shell, printer destination $1 (optional), the shell's terminal
-# modes saved before and after.
+# modes saved before and after, and "saved-42" written once they are.
 run_from_shell() {
   e2e_key C-l
-  e2e_line "stty -g > stty.before; sh run.sh $*; echo STATUS=\$?; stty -g > stty.after"
+  e2e_line "stty -g > stty.before; sh run.sh $*; echo STATUS=\$?; stty -g > stty.after; echo saved-\$((6 * 7))"
   e2e_expect "W E L C O M E"
 }
 
@@ -25,10 +25,12 @@ expect_given_back() {
   local signal=$1 where=$2 flags
   runs=$((runs + 1))
   e2e_expect "STATUS=$((128 + signal))" || echo "    ($where)" >&2
+  e2e_expect "saved-42" # the shell has written the modes it has now
   if grep -qx "TX_START: ended by signal $signal" "$E2E_DIR/stderr"; then e2e_pass; else
     e2e_fail "$where: standard error says '$(cat "$E2E_DIR/stderr")'"; fi
   if cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"; then e2e_pass; else
-    e2e_fail "$where: the terminal modes differ after the run"; fi
+    e2e_fail "$where: the terminal modes differ after the run:" \
+      "$(cat "$E2E_DIR/stty.before") before, $(cat "$E2E_DIR/stty.after") after"; fi
   flags=$($E2E_TMUX display -p -t main '#{alternate_on} #{cursor_flag} #{keypad_flag} #{keypad_cursor_flag}')
   if [ "$flags" = "0 1 0 0" ]; then e2e_pass; else
     e2e_fail "$where: alternate screen, cursor, keypad flags '$flags' instead of '0 1 0 0'"; fi

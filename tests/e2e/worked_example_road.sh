@@ -35,22 +35,26 @@ channel_a_source() {
 }
 
 # Row 6 of the elevated plume display holds one dot per eighth of a mile travelled since
-# the release started at 21:00, at 10 mph: (display time - 21:00) x 10 x 8 dots. Leaves the
-# minutes since 21:00 in plume_minutes.
+# the release started at 21:00, at 10 mph: (display time - 21:00) x 10 x 8 dots. A time
+# step may be on its way to the terminal, so a screen that does not agree is read again.
+# Leaves the minutes since 21:00 in plume_minutes.
 plume_minutes=0
 expect_plume_at_display_time() {
   local screen shown minutes dots expected
-  screen=$(e2e_screen)
-  shown=$(echo "$screen" | sed -n 17p | grep -o 'Display Time: *[0-9 ]*:[0-9 ]*' | tr -d ' ' | cut -d: -f2-)
-  minutes=$((10#${shown%%:*} * 60 + 10#${shown##*:} - 21 * 60))
-  dots=$(echo "$screen" | sed -n 6p | grep -o '∙' | wc -l)
-  expected=$(((minutes * 80 * 2 + 60) / 120))
-  if [ "$dots" -eq "$expected" ] && [ "$minutes" -le 120 ]; then
-    e2e_pass
-  else
-    e2e_fail "plume of $dots dots at display time $shown, expected $expected"
-  fi
-  plume_minutes=$minutes
+  for _ in 1 2 3 4 5; do
+    screen=$(e2e_screen)
+    shown=$(echo "$screen" | sed -n 17p | grep -o 'Display Time: *[0-9 ]*:[0-9 ]*' | tr -d ' ' | cut -d: -f2-)
+    minutes=$((10#${shown%%:*} * 60 + 10#${shown##*:} - 21 * 60))
+    dots=$(echo "$screen" | sed -n 6p | grep -o '∙' | wc -l)
+    expected=$(((minutes * 80 * 2 + 60) / 120))
+    plume_minutes=$minutes
+    if [ "$dots" -eq "$expected" ] && [ "$minutes" -le 120 ]; then
+      e2e_pass
+      return 0
+    fi
+    sleep 0.3
+  done
+  e2e_fail "plume of $dots dots at display time $shown, expected $expected"
 }
 
 e2e_start 3
@@ -127,11 +131,19 @@ expect_plume_at_display_time
 after=$plume_minutes
 if [ "$after" -ge $((before + 5)) ]; then e2e_pass; else
   e2e_fail "F2 did not move the display time on ($before -> $after minutes)"; fi
+# F3: a hardcopy of the display, the title and prompts back on the screen afterwards.
+e2e_key F3
+sleep 1
+e2e_expect "ELEVATED RELEASE PLUME LOCATION DISPLAY"
+e2e_expect "***  Press The Space Bar Twice To Exit.  ***"
 e2e_type " "
 e2e_type " "
 e2e_expect "Print \`R' to recalculate, \`S' to stop."
 take_form track.prn
-if grep -qa "PLUME LOCATION" "$E2E_DIR/track.prn"; then e2e_pass; else e2e_fail "no plume hardcopy"; fi
+# The first hardcopy, the F3 one and the last one, each a copy of the display.
+copies=$(grep -ac "Time Release Started:       21:00" "$E2E_DIR/track.prn")
+if grep -qa "PLUME LOCATION" "$E2E_DIR/track.prn" && [ "$copies" = 3 ]; then e2e_pass; else
+  e2e_fail "plume hardcopies: $copies copies of the display, 3 expected"; fi
 e2e_type "R"
 
 # Recalculation choice 2: new meteorology by the temperature-difference method, the same
