@@ -8,11 +8,11 @@ set -u
 E2E_DIST=${E2E_DIST:?set E2E_DIST to the built installation (build/dist)}
 E2E_FIXTURES=${E2E_FIXTURES:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures" && pwd)}
 E2E_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)
-E2E_NAME="tx-e2e-$$-${RANDOM}"
 E2E_DIR=$(mktemp -d)
 E2E_FAILS=0
 E2E_PASSES=0
-E2E_TMUX="tmux -L $E2E_NAME"
+# Each road has a tmux server of its own, its socket in the road's folder.
+E2E_TMUX="tmux -S $E2E_DIR/tmux.socket"
 E2E_PRINTER=${E2E_PRINTER:-}
 E2E_PRELUDE=${E2E_PRELUDE:-}
 
@@ -70,9 +70,8 @@ e2e_stop() {
 # A new session with a fresh folder, after the one before has been stopped.
 e2e_next() {
   e2e_stop
-  E2E_NAME="tx-e2e-$$-${RANDOM}"
-  E2E_TMUX="tmux -L $E2E_NAME"
   E2E_DIR=$(mktemp -d)
+  E2E_TMUX="tmux -S $E2E_DIR/tmux.socket"
 }
 
 e2e_screen() { $E2E_TMUX capture-pane -p -t main; }
