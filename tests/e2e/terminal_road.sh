@@ -56,12 +56,9 @@ if [ "$status" != 130 ]; then
   echo "FAIL: Ctrl+C ended with status $status, not 130" >&2
   E2E_FAILS=$((E2E_FAILS + 1))
 fi
-e2e_stop
 
 # Monochrome: rows 1 to 24 never get a colour.
-E2E_NAME="tx-e2e-$$-mono"
-E2E_TMUX="tmux -L $E2E_NAME"
-E2E_DIR=$(mktemp -d)
+e2e_next
 start_up 1
 if colour_parameters | grep -qE '^(3[0-8]|4[0-8]|9[0-7]|10[0-7])$'; then
   echo "FAIL: monochrome screen with a colour" >&2
