@@ -70,15 +70,7 @@ void Platform::handleRaw(const Key& k) {
       // A function key without a bound event gives nothing, as an empty soft key did.
       auto& handler = fkey_handlers_[k.fn - 1];
       if (!handler || in_event_) break;
-      in_event_ = true;
-      auto run = handler;  // the handler may rebind keys while it runs
-      try {
-        run();
-      } catch (...) {
-        in_event_ = false;
-        throw;
-      }
-      in_event_ = false;
+      runEvent(handler);  // a copy: the handler may rebind keys while it runs
       break;
     }
   }
@@ -92,10 +84,15 @@ std::int64_t Platform::timeToTimer() {
 void Platform::runTimerIfDue() {
   if (!timer_handler_ || in_event_ || nowMicros() < timer_due_us_) return;
   timer_due_us_ = nowMicros() + timer_period_us_;
+  runEvent(timer_handler_);
+}
+
+// An event handler runs to completion with further events held back; it may leave by
+// throwing (a chain), which lets events through again.
+void Platform::runEvent(std::function<void()> handler) {
   in_event_ = true;
-  auto run = timer_handler_;
   try {
-    run();
+    handler();
   } catch (...) {
     in_event_ = false;
     throw;

@@ -125,6 +125,7 @@ class Platform {
  private:
   void handleRaw(const Key& k);
   void runTimerIfDue();
+  void runEvent(std::function<void()> handler);
   std::int64_t timeToTimer();
   void waitFor(std::int64_t micros);
   std::time_t shownTime();
