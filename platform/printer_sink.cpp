@@ -29,9 +29,29 @@ int faultOf(int error_number) {
                                                                                    : kDeviceTimeout;
 }
 
+// Holds a signal at "ignore" for the life of the guard: a write then fails with an error
+// code instead of ending the system (SIGPIPE from a command that stops reading, SIGXFSZ
+// from a file at its size limit).
+class IgnoredSignal {
+ public:
+  explicit IgnoredSignal(int sig) : sig_(sig) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(sig_, &ignore, &previous_);
+  }
+  ~IgnoredSignal() { ::sigaction(sig_, &previous_, nullptr); }
+  IgnoredSignal(const IgnoredSignal&) = delete;
+  IgnoredSignal& operator=(const IgnoredSignal&) = delete;
+
+ private:
+  int sig_;
+  struct sigaction previous_ {};
+};
+
 // Writes all bytes to `fd`, waiting at most kDeviceAnswerMs for each chunk to be taken.
 // Returns 0, or the errno of the failure (ETIMEDOUT when the device stopped answering).
 int writeAll(int fd, std::string_view bytes) {
+  const IgnoredSignal no_file_size_signal(SIGXFSZ);
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
@@ -198,14 +218,12 @@ class CommandSink final : public PrinterSink {
     }
     read_end.close();
 
-    // A command that stops reading early must not end the system through SIGPIPE.
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &previous);
-    int write_error = writeAll(write_end.get(), form);
-    write_end.close();
-    ::sigaction(SIGPIPE, &previous, nullptr);
+    int write_error = 0;
+    {
+      const IgnoredSignal no_broken_pipe_signal(SIGPIPE);
+      write_error = writeAll(write_end.get(), form);
+      write_end.close();
+    }
 
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {

@@ -83,10 +83,8 @@ TEST(PrinterFile, ALineCutShortIsTakenBackAndTheRetryWritesItOnce) {
   std::ofstream(path) << std::string(90, 'x');
   auto sink = makePrinterSink("file:PRINTER.PRN", drive.path.string());
 
-  struct sigaction ignore {
-  }, previous{};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &previous);
+  // The file-size signal keeps its default action (ending the process): the sink itself
+  // must turn the limit into an out-of-paper fault.
   rlimit before{};
   ::getrlimit(RLIMIT_FSIZE, &before);
   rlimit small = before;
@@ -95,7 +93,6 @@ TEST(PrinterFile, ALineCutShortIsTakenBackAndTheRetryWritesItOnce) {
   const int fault = faultOf(*sink, "THIS LINE DOES NOT FIT ON THE PAPER\r\n");
   const auto size_after_fault = fs::file_size(path);
   ::setrlimit(RLIMIT_FSIZE, &before);
-  ::sigaction(SIGXFSZ, &previous, nullptr);
 
   EXPECT_EQ(fault, kOutOfPaper);
   EXPECT_EQ(size_after_fault, 90u);

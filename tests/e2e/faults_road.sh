@@ -16,9 +16,6 @@ trap e2e_stop EXIT
 spool="$E2E_DIR/spool"
 printed="$spool/printer.out"
 E2E_PRINTER="file:$printed"
-# A file at its size limit must fail a write with EFBIG; the default action of the signal
-# that comes with it would end the process.
-E2E_PRELUDE="trap '' XFSZ"
 
 # The worked example's meteorology, or the temperature-difference one of the fixture form.
 method2_meteorology() {
