@@ -58,9 +58,15 @@ void restoreTerminal() {
 void onEndSignal(int sig) {
   const int saved_errno = errno;
   if (g_end_signal != 0) {
-    // A second Ctrl+C: the run did not reach a platform call to end itself. End it here.
-    restoreTerminal();
-    ::_exit(128 + sig);
+    // The run is ending already. A second Ctrl+C means it did not reach a platform call to
+    // end itself: end it here. Another signal (a closing window sends SIGHUP twice, once
+    // from the shell and once from the kernel) leaves the first one to end the run.
+    if (sig == SIGINT) {
+      restoreTerminal();
+      ::_exit(128 + sig);
+    }
+    errno = saved_errno;
+    return;
   }
   g_end_signal = sig;
   wake();
