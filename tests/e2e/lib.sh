@@ -21,14 +21,7 @@ E2E_PRELUDE=${E2E_PRELUDE:-}
 e2e_install() {
   local code=$1
   cp -a "$E2E_DIST/TORVEX" "$E2E_DIR/TORVEX"
-  mkdir -p "$E2E_DIR/B"
-  sh "$E2E_TOOLS/write-drive-config.sh" "$E2E_DIR/TORVEX/DRIVE.TXC" "$code"
-  if [ "$code" = 2 ]; then
-    for p in TX_PROJ TX_BASIS TX_FIELD TX_OFFAX TX_TRACK; do
-      mv "$E2E_DIR/TORVEX/$p" "$E2E_DIR/B/$p"
-      ln -sf "$E2E_DIR/TORVEX/TX_START" "$E2E_DIR/B/$p"
-    done
-  fi
+  sh "$E2E_TOOLS/install.sh" "$E2E_DIR/TORVEX/TX_START" "$E2E_DIR" "$code"
 }
 
 # The launcher: TX_START as the process whose id is in $E2E_DIR/pid, its standard error
