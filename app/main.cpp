@@ -15,7 +15,9 @@ namespace {
 std::string executableDir() {
   char buf[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
+  if (n <= 0) {
+    return ".";
+  }
   std::string path(buf, static_cast<std::size_t>(n));
   auto slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
@@ -41,7 +43,9 @@ int main(int argc, char** argv) {
   auto slash = settings.drive_dir.rfind('/');
   settings.drive_b_dir =
       (slash == std::string::npos ? std::string(".") : settings.drive_dir.substr(0, slash)) + "/B";
-  if (const char* p = std::getenv("TORVEX_PRINTER")) settings.printer = p;
+  if (const char* p = std::getenv("TORVEX_PRINTER")) {
+    settings.printer = p;
+  }
 
   tx::RunResult result;
   try {
@@ -57,6 +61,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "TX_START: %s\n", e.what());
     return 2;
   }
-  if (!result.message.empty()) std::fprintf(stderr, "TX_START: %s\n", result.message.c_str());
+  if (!result.message.empty()) {
+    std::fprintf(stderr, "TX_START: %s\n", result.message.c_str());
+  }
   return result.status;
 }

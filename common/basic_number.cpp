@@ -32,8 +32,9 @@ std::string roundDigits(const std::string& digits, int keep) {
   std::string kept = digits.substr(0, count);
   kept.resize(count, '0');
   const char next = count < digits.size() ? digits[count] : '0';
-  if (next < '5')
+  if (next < '5') {
     return kept;
+  }
   for (std::size_t i = count; i-- > 0;) {
     if (kept[i] != '9') {
       ++kept[i];
@@ -46,8 +47,9 @@ std::string roundDigits(const std::string& digits, int keep) {
 
 Decimal toDecimal(float value) {
   Decimal d;
-  if (value == 0)
+  if (value == 0) {
     return d;
+  }
   d.zero = false;
   d.negative = std::signbit(value);
   // An overflowed value shows as the largest one, as the era's machine infinity did.
@@ -90,10 +92,13 @@ Field findField(std::string_view pattern) {
   Field f;
   const std::size_t n = pattern.size();
   std::size_t i = 0;
-  while (i < n && !(pattern[i] == '#' || (pattern[i] == '.' && i + 1 < n && pattern[i + 1] == '#')))
+  while (i < n &&
+         !(pattern[i] == '#' || (pattern[i] == '.' && i + 1 < n && pattern[i + 1] == '#'))) {
     ++i;
-  if (i == n)
+  }
+  if (i == n) {
     return f;
+  }
   f.found = true;
   f.start = i;
   for (; i < n; ++i) {
@@ -121,8 +126,9 @@ std::string fixedField(const Field& f, float value) {
   const int keep = d.zero ? -1 : d.exponent + 1 + f.after;
   std::string scaled = keep < 0 ? std::string() : roundDigits(d.digits, keep);
   const auto after = static_cast<std::size_t>(f.after);
-  if (scaled.size() < after + 1)
+  if (scaled.size() < after + 1) {
     scaled.insert(0, after + 1 - scaled.size(), '0');
+  }
   std::string whole = scaled.substr(0, scaled.size() - after);
   const std::string fraction = scaled.substr(scaled.size() - after);
   whole.erase(0, whole.find_first_not_of('0'));
@@ -132,10 +138,12 @@ std::string fixedField(const Field& f, float value) {
   const std::string tail = f.point ? "." + fraction : "";
   const auto width = static_cast<std::size_t>(f.before + (f.point ? 1 : 0) + f.after);
   std::string text = sign + whole + tail;
-  if (whole.empty() && (!f.point || text.size() < width))
+  if (whole.empty() && (!f.point || text.size() < width)) {
     text = sign + "0" + tail;
-  if (text.size() > width)
+  }
+  if (text.size() > width) {
     return "%" + text;
+  }
   return std::string(width - text.size(), ' ') + text;
 }
 
@@ -143,8 +151,9 @@ std::string fixedField(const Field& f, float value) {
 // position (3E-9 in "###.##^^^^" is 30.00E-10) and a carry raises the exponent.
 std::string exponentField(const Field& f, float value) {
   int intDigits = f.before > 0 ? f.before - 1 : 0;
-  if (intDigits + f.after == 0)
+  if (intDigits + f.after == 0) {
     intDigits = 1;
+  }
   const int shown = intDigits + f.after;
   const Decimal d = toDecimal(value);
   std::string digits;
@@ -152,8 +161,9 @@ std::string exponentField(const Field& f, float value) {
   if (d.zero) {
     digits.assign(static_cast<std::size_t>(shown), '0');
     // Zero shows a single 0 before the point; the other leading positions are blank.
-    for (int i = 0; i + 1 < intDigits; ++i)
+    for (int i = 0; i + 1 < intDigits; ++i) {
       digits[static_cast<std::size_t>(i)] = ' ';
+    }
   } else {
     digits = roundDigits(d.digits, shown);
     exponent = d.exponent;
@@ -164,14 +174,16 @@ std::string exponentField(const Field& f, float value) {
     exponent -= intDigits - 1;
   }
   std::string out;
-  if (d.negative)
+  if (d.negative) {
     out += '-';
-  else if (f.before > 0)
+  } else if (f.before > 0) {
     out += ' ';
+  }
   const auto split = static_cast<std::size_t>(intDigits);
   out += digits.substr(0, split);
-  if (f.point)
+  if (f.point) {
     out += "." + digits.substr(split);
+  }
   return out + exponentText(exponent);
 }
 
@@ -180,8 +192,9 @@ bool isBlank(char c) {
 }
 
 std::size_t skipBlanks(std::string_view text, std::size_t i) {
-  while (i < text.size() && isBlank(text[i]))
+  while (i < text.size() && isBlank(text[i])) {
     ++i;
+  }
   return i;
 }
 
@@ -191,12 +204,13 @@ bool isDigit(char c) {
 
 int radixDigit(char c, int base) {
   int v = -1;
-  if (isDigit(c))
+  if (isDigit(c)) {
     v = c - '0';
-  else if (c >= 'A' && c <= 'F')
+  } else if (c >= 'A' && c <= 'F') {
     v = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f')
+  } else if (c >= 'a' && c <= 'f') {
     v = c - 'a' + 10;
+  }
   return v < base ? v : -1;
 }
 
@@ -234,16 +248,18 @@ Scanned scanRadix(std::string_view text, std::size_t i) {
 // The value of digits with the point after `intDigits` of them, times 10^exponent.
 void convertDecimal(Scanned& s, const std::string& digits, long intDigits, long exponent) {
   const std::size_t lead = digits.find_first_not_of('0');
-  if (lead == std::string::npos)
+  if (lead == std::string::npos) {
     return;  // all zeros
+  }
   // value = 0.<significant digits> x 10^scale
   const long scale = intDigits - static_cast<long>(lead) + exponent;
   if (scale > 40) {
     s.overflow = true;
     return;
   }
-  if (scale < -400)
+  if (scale < -400) {
     return;  // far below the smallest float: zero
+  }
   const std::string text = "0." + digits.substr(lead) + "e" + std::to_string(scale);
   double v = 0;
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -262,8 +278,9 @@ void convertDecimal(Scanned& s, const std::string& digits, long intDigits, long 
 Scanned scanNumber(std::string_view text) {
   auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
   std::size_t i = skipBlanks(text, 0);
-  if (at(i) == '&')
+  if (at(i) == '&') {
     return scanRadix(text, i);
+  }
   Scanned s;
   if (at(i) == '+' || at(i) == '-') {
     s.negative = at(i) == '-';
@@ -285,11 +302,13 @@ Scanned scanNumber(std::string_view text) {
       break;
     }
   }
-  if (digits.empty())
+  if (digits.empty()) {
     return Scanned{};
+  }
   s.found = true;
-  if (!point)
+  if (!point) {
     intDigits = digits.size();
+  }
   // Exponent: E for single, D for double precision; taken only when digits follow it.
   long exponent = 0;
   const char letter = at(i);
@@ -303,8 +322,9 @@ Scanned scanNumber(std::string_view text) {
     bool any = false;
     long e = 0;
     for (; isDigit(at(k)); k = skipBlanks(text, k + 1)) {
-      if (e < 100000)
+      if (e < 100000) {
         e = e * 10 + (at(k) - '0');
+      }
       any = true;
       s.end = k + 1;
     }
@@ -314,8 +334,9 @@ Scanned scanNumber(std::string_view text) {
     }
   }
   // A type suffix: '!' single, '#' double.
-  if (at(i) == '!' || at(i) == '#')
+  if (at(i) == '!' || at(i) == '#') {
     s.end = i + 1;
+  }
   convertDecimal(s, digits, static_cast<long>(intDigits), exponent);
   return s;
 }
@@ -327,22 +348,26 @@ float toFloat(double v) {
 }  // namespace
 
 std::string plainNumber(float value) {
-  if (std::isnan(value))
+  if (std::isnan(value)) {
     return " NaN ";
+  }
   const Decimal d = toDecimal(value);
-  if (d.zero)
+  if (d.zero) {
     return " 0 ";
+  }
   std::string digits = d.digits;
-  while (digits.size() > 1 && digits.back() == '0')
+  while (digits.size() > 1 && digits.back() == '0') {
     digits.pop_back();
+  }
   const int n = static_cast<int>(digits.size());
   const int e = d.exponent;
   std::string out(1, d.negative ? '-' : ' ');
   if (e >= kSignificant || n - 1 - e > kSignificant) {
     // Fixed notation would need an eighth digit before the point or after it.
     out += digits[0];
-    if (n > 1)
+    if (n > 1) {
       out += "." + digits.substr(1);
+    }
     out += exponentText(e);
   } else if (e < 0) {
     out += "." + std::string(static_cast<std::size_t>(-e - 1), '0') + digits;
@@ -357,13 +382,15 @@ std::string plainNumber(float value) {
 
 std::string usingNumber(std::string_view pattern, float value) {
   const Field f = findField(pattern);
-  if (!f.found)
+  if (!f.found) {
     return std::string(pattern) + plainNumber(value);
+  }
   std::string out(pattern.substr(0, f.start));
-  if (std::isnan(value))
+  if (std::isnan(value)) {
     out += "%NaN";
-  else
+  } else {
     out += f.exponent ? exponentField(f, value) : fixedField(f, value);
+  }
   out += pattern.substr(f.end);
   return out;
 }
@@ -371,33 +398,40 @@ std::string usingNumber(std::string_view pattern, float value) {
 std::optional<float> parseTypedNumber(std::string_view text) {
   const Scanned s = scanNumber(text);
   if (!s.found) {
-    if (skipBlanks(text, 0) == text.size())
+    if (skipBlanks(text, 0) == text.size()) {
       return 0.0f;  // an empty line
+    }
     return std::nullopt;
   }
-  if (skipBlanks(text, s.end) != text.size() || s.overflow)
+  if (skipBlanks(text, s.end) != text.size() || s.overflow) {
     return std::nullopt;
+  }
   return toFloat(s.value);
 }
 
 float valOf(std::string_view text) {
   const Scanned s = scanNumber(text);
-  if (!s.found)
+  if (!s.found) {
     return 0.0f;
-  if (s.overflow)
+  }
+  if (s.overflow) {
     return s.negative ? -FLT_MAX : FLT_MAX;
+  }
   return toFloat(s.value);
 }
 
 long roundHalfAway(double value) {
-  if (std::isnan(value))
+  if (std::isnan(value)) {
     return 0;
+  }
   const double r = std::round(value);
   constexpr double kMax = static_cast<double>(std::numeric_limits<long>::max());
-  if (r >= kMax)
+  if (r >= kMax) {
     return std::numeric_limits<long>::max();
-  if (r <= static_cast<double>(std::numeric_limits<long>::min()))
+  }
+  if (r <= static_cast<double>(std::numeric_limits<long>::min())) {
     return std::numeric_limits<long>::min();
+  }
   return static_cast<long>(r);
 }
 

@@ -15,17 +15,23 @@ Disk diskOf(std::string_view program) {
 
 void diskPrompt(Console& con, std::string_view prompt) {
   con.clear();
-  if (!prompt.empty()) con.line(6, 20, prompt);
+  if (!prompt.empty()) {
+    con.line(6, 20, prompt);
+  }
   for (;;) {
     con.line(8, 20, "Press the Space Bar when you're ready to go on.");
-    if (con.key() == " ") return;
+    if (con.key() == " ") {
+      return;
+    }
     con.beep();
   }
 }
 
 void startProgram(Console& con, std::string_view name) {
   con.attempt([&] {
-    if (!con.platform().programFileExists(name)) throw RunError{kFileNotFound};
+    if (!con.platform().programFileExists(name)) {
+      throw RunError{kFileNotFound};
+    }
   });
   throw ChainTo{std::string(name)};
 }
@@ -51,14 +57,22 @@ void chainTo(Console& con, std::string_view from, std::string_view target) {
                            (from == "TX_METEO" && target == "TX_GUIDE");
   const std::string& code = con.common().drive_code;
   const std::string plain(target);
-  if (independent || code == "3") startProgram(con, plain);
+  if (independent || code == "3") {
+    startProgram(con, plain);
+  }
   if (code == "2") {
-    if (diskOf(target) == Disk::Main) startProgram(con, plain);
-    if (from == "TX_METEO") diskPrompt(con, "Please insert Disk 2 into Drive B.");
+    if (diskOf(target) == Disk::Main) {
+      startProgram(con, plain);
+    }
+    if (from == "TX_METEO") {
+      diskPrompt(con, "Please insert Disk 2 into Drive B.");
+    }
     startProgram(con, "B:" + plain);
   }
   if (code == "1") {
-    if (diskOf(target) != diskOf(from)) diskPrompt(con, swapPrompt(from, target));
+    if (diskOf(target) != diskOf(from)) {
+      diskPrompt(con, swapPrompt(from, target));
+    }
     startProgram(con, plain);
   }
   diskPrompt(con, "");

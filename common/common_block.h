@@ -17,10 +17,10 @@ using DispersionTable = std::array<std::array<float, kDistances>, 7>;
 // The ground release rate has a slot of its own so that a ground manual mix keeps its
 // noble-gas sum N.
 struct KeptSourceTerm {
-  float release_rate_ci_s = 0;       // Q
-  float mixture_dose_factor = 0;     // K
-  float noble_gas_sum = 0;           // N
-  float iodine_sum = 0;              // I
+  float release_rate_ci_s = 0;    // Q
+  float mixture_dose_factor = 0;  // K
+  float noble_gas_sum = 0;        // N
+  float iodine_sum = 0;           // I
   float iodine_indicator = 0;
   float ground_release_rate_ci_s = 0;
   std::string operator_method_flag;  // "YES" the operator chose a method, "NO" design basis
@@ -48,33 +48,33 @@ struct Common {
   std::string elevated_sector;       // 16
   float sigma_10m_deg = 0;           // 17 wind direction deviation at 10 m
   float sigma_100m_deg = 0;          // 18
-  std::array<float, 10> projected_doses_mrem{};  // 19 whole body, thyroid per distance
-  float release_duration_h = 0;      // 20
-  float elevated_wind_m_s = 0;       // 21
-  float ground_wind_m_s = 0;         // 22
-  std::string drive_code;            // 23 "1", "2" or "3"
-  DispersionTable ground_table{};    // 24
-  DispersionTable elevated_table{};  // 25
-  float wind_to_100m_deg = 0;        // 26
-  float wind_to_10m_deg = 0;         // 27
+  std::array<float, 10> projected_doses_mrem{};             // 19 whole body, thyroid per distance
+  float release_duration_h = 0;                             // 20
+  float elevated_wind_m_s = 0;                              // 21
+  float ground_wind_m_s = 0;                                // 22
+  std::string drive_code;                                   // 23 "1", "2" or "3"
+  DispersionTable ground_table{};                           // 24
+  DispersionTable elevated_table{};                         // 25
+  float wind_to_100m_deg = 0;                               // 26
+  float wind_to_10m_deg = 0;                                // 27
   std::array<float, kDistances> whole_body_rates_mrem_h{};  // 28
-  float flow_rate_cfm = 0;           // 29
-  float thyroid_source_term = 0;     // 30
-  float whole_body_source_term = 0;  // 31
-  float whole_body_factor = 0;       // 32 design-basis factor, or the mix's noble-gas sum
-  float thyroid_factor = 0;          // 33 design-basis factor, or the mix's iodine sum
-  std::string dba_requested;         // 34 "Y" TX_BASIS was started for this projection
-  std::string air_sample_flag;       // 35 "1" last field result from an air sample
-  std::string area_survey_flag;      // 36 "2" last field result from an area survey
-  std::string field_release_type;    // 37 "0", "1" elevated, "2" ground, "3" choose again
-  std::string ground_method_flag;    // 38 "YES" ground release, total concentration known
-  std::string elevated_mix_flag;     // 39 "MAN" stack manual isotopic mix, "GIRL" not
-  std::string accident_number;       // 40 "0", "1"-"3" elevated, "4"-"5" ground
-  std::string monitor_source_flag;   // 41 "OUT" stack monitor, "IN" otherwise
-  std::string ground_mix_flag;       // 42 "MAN" ground manual isotopic mix, "GIRL" not
-  std::string sample_location;       // 43 "3" stack air sample, "4" PASS
-  std::string field_monitoring_flag; // 44 "YES" source from field monitoring
-  KeptSourceTerm kept;               // 45
+  float flow_rate_cfm = 0;                                  // 29
+  float thyroid_source_term = 0;                            // 30
+  float whole_body_source_term = 0;                         // 31
+  float whole_body_factor = 0;        // 32 design-basis factor, or the mix's noble-gas sum
+  float thyroid_factor = 0;           // 33 design-basis factor, or the mix's iodine sum
+  std::string dba_requested;          // 34 "Y" TX_BASIS was started for this projection
+  std::string air_sample_flag;        // 35 "1" last field result from an air sample
+  std::string area_survey_flag;       // 36 "2" last field result from an area survey
+  std::string field_release_type;     // 37 "0", "1" elevated, "2" ground, "3" choose again
+  std::string ground_method_flag;     // 38 "YES" ground release, total concentration known
+  std::string elevated_mix_flag;      // 39 "MAN" stack manual isotopic mix, "GIRL" not
+  std::string accident_number;        // 40 "0", "1"-"3" elevated, "4"-"5" ground
+  std::string monitor_source_flag;    // 41 "OUT" stack monitor, "IN" otherwise
+  std::string ground_mix_flag;        // 42 "MAN" ground manual isotopic mix, "GIRL" not
+  std::string sample_location;        // 43 "3" stack air sample, "4" PASS
+  std::string field_monitoring_flag;  // 44 "YES" source from field monitoring
+  KeptSourceTerm kept;                // 45
 
   bool colour() const { return colour_flag == "GOOD"; }
   bool printing() const { return no_printer_flag != "OK"; }

@@ -12,9 +12,13 @@ Console::Console(Common& common, Platform& platform, HandlerKind kind)
 
 // --- Writing ---------------------------------------------------------------------------
 
-void Console::clear() { platform_.clear(); }
+void Console::clear() {
+  platform_.clear();
+}
 
-void Console::locate(int row, int col) { platform_.locate(row, col); }
+void Console::locate(int row, int col) {
+  platform_.locate(row, col);
+}
 
 void Console::line(int row, int col, std::string_view text) {
   platform_.locate(row, col);
@@ -27,14 +31,18 @@ void Console::put(int row, int col, std::string_view text) {
 }
 
 void Console::lines(std::initializer_list<ScreenLine> table) {
-  for (const auto& l : table) line(l.row, l.col, l.text);
+  for (const auto& l : table) {
+    line(l.row, l.col, l.text);
+  }
 }
 
 void Console::write(std::string_view text, bool end_line) {
   platform_.write(toCp437(text), end_line);
 }
 
-void Console::endLine() { platform_.write("", true); }
+void Console::endLine() {
+  platform_.write("", true);
+}
 
 void Console::blank(int row, int col, int n) {
   platform_.locate(row, col);
@@ -42,7 +50,9 @@ void Console::blank(int row, int col, int n) {
 }
 
 void Console::colours(int fg, int bg, int border) {
-  if (colour()) platform_.setColour(fg, bg, border);
+  if (colour()) {
+    platform_.setColour(fg, bg, border);
+  }
 }
 
 void Console::highlight(int row, int col, std::string_view text, int fg, bool end_line) {
@@ -54,31 +64,49 @@ void Console::highlight(int row, int col, std::string_view text, int fg, bool en
 
 // --- Keys ------------------------------------------------------------------------------
 
-std::string Console::key() { return platform_.readKey(); }
+std::string Console::key() {
+  return platform_.readKey();
+}
 
-void Console::waitKey() { platform_.readKey(); }
+void Console::waitKey() {
+  platform_.readKey();
+}
 
-void Console::pause(std::int64_t count) { platform_.pause(count); }
+void Console::pause(std::int64_t count) {
+  platform_.pause(count);
+}
 
-void Console::beep() { platform_.beep(); }
+void Console::beep() {
+  platform_.beep();
+}
 
 void Console::refuse(const Refusal& r) {
   beep();
-  if (r.colour >= 0) colours(r.colour);
+  if (r.colour >= 0) {
+    colours(r.colour);
+  }
   line(r.row, r.col, r.text);
-  if (!r.below.empty()) line(r.row + 1, r.col, r.below);
+  if (!r.below.empty()) {
+    line(r.row + 1, r.col, r.below);
+  }
   pause(r.pause);
   blank(r.row, r.col, r.erase);
-  if (r.colour >= 0) colours(kBaseColour);
+  if (r.colour >= 0) {
+    colours(kBaseColour);
+  }
 }
 
 char Console::choose(std::string_view accepted, const Refusal& wrong,
                      const std::function<void()>& again) {
   for (;;) {
     std::string k = key();
-    if (accepted.find(k[0]) != std::string_view::npos) return k[0];
+    if (accepted.find(k[0]) != std::string_view::npos) {
+      return k[0];
+    }
     refuse(wrong);
-    if (again) again();
+    if (again) {
+      again();
+    }
   }
 }
 
@@ -95,7 +123,9 @@ float Console::typedNumber(int row, int col, std::string_view prompt) {
     const int typed_row = platform_.screen().row();
     const int typed_col = platform_.screen().col();
     std::string typed = platform_.typedLine();
-    if (auto v = parseTypedNumber(typed)) return *v;
+    if (auto v = parseTypedNumber(typed)) {
+      return *v;
+    }
     // Not a number: the typed text goes and the entry is asked again at its place.
     beep();
     platform_.locate(typed_row, typed_col);
@@ -106,8 +136,12 @@ float Console::typedNumber(int row, int col, std::string_view prompt) {
 float Console::rangeEntry(const RangeEntry& e, const std::function<void(float)>& typed) {
   for (;;) {
     float v = typedNumber(e.row, e.col, e.prompt);
-    if (typed) typed(v);
-    if (v >= e.low && v <= e.high) return v;
+    if (typed) {
+      typed(v);
+    }
+    if (v >= e.low && v <= e.high) {
+      return v;
+    }
     refuse(e.refusal);
     blank(e.erase_row, e.erase_col, e.erase_width);
   }
@@ -121,7 +155,9 @@ void Console::print(const PrintLine& l) {
 }
 
 void Console::printEmpty(int lines) {
-  for (int i = 0; i < lines; ++i) print(PrintLine{});
+  for (int i = 0; i < lines; ++i) {
+    print(PrintLine{});
+  }
 }
 
 void Console::formFeed() {

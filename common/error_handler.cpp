@@ -53,7 +53,8 @@ void ErrorHandler::handle(int code) {
     if (calc_message) {
       show(18, 15, "A VALUE ENTERED HAS CAUSED AN INVALID CALCULATION.");
       show(21, 23, "R E S T A R T   P R O G R A M");
-    } else if ((code == 10 && kind_ != HandlerKind::Field && kind_ != HandlerKind::Basis) || (proj && (code == 4 || code == 9))) {
+    } else if ((code == 10 && kind_ != HandlerKind::Field && kind_ != HandlerKind::Basis) ||
+               (proj && (code == 4 || code == 9))) {
       show(22, 23, "R E S T A R T  P R O G R A M");
     } else if (code == 53) {
       show(16, 24, "F I L E  N O T  F O U N D");
@@ -62,8 +63,7 @@ void ErrorHandler::handle(int code) {
       show(20, 24, "C H E C K  P R I N T E R");
       show(22, 15, "T H E N  P R E S S  A N Y  K E Y  T O  C O N T I N U E.");
     } else if (code == 27) {
-      show(18, 2,
-           "T U R N  O N  P R I N T E R  O R  R E S T A R T  P R O G R A M  &  S E L E C T");
+      show(18, 2, "T U R N  O N  P R I N T E R  O R  R E S T A R T  P R O G R A M  &  S E L E C T");
       show(20, 22, "N O  P R I N T E R  O P T I O N");
       show(22, 10,
            kind_ == HandlerKind::Start
@@ -79,7 +79,9 @@ void ErrorHandler::handle(int code) {
   }
   platform_.readKey();  // any key, thrown away
   if (restarts(code)) {
-    if (kind_ != HandlerKind::Guide) platform_.clear();
+    if (kind_ != HandlerKind::Guide) {
+      platform_.clear();
+    }
     throw EndProgram{};
   }
 }

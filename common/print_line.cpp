@@ -17,7 +17,9 @@ PrintLine& PrintLine::tab(int col) {
   return *this;
 }
 
-PrintLine& PrintLine::text(std::string_view utf8) { return raw(toCp437(utf8)); }
+PrintLine& PrintLine::text(std::string_view utf8) {
+  return raw(toCp437(utf8));
+}
 
 PrintLine& PrintLine::raw(std::string_view cp437) {
   bytes_ += cp437;

@@ -21,13 +21,14 @@ std::string_view programName(std::string_view name) {
 }
 
 RunResult runSystem(const ProgramTable& programs, Common& common, Platform& platform,
-                    std::string first,
-                    const std::function<void(const std::string&)>& on_start) {
+                    std::string first, const std::function<void(const std::string&)>& on_start) {
   RunResult result;
   std::string next = std::move(first);
   for (;;) {
     result.started.push_back(next);
-    if (on_start) on_start(next);
+    if (on_start) {
+      on_start(next);
+    }
     auto program = programs.make(next);
     if (!program) {
       result.status = 2;
@@ -48,8 +49,8 @@ RunResult runSystem(const ProgramTable& programs, Common& common, Platform& plat
       // A fault outside every guarded step: no handler can retry it.
       platform.dropEvents();
       result.status = 3;
-      result.message = "run-time error " + std::to_string(e.code) + " in " +
-                       std::string(programName(next));
+      result.message =
+          "run-time error " + std::to_string(e.code) + " in " + std::string(programName(next));
       return result;
     } catch (ExitRun& exit) {
       platform.dropEvents();

@@ -114,15 +114,19 @@ void write(Console& con, const Write& w) {
 void run(Console& con, const Routine& routine, int times = 1) {
   for (int t = 0; t < times; ++t) {
     for (const Frame& f : routine) {
-      for (const Write& w : f.writes)
+      for (const Write& w : f.writes) {
         write(con, w);
-      if (f.note != 0)
+      }
+      if (f.note != 0) {
         playNote(con, f.note);
+      }
       con.pause(f.pause);
-      if (f.note_after != 0)
+      if (f.note_after != 0) {
         playNote(con, f.note_after);
-      for (const Write& w : f.after)
+      }
+      for (const Write& w : f.after) {
         write(con, w);
+      }
     }
   }
 }
@@ -130,12 +134,15 @@ void run(Console& con, const Routine& routine, int times = 1) {
 // The release out of the stack: F runs routine F, O writes "*O*" on the core, P pauses.
 void releasePattern(Console& con, std::string_view pattern) {
   for (char step : pattern) {
-    if (step == 'F')
+    if (step == 'F') {
       run(con, kActivityToStack);
-    if (step == 'O')
+    }
+    if (step == 'O') {
       write(con, core("*O*"));
-    if (step == 'P')
+    }
+    if (step == 'P') {
       con.pause(9513);
+    }
   }
 }
 
@@ -204,8 +211,9 @@ void reactorAccident(Console& con) {
   // The blinking mark is set in both monitor modes; monochrome then stays 7 on 0.
   platform.setColour(23, 0);
   con.line(10, 27, "☼");
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 4; ++i) {
     siren(con);
+  }
   con.pause(25000);
   platform.setColour(7, 0);
   con.blank(10, 25, 5);
@@ -230,12 +238,14 @@ void stepUnfilteredRelease(Console& con) {
 }
 
 void plumeReleased(Console& con) {
-  for (int row : {17, 18, 20, 21})
+  for (int row : {17, 18, 20, 21}) {
     con.blank(row, 5, 73);
+  }
   con.pause(1299);
   con.line(16, 12, "***   A RADIOACTIVE PLUME IS RELEASED!!   ***");
-  for (int i = 0; i < 5; ++i)
+  for (int i = 0; i < 5; ++i) {
     toneSweep(con, 1000, 2000, 20);
+  }
   con.pause(3500);
 }
 

@@ -55,8 +55,9 @@ void runHelpMenu(Console& con) {
     const char choice = con.choose(" 12345678", Refusal{22, 24, 15234, 28}, [&] {
       con.lines({kSelection, kNote});
     });
-    if (choice == ' ')
+    if (choice == ' ') {
       returnFromHelp(con);
+    }
     if (choice == '8') {
       showAccidentSequence(con);
     } else {
@@ -68,8 +69,9 @@ void runHelpMenu(Console& con) {
 void returnFromHelp(Console& con) {
   Common& common = con.common();
   common.back_from_help = std::string("Y");  // a temporary: GCC 12 warns falsely on the literal
-  if (isHelpCaller(common.return_program))
+  if (isHelpCaller(common.return_program)) {
     chainTo(con, "TX_GUIDE", common.return_program);
+  }
   // No caller leaves another name; there is nothing to go back to.
   diskPrompt(con, "");
   throw EndProgram{};

@@ -8,8 +8,9 @@ namespace {
 
 std::string repeated(std::string_view utf8, int n) {
   std::string s;
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < n; ++i) {
     s += utf8;
+  }
   return s;
 }
 

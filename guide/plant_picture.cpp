@@ -41,8 +41,9 @@ void drawPlantPicture(Console& con) {
       {11, 4, "/________\\  │      │_______│║"},
   });
   for (int col = 2; col <= 78; ++col) {
-    for (int row = 12; row <= 14; ++row)
+    for (int row = 12; row <= 14; ++row) {
       con.line(row, col, "░");
+    }
   }
 }
 
@@ -63,8 +64,9 @@ void nameThePlantParts(Console& con) {
   };
   for (const auto& step : steps) {
     con.pause(step.pause);
-    for (const auto& w : step.writes)
+    for (const auto& w : step.writes) {
       con.line(w.row, w.col, w.text);
+    }
   }
 }
 

@@ -51,14 +51,16 @@ class PulseDevice final : public Device {
  public:
   static std::unique_ptr<Device> open() {
     void* lib = openLibrary("libpulse-simple.so.0");
-    if (!lib)
+    if (!lib) {
       return nullptr;
+    }
     auto create = symbol<NewFn>(lib, "pa_simple_new");
     auto write = symbol<WriteFn>(lib, "pa_simple_write");
     auto drain = symbol<DrainFn>(lib, "pa_simple_drain");
     auto release = symbol<FreeFn>(lib, "pa_simple_free");
-    if (!create || !write || !drain || !release)
+    if (!create || !write || !drain || !release) {
       return nullptr;
+    }
     const SampleSpec spec{kSampleS16le, kSampleRate, 1};
     // About 40 ms in the server's buffer, and playback starting as soon as data comes.
     const std::uint32_t deflt = static_cast<std::uint32_t>(-1);
@@ -66,8 +68,9 @@ class PulseDevice final : public Device {
     int error = 0;
     void* stream = create(nullptr, "PERSONAL TORVEX", kStreamPlayback, nullptr, "speaker", &spec,
                           nullptr, &attr, &error);
-    if (!stream)
+    if (!stream) {
       return nullptr;
+    }
     return std::unique_ptr<Device>(new PulseDevice(stream, write, drain, release));
   }
 
@@ -117,8 +120,9 @@ class AlsaDevice final : public Device {
  public:
   static std::unique_ptr<Device> open() {
     void* lib = openLibrary("libasound.so.2");
-    if (!lib)
+    if (!lib) {
       return nullptr;
+    }
     auto set_error_handler = symbol<SetErrorHandlerFn>(lib, "snd_lib_error_set_handler");
     auto open_pcm = symbol<OpenFn>(lib, "snd_pcm_open");
     auto nonblock = symbol<NonblockFn>(lib, "snd_pcm_nonblock");
@@ -133,8 +137,9 @@ class AlsaDevice final : public Device {
     set_error_handler(quietAlsa);
     void* pcm = nullptr;
     // Opened without blocking, so that a busy device fails at once instead of waiting.
-    if (open_pcm(&pcm, "default", kStreamPlayback, kNonblock) < 0)
+    if (open_pcm(&pcm, "default", kStreamPlayback, kNonblock) < 0) {
       return nullptr;
+    }
     if (nonblock(pcm, 0) < 0 ||
         set_params(pcm, kFormatS16le, kAccessRwInterleaved, 1, kSampleRate, 1, 50000) < 0) {
       f.close(pcm);
@@ -150,8 +155,9 @@ class AlsaDevice final : public Device {
       long n = f_.writei(pcm_, samples, count);
       if (n < 0) {
         // An underrun after a pause in the music: prepare the device and go on.
-        if (f_.recover(pcm_, static_cast<int>(n), 1) < 0)
+        if (f_.recover(pcm_, static_cast<int>(n), 1) < 0) {
           return false;
+        }
         continue;
       }
       samples += n;
@@ -193,8 +199,9 @@ class AlsaDevice final : public Device {
 };
 
 std::unique_ptr<Device> openDevice() {
-  if (auto d = PulseDevice::open())
+  if (auto d = PulseDevice::open()) {
     return d;
+  }
   return AlsaDevice::open();
 }
 
@@ -214,11 +221,13 @@ class SpeakerThread final : public AudioOut {
   void play(const std::vector<Note>& notes) override {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (silent_)
+      if (silent_) {
         return;
+      }
       for (const Note& n : notes) {
-        if (queue_.size() < kMaxQueuedNotes)
+        if (queue_.size() < kMaxQueuedNotes) {
           queue_.push_back(n);
+        }
       }
     }
     wake_.notify_one();
@@ -243,8 +252,9 @@ class SpeakerThread final : public AudioOut {
         wake_.wait(lock, ready);
       }
     }
-    if (stop_)
+    if (stop_) {
       return false;
+    }
     note = queue_.front();
     queue_.pop_front();
     return true;

@@ -12,7 +12,9 @@ std::optional<std::vector<int>> numberFields(std::string_view text, std::string_
   std::vector<int> fields;
   std::string digits;
   auto flush = [&]() -> bool {
-    if (digits.empty() || digits.size() > 4) return false;
+    if (digits.empty() || digits.size() > 4) {
+      return false;
+    }
     fields.push_back(std::stoi(digits));
     digits.clear();
     return true;
@@ -21,16 +23,22 @@ std::optional<std::vector<int>> numberFields(std::string_view text, std::string_
     if (c >= '0' && c <= '9') {
       digits += c;
     } else if (seps.find(c) != std::string_view::npos) {
-      if (!flush()) return std::nullopt;
+      if (!flush()) {
+        return std::nullopt;
+      }
     } else {
       return std::nullopt;
     }
   }
-  if (!flush()) return std::nullopt;
+  if (!flush()) {
+    return std::nullopt;
+  }
   return fields;
 }
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool leapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -41,7 +49,9 @@ int daysInMonth(int y, int m) {
 
 std::optional<CalendarDate> parseDateText(std::string_view text) {
   auto f = numberFields(text, "-/");
-  if (!f || f->size() != 3) return std::nullopt;
+  if (!f || f->size() != 3) {
+    return std::nullopt;
+  }
   int m = (*f)[0], d = (*f)[1], y = (*f)[2];
   std::size_t last_sep = text.find_last_of("-/");
   std::size_t year_digits = text.size() - last_sep - 1;
@@ -50,15 +60,21 @@ std::optional<CalendarDate> parseDateText(std::string_view text) {
   } else if (year_digits != 4 || y < 1980 || y > 2099) {
     return std::nullopt;
   }
-  if (m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) return std::nullopt;
+  if (m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) {
+    return std::nullopt;
+  }
   return CalendarDate{y, m, d};
 }
 
 std::optional<TimeOfDay> parseTimeText(std::string_view text) {
   auto f = numberFields(text, ":");
-  if (!f || f->empty() || f->size() > 3) return std::nullopt;
+  if (!f || f->empty() || f->size() > 3) {
+    return std::nullopt;
+  }
   TimeOfDay t{(*f)[0], f->size() > 1 ? (*f)[1] : 0, f->size() > 2 ? (*f)[2] : 0};
-  if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
+  if (t.hour > 23 || t.minute > 59 || t.second > 59) {
+    return std::nullopt;
+  }
   return t;
 }
 

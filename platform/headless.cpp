@@ -32,7 +32,9 @@ HeadlessPlatform::HeadlessPlatform() {
 }
 
 HeadlessPlatform& HeadlessPlatform::keys(std::string_view utf8) {
-  for (char c : toCp437(utf8)) script_.push_back(Key::character(static_cast<std::uint8_t>(c)));
+  for (char c : toCp437(utf8)) {
+    script_.push_back(Key::character(static_cast<std::uint8_t>(c)));
+  }
   return *this;
 }
 
@@ -60,10 +62,14 @@ HeadlessPlatform& HeadlessPlatform::wait(double seconds) {
 std::optional<Key> HeadlessPlatform::waitRawKey(std::int64_t timeout_us, bool reading) {
   for (;;) {
     if (script_.empty() && refill && (timeout_us != 0 || reading)) {
-      if (!refill(*this)) refill = nullptr;
+      if (!refill(*this)) {
+        refill = nullptr;
+      }
     }
     if (script_.empty()) {
-      if (timeout_us < 0 || reading) throw ScriptExhausted{};
+      if (timeout_us < 0 || reading) {
+        throw ScriptExhausted{};
+      }
       now_us_ += timeout_us;
       return std::nullopt;
     }
@@ -74,11 +80,15 @@ std::optional<Key> HeadlessPlatform::waitRawKey(std::int64_t timeout_us, bool re
       return key;
     }
     auto& idle = std::get<Idle>(script_.front());
-    if (timeout_us == 0) return std::nullopt;
+    if (timeout_us == 0) {
+      return std::nullopt;
+    }
     if (timeout_us < 0 || idle.micros <= timeout_us) {
       now_us_ += idle.micros;
       script_.pop_front();
-      if (timeout_us > 0) return std::nullopt;
+      if (timeout_us > 0) {
+        return std::nullopt;
+      }
       continue;
     }
     idle.micros -= timeout_us;
@@ -93,7 +103,9 @@ void HeadlessPlatform::sound(const std::vector<Note>& notes) {
 
 int HeadlessPlatform::beeps() const {
   int n = 0;
-  for (const auto& s : sounds) n += s.hz == 800 && s.seconds == 0.25;
+  for (const auto& s : sounds) {
+    n += s.hz == 800 && s.seconds == 0.25;
+  }
   return n;
 }
 
@@ -101,22 +113,30 @@ void HeadlessPlatform::print(std::string_view bytes) {
   if (!printer_faults.empty()) {
     int code = printer_faults.front();
     printer_faults.pop_front();
-    if (code != 0) throw RunError{code};
+    if (code != 0) {
+      throw RunError{code};
+    }
   }
   printed.append(bytes);
 }
 
 bool HeadlessPlatform::programFileExists(std::string_view name) {
-  if (name.substr(0, 2) == "B:") return drive_b.count(std::string(name.substr(2))) > 0;
+  if (name.substr(0, 2) == "B:") {
+    return drive_b.count(std::string(name.substr(2))) > 0;
+  }
   return drive_a.count(std::string(name)) > 0;
 }
 
 std::optional<std::string> HeadlessPlatform::readRecord(std::string_view file, int record_length,
                                                         int record) {
   auto it = files.find(std::string(file));
-  if (it == files.end()) return std::nullopt;
+  if (it == files.end()) {
+    return std::nullopt;
+  }
   std::size_t start = static_cast<std::size_t>(record - 1) * record_length;
-  if (it->second.size() < start + record_length) return std::nullopt;
+  if (it->second.size() < start + record_length) {
+    return std::nullopt;
+  }
   return it->second.substr(start, record_length);
 }
 

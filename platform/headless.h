@@ -38,15 +38,15 @@ class HeadlessPlatform : public Platform {
   long keysRead() const { return keys_read_; }
 
   // --- What came out -----------------------------------------------------------------------
-  std::string printed;         // every byte sent to the printer
-  std::vector<Note> sounds;    // every note handed to the speaker
+  std::string printed;       // every byte sent to the printer
+  std::vector<Note> sounds;  // every note handed to the speaker
   int beeps() const;
   // Printer faults to raise on the next print calls, in order (0: that call succeeds).
   std::deque<int> printer_faults;
 
   // --- Drives ------------------------------------------------------------------------------
-  std::set<std::string> drive_a;  // program files on the current drive
-  std::set<std::string> drive_b;  // program files on drive B:
+  std::set<std::string> drive_a;             // program files on the current drive
+  std::set<std::string> drive_b;             // program files on drive B:
   std::map<std::string, std::string> files;  // data files on the current drive by name
 
   void setWallClock(std::time_t t) { wall_start_ = t; }

@@ -30,8 +30,9 @@ class Reader {
   // The next character in upper case; '\0' at the end.
   char next() {
     skipBlanks();
-    if (i_ >= s_.size())
+    if (i_ >= s_.size()) {
       return '\0';
+    }
     return static_cast<char>(std::toupper(static_cast<unsigned char>(s_[i_++])));
   }
   bool take(char c) {
@@ -44,8 +45,9 @@ class Reader {
   }
   std::optional<int> number() {
     skipBlanks();
-    if (i_ >= s_.size() || !std::isdigit(static_cast<unsigned char>(s_[i_])))
+    if (i_ >= s_.size() || !std::isdigit(static_cast<unsigned char>(s_[i_]))) {
       return std::nullopt;
+    }
     long v = 0;
     while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) {
       v = std::min(v * 10 + (s_[i_++] - '0'), 100000L);
@@ -55,21 +57,24 @@ class Reader {
   // A number that must be there and lie within the bounds.
   int number(int low, int high) {
     auto v = number();
-    if (!v || *v < low || *v > high)
+    if (!v || *v < low || *v > high) {
       throw RunError{kIllegalFunctionCall};
+    }
     return *v;
   }
   int dots() {
     int n = 0;
-    while (take('.'))
+    while (take('.')) {
       ++n;
+    }
     return n;
   }
 
  private:
   void skipBlanks() {
-    while (i_ < s_.size() && s_[i_] == ' ')
+    while (i_ < s_.size() && s_[i_] == ' ') {
       ++i_;
+    }
   }
   std::string_view s_;
   std::size_t i_ = 0;
@@ -84,8 +89,9 @@ double noteSeconds(const MusicState& st, int length, int dots) {
   double seconds = 240.0 / (st.tempo * length);
   for (int d = 0; d < dots; ++d) {
     seconds *= 1.5;
-    if (seconds > kLongestNoteSeconds)
+    if (seconds > kLongestNoteSeconds) {
       throw RunError{kIllegalFunctionCall};
+    }
   }
   return seconds;
 }
@@ -99,8 +105,9 @@ void addSound(std::vector<Note>& out, const MusicState& st, int n, double second
                 : st.articulation == Articulation::Normal ? 7.0 / 8.0
                                                           : 3.0 / 4.0;
   out.push_back({noteHz(n), seconds * part});
-  if (part < 1.0)
+  if (part < 1.0) {
     out.push_back({0, seconds * (1.0 - part)});
+  }
 }
 
 }  // namespace
@@ -118,12 +125,14 @@ std::vector<Note> parseMusic(std::string_view music, MusicState& state) {
       } else if (r.take('-')) {
         --n;
       }
-      if (n < 1 || n > 84)
+      if (n < 1 || n > 84) {
         throw RunError{kIllegalFunctionCall};
+      }
       int length = st.length;
       if (auto l = r.number()) {
-        if (*l < 1 || *l > 64)
+        if (*l < 1 || *l > 64) {
           throw RunError{kIllegalFunctionCall};
+        }
         length = *l;
       }
       addSound(notes, st, n, noteSeconds(st, length, r.dots()));

@@ -18,7 +18,9 @@ void Platform::clear() {
   service();
 }
 
-void Platform::locate(int row, int col) { screen_.locate(row, col); }
+void Platform::locate(int row, int col) {
+  screen_.locate(row, col);
+}
 
 void Platform::write(std::string_view cp437, bool end_line) {
   screen_.write(cp437, end_line);
@@ -27,10 +29,16 @@ void Platform::write(std::string_view cp437, bool end_line) {
 
 void Platform::setColour(int fg, int bg, int border) {
   Attr a = screen_.attr();
-  if (fg >= 0) a.fg = static_cast<std::int8_t>(fg & 31);
-  if (bg >= 0) a.bg = static_cast<std::int8_t>(bg & 7);
+  if (fg >= 0) {
+    a.fg = static_cast<std::int8_t>(fg & 31);
+  }
+  if (bg >= 0) {
+    a.bg = static_cast<std::int8_t>(bg & 7);
+  }
   screen_.setAttr(a);
-  if (border >= 0) screen_.setBorder(border & 15);
+  if (border >= 0) {
+    screen_.setBorder(border & 15);
+  }
 }
 
 void Platform::setSoftKeys(const std::array<std::string, 10>& labels) {
@@ -41,7 +49,9 @@ void Platform::setSoftKeys(const std::array<std::string, 10>& labels) {
 // --- Events ----------------------------------------------------------------------------
 
 void Platform::bindFunctionKey(int n, std::function<void()> handler) {
-  if (n >= 1 && n <= 10) fkey_handlers_[n - 1] = std::move(handler);
+  if (n >= 1 && n <= 10) {
+    fkey_handlers_[n - 1] = std::move(handler);
+  }
 }
 
 void Platform::armTimer(double seconds, std::function<void()> handler) {
@@ -50,10 +60,14 @@ void Platform::armTimer(double seconds, std::function<void()> handler) {
   timer_handler_ = std::move(handler);
 }
 
-void Platform::disarmTimer() { timer_handler_ = nullptr; }
+void Platform::disarmTimer() {
+  timer_handler_ = nullptr;
+}
 
 void Platform::dropEvents() {
-  for (auto& h : fkey_handlers_) h = nullptr;
+  for (auto& h : fkey_handlers_) {
+    h = nullptr;
+  }
   timer_handler_ = nullptr;
   in_event_ = false;
 }
@@ -69,7 +83,9 @@ void Platform::handleRaw(const Key& k) {
     case Key::Kind::Function: {
       // A function key without a bound event gives nothing, as an empty soft key did.
       auto& handler = fkey_handlers_[k.fn - 1];
-      if (!handler || in_event_) break;
+      if (!handler || in_event_) {
+        break;
+      }
       runEvent(handler);  // a copy: the handler may rebind keys while it runs
       break;
     }
@@ -77,12 +93,16 @@ void Platform::handleRaw(const Key& k) {
 }
 
 std::int64_t Platform::timeToTimer() {
-  if (!timer_handler_) return -1;
+  if (!timer_handler_) {
+    return -1;
+  }
   return std::max<std::int64_t>(0, timer_due_us_ - nowMicros());
 }
 
 void Platform::runTimerIfDue() {
-  if (!timer_handler_ || in_event_ || nowMicros() < timer_due_us_) return;
+  if (!timer_handler_ || in_event_ || nowMicros() < timer_due_us_) {
+    return;
+  }
   timer_due_us_ = nowMicros() + timer_period_us_;
   runEvent(timer_handler_);
 }
@@ -102,7 +122,9 @@ void Platform::runEvent(std::function<void()> handler) {
 
 void Platform::service() {
   render();
-  while (auto k = waitRawKey(0, false)) handleRaw(*k);
+  while (auto k = waitRawKey(0, false)) {
+    handleRaw(*k);
+  }
   runTimerIfDue();
   render();
 }
@@ -113,18 +135,26 @@ void Platform::waitFor(std::int64_t micros) {
   service();
   for (;;) {
     std::int64_t left = end - nowMicros();
-    if (left <= 0) break;
+    if (left <= 0) {
+      break;
+    }
     std::int64_t t = timeToTimer();
     std::int64_t step = t >= 0 ? std::min(left, t) : left;
-    if (auto k = waitRawKey(step, false)) handleRaw(*k);
+    if (auto k = waitRawKey(step, false)) {
+      handleRaw(*k);
+    }
     runTimerIfDue();
     render();
   }
 }
 
-void Platform::pause(std::int64_t count) { waitFor(std::max<std::int64_t>(0, count) * kMicrosPerPauseCount); }
+void Platform::pause(std::int64_t count) {
+  waitFor(std::max<std::int64_t>(0, count) * kMicrosPerPauseCount);
+}
 
-void Platform::idle(double seconds) { waitFor(static_cast<std::int64_t>(seconds * 1e6)); }
+void Platform::idle(double seconds) {
+  waitFor(static_cast<std::int64_t>(seconds * 1e6));
+}
 
 // --- Keyboard --------------------------------------------------------------------------
 
@@ -136,7 +166,9 @@ std::string Platform::readKey() {
       queue_.pop_front();
       return std::string(1, c);
     }
-    if (auto k = waitRawKey(timeToTimer(), true)) handleRaw(*k);
+    if (auto k = waitRawKey(timeToTimer(), true)) {
+      handleRaw(*k);
+    }
     runTimerIfDue();
     render();
   }
@@ -144,7 +176,9 @@ std::string Platform::readKey() {
 
 std::string Platform::pollKey() {
   service();
-  if (queue_.empty()) return {};
+  if (queue_.empty()) {
+    return {};
+  }
   char c = static_cast<char>(queue_.front());
   queue_.pop_front();
   return std::string(1, c);
@@ -183,18 +217,24 @@ std::string Platform::typedLine() {
 void Platform::discardTypeAhead() {
   flushRawInput();
   while (auto k = waitRawKey(0, false)) {
-    if (k->kind != Key::Kind::Char) handleRaw(*k);
+    if (k->kind != Key::Kind::Char) {
+      handleRaw(*k);
+    }
   }
   queue_.clear();
 }
 
 // --- Speaker ---------------------------------------------------------------------------
 
-void Platform::beep() { playNotes({Note{800, 0.25}}, false); }
+void Platform::beep() {
+  playNotes({Note{800, 0.25}}, false);
+}
 
 void Platform::tone(double hz, double ticks) {
   // In the foreground mode a tone first waits for the sound before it, as SOUND did.
-  if (!music_.background) waitFor(sound_busy_until_us_ - nowMicros());
+  if (!music_.background) {
+    waitFor(sound_busy_until_us_ - nowMicros());
+  }
   playNotes({Note{hz, std::max(0.0, ticks) / 18.2}}, true);
 }
 
@@ -210,7 +250,9 @@ void Platform::playNotes(const std::vector<Note>& notes, bool background) {
         while (!queued_note_ends_us_.empty() && queued_note_ends_us_.front() <= nowMicros()) {
           queued_note_ends_us_.pop_front();
         }
-        if (queued_note_ends_us_.size() < kBackgroundQueueNotes) break;
+        if (queued_note_ends_us_.size() < kBackgroundQueueNotes) {
+          break;
+        }
         waitFor(queued_note_ends_us_.front() - nowMicros());
       }
     }
@@ -219,7 +261,9 @@ void Platform::playNotes(const std::vector<Note>& notes, bool background) {
     queued_note_ends_us_.push_back(sound_busy_until_us_);
     sound({n});
   }
-  if (!background) waitFor(sound_busy_until_us_ - nowMicros());
+  if (!background) {
+    waitFor(sound_busy_until_us_ - nowMicros());
+  }
 }
 
 void Platform::play(std::string_view music) {
@@ -232,7 +276,9 @@ void Platform::play(std::string_view music) {
 
 // --- Clock -----------------------------------------------------------------------------
 
-std::time_t Platform::shownTime() { return wallClock() + clock_offset_s_; }
+std::time_t Platform::shownTime() {
+  return wallClock() + clock_offset_s_;
+}
 
 namespace {
 std::tm brokenDown(std::time_t t) {
@@ -254,7 +300,9 @@ std::string Platform::timeText() {
 
 void Platform::setDate(std::string_view text) {
   auto d = parseDateText(text);
-  if (!d) throw RunError{kIllegalFunctionCall};
+  if (!d) {
+    throw RunError{kIllegalFunctionCall};
+  }
   std::tm tm = brokenDown(shownTime());
   tm.tm_year = d->year - 1900;
   tm.tm_mon = d->month - 1;
@@ -265,7 +313,9 @@ void Platform::setDate(std::string_view text) {
 
 void Platform::setTime(std::string_view text) {
   auto t = parseTimeText(text);
-  if (!t) throw RunError{kIllegalFunctionCall};
+  if (!t) {
+    throw RunError{kIllegalFunctionCall};
+  }
   std::tm tm = brokenDown(shownTime());
   tm.tm_hour = t->hour;
   tm.tm_min = t->minute;
@@ -278,7 +328,9 @@ void Platform::setTime(std::string_view text) {
 
 void Platform::printScreen() {
   std::string bytes;
-  for (int r = 1; r <= kRows; ++r) bytes += screen_.rowBytes(r) + "\r\n";
+  for (int r = 1; r <= kRows; ++r) {
+    bytes += screen_.rowBytes(r) + "\r\n";
+  }
   print(bytes);
 }
 

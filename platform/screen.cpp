@@ -7,11 +7,15 @@
 
 namespace tx {
 
-Screen::Screen() { clear(); }
+Screen::Screen() {
+  clear();
+}
 
 void Screen::clear() {
   for (int r = 0; r < kTextRows; ++r) {
-    for (auto& c : cells_[r]) c = Cell{' ', attr_};
+    for (auto& c : cells_[r]) {
+      c = Cell{' ', attr_};
+    }
   }
   row_ = 1;
   col_ = 1;
@@ -19,7 +23,9 @@ void Screen::clear() {
 }
 
 void Screen::noteOverflow(std::string what) {
-  if (overflows_++ == 0) first_overflow_ = std::move(what);
+  if (overflows_++ == 0) {
+    first_overflow_ = std::move(what);
+  }
 }
 
 void Screen::locate(int row, int col) {
@@ -33,7 +39,9 @@ void Screen::locate(int row, int col) {
 void Screen::put(std::uint8_t ch) {
   if (col_ > kCols) {
     col_ = 1;
-    if (row_ < kTextRows) ++row_;
+    if (row_ < kTextRows) {
+      ++row_;
+    }
   }
   cells_[row_ - 1][col_ - 1] = Cell{ch, attr_};
   ++writes_;
@@ -49,17 +57,23 @@ void Screen::write(std::string_view cp437, bool end_line) {
     }
     put(static_cast<std::uint8_t>(cp437[i]));
   }
-  if (end_line) endLine();
+  if (end_line) {
+    endLine();
+  }
 }
 
 void Screen::endLine() {
   col_ = 1;
-  if (row_ < kTextRows) ++row_;
+  if (row_ < kTextRows) {
+    ++row_;
+  }
 }
 
 void Screen::setSoftKeys(const std::array<std::string, 10>& labels) {
   auto& row = cells_[kRows - 1];
-  for (auto& c : row) c = Cell{};
+  for (auto& c : row) {
+    c = Cell{};
+  }
   for (int k = 0; k < 10; ++k) {
     int col = k * 8;
     row[col] = Cell{static_cast<std::uint8_t>('0' + (k + 1) % 10), Attr{}};
@@ -74,13 +88,17 @@ void Screen::setSoftKeys(const std::array<std::string, 10>& labels) {
 
 std::string Screen::text(int row, int col, int n) const {
   std::string out;
-  for (int c = col; c < col + n && c <= kCols; ++c) out += cp437ToUtf8(cell(row, c).ch);
+  for (int c = col; c < col + n && c <= kCols; ++c) {
+    out += cp437ToUtf8(cell(row, c).ch);
+  }
   return out;
 }
 
 std::string Screen::line(int row) const {
   std::string s = text(row, 1, kCols);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.back() == ' ') {
+    s.pop_back();
+  }
   return s;
 }
 
@@ -88,14 +106,18 @@ std::string Screen::dump() const {
   std::string out;
   for (int r = 1; r <= kRows; ++r) {
     out += line(r);
-    if (r < kRows) out += '\n';
+    if (r < kRows) {
+      out += '\n';
+    }
   }
   return out;
 }
 
 std::string Screen::rowBytes(int row) const {
   std::string out;
-  for (int c = 1; c <= kCols; ++c) out += static_cast<char>(cell(row, c).ch);
+  for (int c = 1; c <= kCols; ++c) {
+    out += static_cast<char>(cell(row, c).ch);
+  }
   return out;
 }
 

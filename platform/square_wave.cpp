@@ -20,8 +20,9 @@ void SquareWave::render(const Note& note, std::vector<std::int16_t>& out) {
     }
     out.push_back(phase_ < 0.5 ? amplitude_ : static_cast<std::int16_t>(-amplitude_));
     phase_ += step;
-    if (phase_ >= 1.0)
+    if (phase_ >= 1.0) {
       phase_ -= 1.0;
+    }
   }
 }
 

@@ -13,8 +13,9 @@ constexpr std::size_t kCodeOffset = 3;
 // The code byte as the message shows it: the character itself when it prints.
 std::string shownCode(char code) {
   const auto byte = static_cast<unsigned char>(code);
-  if (byte >= 32 && byte < 127)
+  if (byte >= 32 && byte < 127) {
     return "'" + std::string(1, code) + "'";
+  }
   return "byte " + std::to_string(byte);
 }
 

@@ -47,8 +47,9 @@ TEST(PlainNumber, RoundsToSevenDigitsAndPicksTheNotation) {
       {1.0e-38f, " 9.999999E-39 "},  // below the normal range: 9.99999935E-39
       {FLT_MAX, " 3.402823E+38 "},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(plainNumber(c.value), c.text) << c.value;
+  }
 }
 
 struct UsingCase {
@@ -76,8 +77,9 @@ TEST(UsingNumber, ExponentFields) {
       {"Dose ##.##^^^^ Sv", 0.5f, "Dose  5.00E-01 Sv"},
       {".##^^^^", 0.5f, ".50E+00"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(usingNumber(c.pattern, c.value), c.text) << c.pattern << " " << c.value;
+  }
 }
 
 TEST(UsingNumber, FixedFields) {
@@ -104,8 +106,9 @@ TEST(UsingNumber, FixedFields) {
       {".##", 0.5f, ".50"},
       {"TOTAL ###.# REM", 12.34f, "TOTAL  12.3 REM"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(usingNumber(c.pattern, c.value), c.text) << c.pattern << " " << c.value;
+  }
 }
 
 struct TypedCase {
@@ -141,8 +144,9 @@ TEST(TypedNumber, AcceptsNumbersInAllTheirForms) {
       {"5!", 5.0f},
       {"5#", 5.0f},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(parseTypedNumber(c.text), c.value) << '"' << c.text << '"';
+  }
 }
 
 TEST(TypedNumber, RejectsWhatIsNotASingleNumber) {
@@ -150,8 +154,9 @@ TEST(TypedNumber, RejectsWhatIsNotASingleNumber) {
       "abc", "12abc", "1,000", "1.2.3", "E5",  "-",     ".",         "1E",  "1E+", "&H",  "&H1G",
       "&8",  "1E39",  "-1E39", "1E400", "5\t", "5\x01", "5\xC3\xA9", "5!!", "1E#", "+-5",
   };
-  for (const char* text : cases)
+  for (const char* text : cases) {
     EXPECT_EQ(parseTypedNumber(text), std::nullopt) << '"' << text << '"';
+  }
 }
 
 struct ValCase {
@@ -165,8 +170,9 @@ TEST(Val, ReadsTheLongestNumberAtTheFront) {
       {"1E2x", 100.0f}, {"1 2", 12.0f},     {"1E+x", 1.0f},      {"1.2.3", 1.2f}, {"&H1F;", 31.0f},
       {"-", 0.0f},      {"1E39", FLT_MAX},  {"-1E39", -FLT_MAX},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(valOf(c.text), c.value) << '"' << c.text << '"';
+  }
 }
 
 TEST(RoundHalfAway, HalvesGoAwayFromZero) {
@@ -177,8 +183,9 @@ TEST(RoundHalfAway, HalvesGoAwayFromZero) {
       {2.5, 3}, {-2.5, -3}, {14.4, 14}, {14.5, 15}, {-14.4, -14}, {0.49999999999999994, 0},
       {0.0, 0},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(roundHalfAway(c.value), c.whole) << c.value;
+  }
 }
 
 }  // namespace

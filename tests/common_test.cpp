@@ -41,8 +41,8 @@ TEST(Console, RefusalShowsTheMessageDuringThePause) {
 
 TEST(Console, RangeEntryKeepsBoundsAndAsksAgainAtItsPlace) {
   Bench b;
-  RangeEntry e{13, 31, "   WIND DIRECTION ", 0, 360, Refusal{17, 24, 9343, 35, kExceedsRange},
-               13, 50, 5};
+  RangeEntry e{13, 31, "   WIND DIRECTION ", 0, 360, Refusal{17, 24, 9343, 35, kExceedsRange}, 13,
+               50, 5};
   std::vector<float> seen;
   b.p.line("361").line("abc").line("-1").line("360");
   float v = b.con.rangeEntry(e, [&](float x) { seen.push_back(x); });
@@ -78,7 +78,9 @@ TEST(Console, PrintedLinesUseTabsAndControlBytesTakeNoColumn) {
   l.tab(8).colour(1).text("AB").tab(12).text("C");
   b.con.print(l);
   b.con.formFeed();
-  EXPECT_EQ(b.p.printed, "       \x1br\x01" "AB  C\r\n\f");
+  EXPECT_EQ(b.p.printed,
+            "       \x1br\x01"
+            "AB  C\r\n\f");
 }
 
 // The chain step: which name is started, after which prompt, for each drive code.
@@ -178,8 +180,7 @@ TEST(ErrorHandler, VariantsRetryOrEnd) {
     }
     EXPECT_EQ(ended, c.ends) << c.code;
     if (!ended || c.kind == HandlerKind::Guide) {
-      EXPECT_EQ(p.screen().text(c.row, c.col, static_cast<int>(std::string(c.text).size())),
-                c.text)
+      EXPECT_EQ(p.screen().text(c.row, c.col, static_cast<int>(std::string(c.text).size())), c.text)
           << c.code;
     }
   }

@@ -24,8 +24,9 @@ bool alsaOnly() {
     return false;  // PulseAudio would be chosen first
   }
   void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-  if (!alsa)
+  if (!alsa) {
     return false;
+  }
   dlclose(alsa);
   return true;
 }
@@ -45,21 +46,24 @@ std::vector<std::int16_t> readSamples(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::int16_t> s;
   std::int16_t v;
-  while (in.read(reinterpret_cast<char*>(&v), sizeof v))
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) {
     s.push_back(v);
+  }
   return s;
 }
 
 int risingEdges(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
   int n = 0;
-  for (std::size_t i = from + 1; i < to && i < s.size(); ++i)
+  for (std::size_t i = from + 1; i < to && i < s.size(); ++i) {
     n += s[i - 1] < 0 && s[i] > 0;
+  }
   return n;
 }
 
 TEST(AudioOutput, SoundsSquareWavesOfTheNotes) {
-  if (!alsaOnly())
+  if (!alsaOnly()) {
     GTEST_SKIP() << "needs ALSA and no PulseAudio";
+  }
   const std::string raw = tempPath("torvex-speaker.raw");
   const std::string conf = tempPath("torvex-alsa.conf");
   std::remove(raw.c_str());
@@ -78,16 +82,18 @@ TEST(AudioOutput, SoundsSquareWavesOfTheNotes) {
   ASSERT_GE(s.size(), 26400u);
   EXPECT_NEAR(risingEdges(s, 0, 12000), 220, 1);  // 880 Hz for 1/4 s at 48000
   EXPECT_EQ(risingEdges(s, 12000, 14400), 0);     // the rest
-  for (std::size_t i = 12000; i < 14400; ++i)
+  for (std::size_t i = 12000; i < 14400; ++i) {
     ASSERT_EQ(s[i], 0) << i;
+  }
   EXPECT_NEAR(risingEdges(s, 14400, 26400), 375, 1);  // 1500 Hz for 1/4 s
   std::remove(raw.c_str());
   std::remove(conf.c_str());
 }
 
 TEST(AudioOutput, WithoutADeviceItIsSilentQuickAndQuiet) {
-  if (!alsaOnly())
+  if (!alsaOnly()) {
     GTEST_SKIP() << "needs ALSA and no PulseAudio";
+  }
   const std::string conf = tempPath("torvex-nocard.conf");
   // A default device that is not there, of which ALSA would complain.
   useAlsaConfig(conf, "pcm.!default \"nowhere\"\n");

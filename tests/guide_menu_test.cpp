@@ -65,8 +65,9 @@ struct GuideRun {
 
 std::string repeated(const std::string& s, int n) {
   std::string out;
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < n; ++i) {
     out += s;
+  }
   return out;
 }
 
@@ -126,8 +127,9 @@ TEST(HelpMenu, WrongKeysGiveTheMessageAndTheMenuStays) {
     std::string during;
     // The message stands during its pause of 15234 counts.
     g.platform.armTimer(2.0, [&] {
-      if (during.empty())
+      if (during.empty()) {
         during = g.text(22, 24, 28);
+      }
     });
     g.platform.wait(1).keys(wrong);  // after the scale has sounded
     g.run();
@@ -165,8 +167,9 @@ TEST(HelpMenu, SpaceBarReturnsByTheDriveCodeTable) {
     g.platform.drive_b.insert(c.caller);
     g.platform.keys(" ");
     // The disk-change wait takes only the space bar; other keys just beep.
-    if (c.disk_prompt)
+    if (c.disk_prompt) {
       g.platform.keys("xY ");
+    }
     g.run();
     ASSERT_FALSE(g.waiting);
     EXPECT_EQ(g.started, (std::vector<std::string>{"TX_GUIDE", c.started}));

@@ -76,8 +76,9 @@ const std::vector<Layout> kLayouts = {
 
 int pageCount(int topic) {
   int n = 0;
-  for (const auto& l : kLayouts)
+  for (const auto& l : kLayouts) {
     n += l.topic == topic;
+  }
   return n;
 }
 
@@ -86,8 +87,9 @@ Road& openPage(Road& r, int topic, int page) {
   r.common.return_program = "TX_METEO";
   r.common.drive_code = "3";
   r.platform.keys(std::to_string(topic));
-  for (int p = 1; p < page; ++p)
+  for (int p = 1; p < page; ++p) {
     r.platform.keys("x");
+  }
   return r.run("TX_GUIDE");
 }
 
@@ -153,8 +155,9 @@ TEST(TopicPages, TheDataKeepsEveryLineWithinItsColumns) {
           const std::string utf8 = paragraph.lines[i];
           // Count characters, not bytes: "°" and "½" are one column each.
           int columns = 0;
-          for (unsigned char ch : utf8)
+          for (unsigned char ch : utf8) {
             columns += (ch & 0xC0) != 0x80;
+          }
           EXPECT_LE((i == 0 ? 10 : 5) + columns - 1, 76) << utf8;
           EXPECT_NE(utf8.back(), ' ') << utf8;
           // The system names itself in full.

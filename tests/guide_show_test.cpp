@@ -41,16 +41,18 @@ struct Bench {
 std::set<int> plumeRows(const Screen& s, int col) {
   std::set<int> rows;
   for (int row = 1; row <= 24; ++row) {
-    if (s.cell(row, col).ch == 247)
+    if (s.cell(row, col).ch == 247) {
       rows.insert(row);
+    }
   }
   return rows;
 }
 
 std::set<int> rowRange(int first, int last) {
   std::set<int> rows;
-  for (int r = first; r <= last; ++r)
+  for (int r = first; r <= last; ++r) {
     rows.insert(r);
+  }
   return rows;
 }
 
@@ -69,8 +71,9 @@ TEST(PlumeTravel, WidensStepByStepAndTouchesTheGroundAt54And56) {
                              : c < 46 ? rowRange(4, 10)
                              : c < 49 ? rowRange(3, 11)
                                       : rowRange(2, 11);
-    if (c == 54 || c == 56)
+    if (c == 54 || c == 56) {
       expected.insert(12);
+    }
     EXPECT_EQ(plumeRows(b.p.screen(), c), expected);
     // The release message goes at the fourth step, before the first explanation line.
     EXPECT_EQ(b.p.screen().text(16, 12, 3), c < 36 ? "***" : "   ");
@@ -174,20 +177,24 @@ TEST(AccidentShow, SirenAndReleaseSweepsAreTonesOfATenthOfATick) {
   Show s({}, false);
   std::vector<double> tones;
   for (const auto& n : s.r.platform.sounds) {
-    if (std::abs(n.seconds - 0.182 / 18.2) < 1e-12)
+    if (std::abs(n.seconds - 0.182 / 18.2) < 1e-12) {
       tones.push_back(n.hz);
+    }
   }
   std::vector<double> expected;
   for (int i = 0; i < 4; ++i) {
-    for (int hz = 800; hz <= 1500; hz += 20)
+    for (int hz = 800; hz <= 1500; hz += 20) {
       expected.push_back(hz);
-    for (int hz = 1500; hz >= 800; hz -= 20)
+    }
+    for (int hz = 1500; hz >= 800; hz -= 20) {
       expected.push_back(hz);
+    }
   }
   ASSERT_EQ(expected.size(), 4u * (36 + 36));
   for (int i = 0; i < 5; ++i) {
-    for (int hz = 1000; hz <= 2000; hz += 20)
+    for (int hz = 1000; hz <= 2000; hz += 20) {
       expected.push_back(hz);
+    }
   }
   EXPECT_EQ(tones, expected);
 }
@@ -237,8 +244,9 @@ int firstShowing(const Show& s, int row, int col, const std::string& text) {
 
 std::vector<double> everyQuarterSecond() {
   std::vector<double> at;
-  for (double t = 0.25; t < 215; t += 0.25)
+  for (double t = 0.25; t < 215; t += 0.25) {
     at.push_back(t);
+  }
   return at;
 }
 
@@ -270,8 +278,9 @@ TEST(AccidentShow, TheStepsComeInOrderAndEachErasesTheOneBefore) {
   EXPECT_EQ(step3.line(20), "");
   EXPECT_EQ(step3.line(21), "");
   const Screen& released = s.at(firstShowing(s, 16, 12, marks[7].text));
-  for (int row : {17, 18, 19, 20, 21})
+  for (int row : {17, 18, 19, 20, 21}) {
     EXPECT_EQ(released.line(row), "") << row;
+  }
 }
 
 TEST(AccidentShow, TheMarkBlinksThroughTheSirenAndTheAttributeStaysAfterIt) {
@@ -282,10 +291,12 @@ TEST(AccidentShow, TheMarkBlinksThroughTheSirenAndTheAttributeStaysAfterIt) {
     int last = -1;
     for (std::size_t i = 0; i < s.snapshots.size(); ++i) {
       const Cell& mark = s.at(i).cell(10, 27);
-      if (mark.ch != 15)
+      if (mark.ch != 15) {
         continue;
-      if (first < 0)
+      }
+      if (first < 0) {
         first = static_cast<int>(i);
+      }
       last = static_cast<int>(i);
       EXPECT_EQ(mark.attr, (Attr{23, 0}));
       EXPECT_EQ(s.at(i).text(18, 12, 47), "***   THIS IS CALLED A REACTOR ACCIDENT!!   ***");

@@ -14,8 +14,9 @@ namespace {
 
 double totalSeconds(const std::vector<Note>& notes) {
   double t = 0;
-  for (const auto& n : notes)
+  for (const auto& n : notes) {
     t += n.seconds;
+  }
   return t;
 }
 
@@ -156,8 +157,9 @@ TEST(Speaker, BackgroundQueueHoldsAboutThirtyTwoNotes) {
   HeadlessPlatform p;
   p.play("MBMLT200L64");
   std::string forty = "MB";
-  for (int i = 0; i < 40; ++i)
+  for (int i = 0; i < 40; ++i) {
     forty += "N46";
+  }
   p.play(forty);
   // The program is held up until only 32 notes are left to sound.
   EXPECT_EQ(p.nowMicros(), 8 * 18750);
@@ -166,13 +168,15 @@ TEST(Speaker, BackgroundQueueHoldsAboutThirtyTwoNotes) {
 
 TEST(Speaker, ToneWaitsForThePreviousSoundOnlyInTheForeground) {
   HeadlessPlatform p;
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     p.tone(1000, 0.182);
+  }
   // SOUND in the foreground starts each tone when the one before has ended.
   EXPECT_EQ(p.nowMicros(), 2 * 10000);
   p.play("MB");
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     p.tone(1000, 0.182);
+  }
   EXPECT_EQ(p.nowMicros(), 2 * 10000);
   ASSERT_EQ(p.sounds.size(), 6u);
   EXPECT_EQ(p.sounds[5], (Note{1000, 0.182 / 18.2}));
@@ -187,8 +191,9 @@ TEST(Speaker, AnIllegalStringIsARunTimeError) {
 // Rising edges of a square wave: one per cycle.
 int risingEdges(const std::vector<std::int16_t>& s) {
   int n = 0;
-  for (std::size_t i = 1; i < s.size(); ++i)
+  for (std::size_t i = 1; i < s.size(); ++i) {
     n += s[i - 1] < 0 && s[i] > 0;
+  }
   return n;
 }
 
@@ -206,8 +211,9 @@ TEST(SquareWave, FrequencyAndLengthOfANote) {
 TEST(SquareWave, ShortNotesKeepTheirTotalLength) {
   SquareWave w(44100);
   std::vector<std::int16_t> s;
-  for (int i = 0; i < 1000; ++i)
+  for (int i = 0; i < 1000; ++i) {
     w.render({880, 0.01875}, s);
+  }
   EXPECT_NEAR(static_cast<double>(s.size()), 18.75 * 44100, 1);
 }
 
@@ -217,8 +223,9 @@ TEST(SquareWave, RestsAndUnplayableFrequenciesAreSilent) {
   w.render({0, 0.1}, s);
   w.render({7902, 0.1}, s);  // above half the sample rate
   ASSERT_EQ(s.size(), 1600u);
-  for (auto v : s)
+  for (auto v : s) {
     ASSERT_EQ(v, 0);
+  }
 }
 
 }  // namespace

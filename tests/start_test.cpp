@@ -52,8 +52,9 @@ struct StartRun {
         return std::make_unique<StandIn>([this, name](Common& c) {
           handed_over = c;
           handover_screen = platform.screen();
-          if (name == "TX_GUIDE" && guide)
+          if (name == "TX_GUIDE" && guide) {
             guide(c);
+          }
         });
       });
     }
@@ -73,8 +74,9 @@ std::string fixture(const std::string& name) {
   std::stringstream s;
   s << in.rdbuf();
   std::string text = s.str();
-  if (!text.empty() && text.back() == '\n')
+  if (!text.empty() && text.back() == '\n') {
     text.pop_back();
+  }
   return text;
 }
 
@@ -97,8 +99,9 @@ TEST(StartDriveConfig, BadFileStopsTheRunNamingTheFile) {
   for (const auto& c : cases) {
     StartRun r;
     r.platform.files.erase("DRIVE.TXC");
-    if (c.file)
+    if (c.file) {
       r.platform.files["DRIVE.TXC"] = *c.file;
+    }
     wholeRoad(r.platform);
     r.run();
     EXPECT_FALSE(r.waiting) << c.what;
@@ -266,8 +269,9 @@ TEST(StartTitle, TypeAheadIsDiscarded) {
   for (const auto& c : cases) {
     StartRun r;
     r.platform.keys(" Y ").keys(c.monitor).keys("N");
-    if (c.during_blink)
+    if (c.during_blink) {
       r.platform.wait(0.5);
+    }
     r.platform.keys("x");
     r.run();
     EXPECT_EQ(r.waiting, !c.goes_on) << c.what;

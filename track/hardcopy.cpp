@@ -21,15 +21,15 @@ void printLines(Console& con, std::initializer_list<PrintLine> lines) {
 
 void firstHardcopy(Console& con, PlumeDisplay& display) {
   const bool ground = display.release() == Release::Ground;
-  printLines(
-      con, {PrintLine(),
-            PrintLine()
-                .tab(ground ? 20 : 19)
-                .doubleWidth()
-                .colour(2)
-                .text(ground ? "GROUND RELEASE" : "ELEVATED RELEASE"),
-            PrintLine(), PrintLine(), PrintLine().tab(20).doubleWidth().text("PLUME LOCATION"),
-            PrintLine().tab(3).doubleWidth().colour(0).text(kDashes)});
+  printLines(con,
+             {PrintLine(),
+              PrintLine()
+                  .tab(ground ? 20 : 19)
+                  .doubleWidth()
+                  .colour(2)
+                  .text(ground ? "GROUND RELEASE" : "ELEVATED RELEASE"),
+              PrintLine(), PrintLine(), PrintLine().tab(20).doubleWidth().text("PLUME LOCATION"),
+              PrintLine().tab(3).doubleWidth().colour(0).text(kDashes)});
   display.blankTitle();
   con.printScreen();
   display.writeTitle();
@@ -50,8 +50,7 @@ void finalHardcopy(Console& con, PlumeDisplay& display) {
   display.blankWindBox();
   display.blankRows({21, 22, 23});
   con.printScreen();
-  printLines(
-      con, {PrintLine().tab(3).doubleWidth().text(kDashes), PrintLine().control("\f")});
+  printLines(con, {PrintLine().tab(3).doubleWidth().text(kDashes), PrintLine().control("\f")});
 }
 
 }  // namespace tx

@@ -25,11 +25,11 @@ using tx::Common;
 using tx::HeadlessPlatform;
 
 const char* const kTypedValues[] = {
-    "0",     "360",  "361",   "-1",    "100",  "100.5", "-6",   "10",    "10.1",  "32",
-    "32.5",  "1E38", "-1E38", "1E39",  "abc",  "1,000", "12abc", "",     "5",     "2",
-    "1000",  "150",  "400",   "401",   "100000", "60000", "60001", ".5",  "25",    "50.1",
-    "1E20",  "1E-20", "255",  "256",   "1E6",  "1000001", "9:75", "14:5", "930",  "12/25/90",
-    "13/45/90", "25:00", "1", "7",     "8",    "1.01",  "-1E38", "0.003", "4",     "90"};
+    "0",        "360",   "361",   "-1",   "100",    "100.5",   "-6",    "10",    "10.1", "32",
+    "32.5",     "1E38",  "-1E38", "1E39", "abc",    "1,000",   "12abc", "",      "5",    "2",
+    "1000",     "150",   "400",   "401",  "100000", "60000",   "60001", ".5",    "25",   "50.1",
+    "1E20",     "1E-20", "255",   "256",  "1E6",    "1000001", "9:75",  "14:5",  "930",  "12/25/90",
+    "13/45/90", "25:00", "1",     "7",    "8",      "1.01",    "-1E38", "0.003", "4",    "90"};
 const char kLetters[] = "YNRSPBGEMCTyrnsp";
 
 struct Soak {
@@ -47,7 +47,9 @@ struct Soak {
     for (int i = 0; i < 64 && keys < budget; ++i, ++keys) {
       int r = pick(100);
       // Help is one key in three hundred, or the operator would seldom leave it.
-      if (r >= 70 && r < 72 && pick(6) != 0) r = pick(70);
+      if (r >= 70 && r < 72 && pick(6) != 0) {
+        r = pick(70);
+      }
       if (r < 25) {
         p.keys(std::string(1, static_cast<char>('1' + pick(9))));
       } else if (r < 45) {
@@ -77,11 +79,15 @@ struct Soak {
     std::string faults = tx::test::flagFaults(c);
     std::string screen = p.screen().dump();
     static const std::regex not_a_number("(^|[^A-Za-z])(nan|NaN|NAN|inf|Inf|INF)([^A-Za-z]|$)");
-    if (std::regex_search(screen, not_a_number)) faults += "the screen shows a non-number\n";
+    if (std::regex_search(screen, not_a_number)) {
+      faults += "the screen shows a non-number\n";
+    }
     if (p.screen().overflows() != 0) {
       faults += "a write ran off its row or the screen: " + p.screen().firstOverflow() + "\n";
     }
-    if (faults.empty()) return true;
+    if (faults.empty()) {
+      return true;
+    }
     failure = faults + "after " + std::to_string(keys) + " keys, run " + std::to_string(runs) +
               "; screen:\n" + screen;
     return false;
@@ -103,12 +109,14 @@ struct Soak {
         return keys < budget;
       };
       try {
-        tx::RunResult r = tx::runSystem(tx::allPrograms(), c, p, "TX_START",
-                                        [&](const std::string& name) {
-                                          ++progress;
-                                          ++starts[name];
-                                          if (ok && !sound(p, c)) ok = false;
-                                        });
+        tx::RunResult r =
+            tx::runSystem(tx::allPrograms(), c, p, "TX_START", [&](const std::string& name) {
+              ++progress;
+              ++starts[name];
+              if (ok && !sound(p, c)) {
+                ok = false;
+              }
+            });
         if (r.status != 0) {
           failure = "the system stopped with status " + std::to_string(r.status) + ": " +
                     r.message + "\nscreen:\n" + p.screen().dump();
@@ -116,8 +124,12 @@ struct Soak {
         }
       } catch (tx::ScriptExhausted&) {
       }
-      if (!ok) return false;
-      if (!sound(p, c)) return false;
+      if (!ok) {
+        return false;
+      }
+      if (!sound(p, c)) {
+        return false;
+      }
     }
     return true;
   }
@@ -135,7 +147,9 @@ int main(int argc, char** argv) {
   std::thread watchdog([&] {
     long last = -1;
     while (!done) {
-      for (int i = 0; i < 600 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      for (int i = 0; i < 600 && !done; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
       long now = soak.progress;
       if (!done && now == last) {
         std::fprintf(stderr, "soak: no key read for 60 s after %ld keys: a wait that never ends\n",
@@ -156,7 +170,9 @@ int main(int argc, char** argv) {
   }
   std::printf("soak: %ld keys in %ld runs, seed %u, no fault; programs started:", soak.keys,
               soak.runs, seed);
-  for (const auto& [name, n] : soak.starts) std::printf(" %s %ld", name.c_str(), n);
+  for (const auto& [name, n] : soak.starts) {
+    std::printf(" %s %ld", name.c_str(), n);
+  }
   std::printf("\n");
   std::printf("1 passed, 0 failed\n");
   return 0;

@@ -8,9 +8,13 @@ namespace {
 
 void check(std::string& faults, const char* name, const std::string& value,
            std::initializer_list<const char*> allowed) {
-  if (value.empty()) return;
+  if (value.empty()) {
+    return;
+  }
   for (const char* a : allowed) {
-    if (value == a) return;
+    if (value == a) {
+      return;
+    }
   }
   faults += std::string(name) + " = \"" + value + "\"\n";
 }
@@ -28,8 +32,8 @@ std::string flagFaults(const Common& c) {
   check(f, "recalculation choice", c.recalculation_choice, {"1", "2", "3", "4"});
   const std::initializer_list<const char*> classes = {
       " A/EXTREMELY UNSTABLE", "B/MODERATELY UNSTABLE", "  C/SLIGHTLY UNSTABLE",
-      "   C/SLIGHTY UNSTABLE",  "            D/NEUTRAL",  "    E/SLIGHTLY STABLE",
-      "  F/MODERATELY STABLE",  "   G/EXTREMELY STABLE"};
+      "   C/SLIGHTY UNSTABLE", "            D/NEUTRAL", "    E/SLIGHTLY STABLE",
+      "  F/MODERATELY STABLE", "   G/EXTREMELY STABLE"};
   check(f, "ground stability class", c.ground_class, classes);
   check(f, "elevated stability class", c.elevated_class, classes);
   const std::initializer_list<const char*> sectors = {"N",  "NNE", "NE", "ENE", "E",  "ESE",

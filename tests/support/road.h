@@ -28,5 +28,4 @@ struct Road {
   std::string current() const { return started.empty() ? "" : started.back(); }
 };
 
-
 }  // namespace tx::test
