@@ -85,7 +85,47 @@ std::optional<std::string> compactTime(std::string_view t) {
   return std::string(t.substr(0, 2)) + std::string(t.substr(3, 2));
 }
 
+bool isLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+int number(std::string_view s, std::size_t at, std::size_t length) {
+  int n = 0;
+  for (std::size_t i = at; i < at + length; ++i) {
+    n = n * 10 + (s[i] - '0');
+  }
+  return n;
+}
+
 }  // namespace
+
+FormClock localClock(std::time_t now) {
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}
+
+std::optional<FormClock> parseOperatorClock(std::string_view text) {
+  // MM-DD-YYYY HH:MM:SS
+  if (text.size() != 19 || text[2] != '-' || text[5] != '-' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':' || !digitsAt(text, {0, 1, 3, 4, 6, 7, 8, 9, 11, 12, 14, 15, 17, 18})) {
+    return std::nullopt;
+  }
+  const FormClock clock{number(text, 6, 4), number(text, 0, 2), number(text, 3, 2),
+                        number(text, 11, 2), number(text, 14, 2)};
+  const int second = number(text, 17, 2);
+  if (clock.month < 1 || clock.month > 12 || clock.day < 1 ||
+      clock.day > daysInMonth(clock.year, clock.month) || clock.hour > 23 || clock.minute > 59 ||
+      second > 59) {
+    return std::nullopt;
+  }
+  return clock;
+}
 
 std::string formKind(const PrinterStream& stream) {
   const auto lines = allLines(stream);
@@ -99,15 +139,13 @@ std::string formKind(const PrinterStream& stream) {
   return "form";
 }
 
-std::string formStamp(const PrinterStream& stream, std::time_t now) {
+std::string formStamp(const PrinterStream& stream, const FormClock& clock) {
   const auto lines = allLines(stream);
-  std::tm local{};
-  localtime_r(&now, &local);
   char clock_date[32];
   char clock_time[32];
-  std::snprintf(clock_date, sizeof clock_date, "%04d-%02d-%02d", local.tm_year + 1900,
-                local.tm_mon + 1, local.tm_mday);
-  std::snprintf(clock_time, sizeof clock_time, "%02d%02d", local.tm_hour, local.tm_min);
+  std::snprintf(clock_date, sizeof clock_date, "%04d-%02d-%02d", clock.year, clock.month,
+                clock.day);
+  std::snprintf(clock_time, sizeof clock_time, "%02d%02d", clock.hour, clock.minute);
   std::optional<std::string> date;
   if (auto text = valueAfter(lines, "Date:", 10)) {
     date = isoDate(*text);
@@ -119,8 +157,8 @@ std::string formStamp(const PrinterStream& stream, std::time_t now) {
   return date.value_or(clock_date) + "_" + time.value_or(clock_time);
 }
 
-std::string formFileName(const PrinterStream& stream, std::time_t now, int copy) {
-  std::string name = formStamp(stream, now) + "_" + formKind(stream);
+std::string formFileName(const PrinterStream& stream, const FormClock& clock, int copy) {
+  std::string name = formStamp(stream, clock) + "_" + formKind(stream);
   if (copy > 1) {
     name += "-" + std::to_string(copy);
   }

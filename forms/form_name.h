@@ -2,22 +2,40 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "forms/escp_stream.h"
 
 namespace tx::forms {
 
+// The clock a form is named by where it carries no date or time of its own.
+struct FormClock {
+  int year = 0;
+  int month = 0;  // 1 to 12
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+};
+
+// The machine's local time.
+FormClock localClock(std::time_t now);
+
+// The operator's clock as the system keeps it, "MM-DD-YYYY HH:MM:SS"; nothing when the
+// text is not such a date and time.
+std::optional<FormClock> parseOperatorClock(std::string_view text);
+
 // The kind of form, from its title: "meteorological", "emergency-director",
 // "off-centerline-whole-body", "plume-location-ground", ... or "form".
 std::string formKind(const PrinterStream& stream);
 
-// "YYYY-MM-DD_HHMM" from the form's own "Date:" and "Time:" lines, each taken from the
-// local time `now` when the form has none.
-std::string formStamp(const PrinterStream& stream, std::time_t now);
+// "YYYY-MM-DD_HHMM" from the form's own "Date:" and "Time:" lines, each taken from
+// `clock` when the form has none.
+std::string formStamp(const PrinterStream& stream, const FormClock& clock);
 
 // The file name without a folder: "1990-06-15_2115_emergency-director" + suffix + ".pdf",
-// the suffix being "" for copy 1 and "-2", "-3", ... after it.
-std::string formFileName(const PrinterStream& stream, std::time_t now, int copy);
+// the suffix being "" for copy 1 and "-2", "-3", ... after it. Never holds "/" or "..".
+std::string formFileName(const PrinterStream& stream, const FormClock& clock, int copy);
 
 }  // namespace tx::forms

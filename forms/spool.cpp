@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -39,31 +41,135 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::filesystem::path saveNew(const PrinterStream& stream, const std::string& pdf,
-                              const std::filesystem::path& folder, std::time_t now) {
+void makeFolder(const std::filesystem::path& folder) {
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   if (made) {
     throw FormsError("the folder " + folder.string() + " cannot be made: " + made.message());
   }
-  for (int copy = 1; copy <= kMostCopies; ++copy) {
-    const auto path = folder / formFileName(stream, now, copy);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) {
-      continue;
-    }
-    if (fd < 0) {
-      throw FormsError(path.string() + " cannot be written: " + errorText(errno));
-    }
-    const bool written = writeAll(fd, pdf);
-    const int write_error = errno;
-    if (::close(fd) != 0 || !written) {
-      ::unlink(path.c_str());
-      throw FormsError(path.string() + " cannot be written: " + errorText(write_error));
-    }
-    return path;
+}
+
+// Writes the PDF to a new file; false when the name is taken.
+bool writeNew(const std::filesystem::path& path, const std::string& pdf) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EEXIST) {
+    return false;
   }
-  throw FormsError("too many forms of the same name in " + folder.string());
+  if (fd < 0) {
+    throw FormsError(path.string() + " cannot be written: " + errorText(errno));
+  }
+  const bool written = writeAll(fd, pdf);
+  const int write_error = errno;
+  if (::close(fd) != 0 || !written) {
+    ::unlink(path.c_str());
+    throw FormsError(path.string() + " cannot be written: " + errorText(write_error));
+  }
+  return true;
+}
+
+// Replaces the file as a whole: the PDF goes to a hidden file beside it, renamed over it
+// once complete, so that the folder never holds half a form.
+void replace(const std::filesystem::path& path, const std::string& pdf) {
+  std::string temporary = path.parent_path() / ("." + path.filename().string() + ".XXXXXX");
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    throw FormsError(path.string() + " cannot be written: " + errorText(errno));
+  }
+  bool done = writeAll(fd, pdf) && ::fchmod(fd, 0644) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && done) {
+    done = false;
+    error = errno;
+  }
+  if (done && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    done = false;
+    error = errno;
+  }
+  if (!done) {
+    ::unlink(temporary.c_str());
+    throw FormsError(path.string() + " cannot be written: " + errorText(error));
+  }
+}
+
+// The copy of the form's name written last, if there is one.
+std::optional<std::filesystem::path> newestCopy(const PrinterStream& stream,
+                                                const std::filesystem::path& folder,
+                                                const FormClock& clock) {
+  std::optional<std::filesystem::path> newest;
+  std::filesystem::file_time_type newest_time{};
+  for (int copy = 1; copy <= kMostCopies; ++copy) {
+    const auto path = folder / formFileName(stream, clock, copy);
+    std::error_code missing;
+    const auto written = std::filesystem::last_write_time(path, missing);
+    if (!missing && (!newest || written >= newest_time)) {
+      newest = path;
+      newest_time = written;
+    }
+  }
+  return newest;
+}
+
+std::filesystem::path save(const PrinterStream& stream, const std::string& pdf,
+                           const SpoolOptions& options, const FormClock& clock) {
+  makeFolder(options.folder);
+  if (options.retry) {
+    if (const auto newest = newestCopy(stream, options.folder, clock)) {
+      replace(*newest, pdf);
+      return *newest;
+    }
+  }
+  for (int copy = 1; copy <= kMostCopies; ++copy) {
+    const auto path = options.folder / formFileName(stream, clock, copy);
+    if (writeNew(path, pdf)) {
+      return path;
+    }
+  }
+  throw FormsError("too many forms of the same name in " + options.folder.string());
+}
+
+// The folder, or the nearest folder above it that is there, must be one the spool can
+// write in.
+void checkFolder(const std::filesystem::path& folder) {
+  const std::string name = folder.string();
+  const auto target = std::filesystem::absolute(folder).lexically_normal();
+  for (auto at = target;; at = at.parent_path()) {
+    struct stat status {};
+    if (::stat(at.c_str(), &status) == 0) {
+      const std::string where = at == target ? "" : " in " + at.string();
+      if (!S_ISDIR(status.st_mode)) {
+        throw FormsError("the folder " + name + " cannot be made: " + at.string() +
+                         " is not a folder");
+      }
+      if (::access(at.c_str(), W_OK | X_OK) != 0) {
+        throw FormsError("the folder " + name + " cannot be written" + where + ": " +
+                         errorText(errno));
+      }
+      return;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) {
+      throw FormsError("the folder " + name + " cannot be used: " + errorText(errno));
+    }
+  }
+}
+
+// Whether a program of this name can be run from the PATH, as posix_spawnp looks for it.
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path != nullptr ? path : "/usr/bin:/bin";
+  for (;;) {
+    const auto colon = dirs.find(':');
+    std::string dir(dirs.substr(0, colon));
+    const std::string file = (dir.empty() ? std::string(".") : dir) + "/" + program;
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        ::access(file.c_str(), X_OK) == 0) {
+      return true;
+    }
+    if (colon == std::string_view::npos) {
+      return false;
+    }
+    dirs.remove_prefix(colon + 1);
+  }
 }
 
 // Runs lp with `args`; `input`, when given, goes to its standard input. Its own report
@@ -134,17 +240,24 @@ void handToQueue(const SpoolOptions& options, const std::filesystem::path& pdf_p
 }  // namespace
 
 std::optional<std::filesystem::path> spoolForm(std::string_view bytes, const SpoolOptions& options,
-                                               std::time_t now) {
+                                               const FormClock& clock) {
   const PrinterStream stream = readPrinterStream(bytes);
   if (stream.pages.empty()) {
     return std::nullopt;
   }
   const std::string pdf = renderPdf(stream, options.pdf);
-  const auto path = saveNew(stream, pdf, options.folder, now);
+  const auto path = save(stream, pdf, options, clock);
   if (options.queue != QueueHandOff::None) {
     handToQueue(options, path, bytes);
   }
   return path;
+}
+
+void checkSpool(const SpoolOptions& options) {
+  checkFolder(options.folder);
+  if (options.queue != QueueHandOff::None && !onPath("lp")) {
+    throw FormsError("lp cannot be started: there is no lp on the PATH");
+  }
 }
 
 }  // namespace tx::forms

@@ -49,8 +49,8 @@ std::vector<std::string> namesIn(const fs::path& folder) {
   return names;
 }
 
-// 1 July 2024, 08:05 UTC: the machine clock of these tests.
-constexpr std::time_t kClock = 1719821100;
+// 1 July 2024, 08:05: the clock these tests name forms by.
+constexpr FormClock kClock{2024, 7, 1, 8, 5};
 
 class UtcClock : public testing::Test {
  protected:
@@ -119,6 +119,46 @@ TEST_F(UtcClock, EachFormIsNamedByItsOwnDateTimeAndTitle) {
   }
 }
 
+TEST_F(UtcClock, TheMachineClockIsItsLocalTime) {
+  const FormClock clock = localClock(1719821100);  // 1 July 2024, 08:05 UTC
+  EXPECT_EQ(formStamp(readPrinterStream(untitled()), clock), "2024-07-01_0805");
+}
+
+TEST(OperatorClock, IsADateAndTimeThatCanBe) {
+  struct Case {
+    const char* text;
+    const char* stamp;  // of a form without date or time; nullptr: refused
+  };
+  const Case cases[] = {
+      {"06-15-1990 21:15:59", "1990-06-15_2115"},
+      {"02-29-1992 00:00:00", "1992-02-29_0000"},
+      {"12-31-2000 23:59:00", "2000-12-31_2359"},
+      {"02-29-1991 00:00:00", nullptr},
+      {"02-29-1900 00:00:00", nullptr},
+      {"04-31-1990 12:00:00", nullptr},
+      {"13-01-1990 12:00:00", nullptr},
+      {"00-01-1990 12:00:00", nullptr},
+      {"06-00-1990 12:00:00", nullptr},
+      {"06-15-1990 24:00:00", nullptr},
+      {"06-15-1990 21:60:00", nullptr},
+      {"06-15-1990 21:15:60", nullptr},
+      {"6-15-1990 21:15:00", nullptr},
+      {"06/15/1990 21:15:00", nullptr},
+      {"06-15-1990T21:15:00", nullptr},
+      {"06-15-1990 21:15", nullptr},
+      {"06-15-1990 21:15:00 ", nullptr},
+      {"06-15-1990 2a:15:00", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto clock = parseOperatorClock(c.text);
+    EXPECT_EQ(clock.has_value(), c.stamp != nullptr) << c.text;
+    if (clock && c.stamp != nullptr) {
+      EXPECT_EQ(formStamp(readPrinterStream(untitled()), *clock), c.stamp) << c.text;
+    }
+  }
+}
+
 TEST_F(UtcClock, LaterCopiesOfANameAreNumbered) {
   const auto stream = readPrinterStream(f::emergencyDirectorForm());
   EXPECT_EQ(formFileName(stream, kClock, 2), "1990-06-15_2115_emergency-director-2.pdf");
@@ -157,6 +197,48 @@ TEST_F(UtcClock, ABlankFormLeavesNoFile) {
   EXPECT_FALSE(spoolForm("\r\n", options, kClock));
   EXPECT_FALSE(spoolForm("", options, kClock));
   EXPECT_TRUE(namesIn(dir.path()).empty());
+}
+
+// The meteorological form with one more line, so that its PDF can be told from the first.
+std::string meteorologicalFormSentAgain() {
+  std::string form = f::meteorologicalForm();
+  form.insert(form.size() - 1, "SENT AGAIN\r\n");
+  return form;
+}
+
+std::string pdfText(const fs::path& pdf) {
+  return runProgram({"pdftotext", "-layout", pdf.string(), "-"}).out;
+}
+
+TEST_F(UtcClock, ARetryReplacesTheNewestFileOfItsName) {
+  TempDir dir;
+  SpoolOptions options;
+  options.folder = dir.path();
+  spoolForm(f::meteorologicalForm(), options, kClock);
+  spoolForm(f::meteorologicalForm(), options, kClock);
+  options.retry = true;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto again = spoolForm(meteorologicalFormSentAgain(), options, kClock);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, dir.path() / "1990-06-15_2115_meteorological-2.pdf");
+  }
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"1990-06-15_2115_meteorological-2.pdf",
+                                                           "1990-06-15_2115_meteorological.pdf"}))
+      << "no half-written file is left beside them";
+  EXPECT_NE(pdfText(dir.path() / "1990-06-15_2115_meteorological-2.pdf").find("SENT AGAIN"),
+            std::string::npos);
+  EXPECT_EQ(pdfText(dir.path() / "1990-06-15_2115_meteorological.pdf").find("SENT AGAIN"),
+            std::string::npos);
+}
+
+TEST_F(UtcClock, ARetryOfAFormNotSavedBeforeSavesItAsNew) {
+  TempDir dir;
+  SpoolOptions options;
+  options.folder = dir.path();
+  options.retry = true;
+  spoolForm(f::emergencyDirectorForm(), options, kClock);
+  EXPECT_EQ(namesIn(dir.path()),
+            std::vector<std::string>{"1990-06-15_2115_emergency-director.pdf"});
 }
 
 TEST_F(UtcClock, AFolderThatCannotBeMadeIsSaid) {
@@ -261,6 +343,79 @@ TEST_F(FakeLp, TheSpoolCommandFailsWhenLpDoes) {
       runProgram({TXFORMS_EXE, "--spool", spool_.path().string(), "--lp"}, f::meteorologicalForm());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "txforms: lp did not take the form\n");
+}
+
+TEST_F(FakeLp, TheCheckSaysWhetherTheSpoolCanWorkAndWritesNothing) {
+  std::ofstream(spool_.path() / "plain-file") << "x";
+  const std::string folder = (spool_.path() / "new" / "forms").string();
+  const std::string under_file = (spool_.path() / "plain-file" / "forms").string();
+  struct Case {
+    std::vector<std::string> options;
+    bool lp_on_path;
+    int status;
+    const char* said;  // the start of standard error
+  };
+  const Case cases[] = {
+      {{"--spool", folder, "--check"}, true, 0, ""},
+      {{"--spool", folder, "--lp", "--paper", "a4", "--check"}, true, 0, ""},
+      {{"--check", "--spool", folder, "--retry", "--clock", "06-15-1990 21:15:00"}, false, 0, ""},
+      {{"--spool", spool_.path().string(), "--check"}, false, 0, ""},
+      {{"--spool", folder, "--paper", "A5", "--check"}, true, 2, "txforms: unknown paper A5"},
+      {{"--spool", folder, "--clock", "06-15-1990", "--check"}, true, 2, "txforms: the clock"},
+      {{"--spool", folder, "--lpp", "--check"}, true, 2, "txforms: unexpected argument --lpp"},
+      {{"--spool", folder, "--lp-raw", "--check"}, false, 2, "txforms: lp cannot be started"},
+      {{"--spool", under_file, "--check"}, true, 2, "txforms: the folder "},
+      {{"--check"}, true, 2, "txforms: --lp, --lp-raw, --queue, --clock, --retry and --check go"},
+  };
+  for (const auto& c : cases) {
+    setenv("PATH", c.lp_on_path ? (bin_.path().string() + ":" + old_path_).c_str() : "/nonexistent",
+           1);
+    std::vector<std::string> args = {TXFORMS_EXE};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const auto run = runProgram(args, f::meteorologicalForm());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err.substr(0, std::string(c.said).size()), c.said) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(namesIn(spool_.path()), std::vector<std::string>{"plain-file"})
+      << "neither a folder nor a form is written";
+  EXPECT_FALSE(fs::exists(log_.path() / "args")) << "lp is not run";
+}
+
+TEST_F(FakeLp, AFolderUnderAFileIsSaidAsSuch) {
+  std::ofstream(spool_.path() / "plain-file") << "x";
+  const auto run = runProgram(
+      {TXFORMS_EXE, "--spool", (spool_.path() / "plain-file" / "forms").string(), "--check"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find((spool_.path() / "plain-file").string() + " is not a folder"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST_F(FakeLp, TheOperatorsClockNamesTheFormsThatCarryNoDate) {
+  const std::string clock = "06-15-1990 21:17:04";
+  for (const auto& stream : {f::plumeHardcopies(), untitled(), f::meteorologicalForm()}) {
+    const auto run =
+        runProgram({TXFORMS_EXE, "--spool", spool_.path().string(), "--clock", clock}, stream);
+    EXPECT_EQ(run.status, 0) << run.err;
+  }
+  EXPECT_EQ(
+      namesIn(spool_.path()),
+      (std::vector<std::string>{"1990-06-15_1500_plume-location-ground.pdf",
+                                "1990-06-15_2115_meteorological.pdf", "1990-06-15_2117_form.pdf"}));
+}
+
+TEST_F(FakeLp, ARetryAfterAFailingLpReplacesItsOwnAttempt) {
+  setenv("FAKE_LP_EXIT", "1", 1);
+  std::vector<std::string> args = {TXFORMS_EXE, "--spool", spool_.path().string(), "--lp"};
+  EXPECT_EQ(runProgram(args, f::meteorologicalForm()).status, 1);
+  args.push_back("--retry");
+  EXPECT_EQ(runProgram(args, f::meteorologicalForm()).status, 1);
+  unsetenv("FAKE_LP_EXIT");
+  EXPECT_EQ(runProgram(args, f::meteorologicalForm()).status, 0);
+  EXPECT_EQ(namesIn(spool_.path()), std::vector<std::string>{"1990-06-15_2115_meteorological.pdf"});
+  EXPECT_EQ(lpArgs(),
+            fs::absolute(spool_.path() / "1990-06-15_2115_meteorological.pdf").string() + "\n");
 }
 
 }  // namespace
