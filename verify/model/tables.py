@@ -1,0 +1,96 @@
+"""Constant data of Personal TORVEX, as single-precision values (the system's definitions)."""
+
+from f32 import c
+
+DISTANCES = ["0.3mi", "1mi", "2mi", "5mi", "10mi"]
+
+LABELS = {
+    "A": " A/EXTREMELY UNSTABLE",
+    "B": "B/MODERATELY UNSTABLE",
+    "C": "  C/SLIGHTLY UNSTABLE",
+    "D": "            D/NEUTRAL",
+    "E": "    E/SLIGHTLY STABLE",
+    "F": "  F/MODERATELY STABLE",
+    "G": "   G/EXTREMELY STABLE",
+}
+LABEL_C_50M = "   C/SLIGHTY UNSTABLE"  # ground class C from the 50 m temperature difference
+
+# dispersion tables: row = class A..G, column = 0.3, 1, 2, 5, 10 miles
+GROUND = [[c(v) for v in row] for row in [
+    [1.1E-5, 1.2E-6, 6.0E-7, 2.9E-7, 1.7E-7],
+    [4.7E-5, 5.5E-6, 1.4E-6, 3.8E-7, 2.1E-7],
+    [1.0E-4, 2.1E-5, 5.5E-6, 1.1E-6, 3.2E-7],
+    [3.4E-4, 7.0E-5, 2.2E-5, 6.0E-6, 2.0E-6],
+    [6.5E-4, 1.3E-4, 4.6E-5, 1.4E-5, 4.7E-6],
+    [1.0E-3, 3.0E-4, 1.0E-4, 3.0E-5, 1.1E-5],
+    [2.5E-3, 7.5E-4, 2.5E-4, 7.5E-5, 2.8E-5],
+]]
+ELEVATED = [[c(v) for v in row] for row in [
+    [6.54E-6, 1.19E-6, 5.99E-7, 2.9E-7, 1.7E-7],
+    [4.58E-6, 4.83E-6, 1.39E-6, 3.79E-7, 2.09E-7],
+    [5.87E-7, 9.65E-6, 4.58E-6, 1.05E-6, 3.14E-7],
+    [9.10E-12, 2.71E-6, 6.09E-6, 3.73E-6, 1.63E-6],
+    [0.0, 2.78E-7, 3.71E-6, 4.84E-6, 2.50E-6],
+    [0.0, 1.09E-12, 5.62E-8, 7.09E-7, 1.27E-6],
+    [0.0, 0.0, 2.34E-13, 2.25E-9, 6.97E-8],
+]]
+
+# field back-calculation table, given by distance class (rows 0..7) with the classes
+# A..G across; FIELD[class][distance class] after the transposition below
+_FIELD_BY_DIST = [
+    [7.0E-6, 3.1E-5, 6.8E-5, 1.6E-4, 2.8E-4, 4.7E-4, 1.2E-3],
+    [1.2E-6, 5.5E-6, 2.1E-5, 7.0E-5, 1.3E-4, 3.0E-4, 7.5E-4],
+    [8.5E-7, 2.9E-6, 1.1E-5, 4.0E-5, 8.0E-5, 1.8E-4, 4.5E-4],
+    [5.7E-7, 1.3E-6, 4.8E-5, 2.0E-5, 4.2E-5, 8.6E-5, 2.2E-4],
+    [4.2E-7, 7.4E-7, 2.6E-6, 1.1E-5, 2.6E-5, 5.5E-5, 1.5E-4],
+    [3.3E-7, 4.7E-7, 1.6E-6, 7.3E-6, 7.5E-5, 3.7E-5, 9.3E-5],
+    [2.5E-7, 3.3E-7, 9.0E-7, 4.8E-6, 1.0E-5, 2.4E-5, 6.0E-5],
+    [2.0E-7, 2.4E-7, 4.2E-7, 2.8E-6, 6.2E-6, 1.5E-5, 3.8E-5],
+]
+FIELD = [[c(_FIELD_BY_DIST[d][k]) for d in range(8)] for k in range(7)]
+FIELD_DIST_BOUNDS = [c(v) for v in (0.5, 1, 1.5, 2.5, 3.5, 4.5, 5.7, 10)]
+
+# mixture dose factor K by time-after-shutdown choice "1".."7"
+K_BY_CHOICE = {str(i + 1): c(v) for i, v in enumerate(
+    [530000, 500000, 430000, 370000, 310000, 230000, 120000])}
+
+NOBLE = ["kr85", "kr85m", "kr87", "kr88", "xe133", "xe133m", "xe135", "xe135m"]
+IODINE = ["i131", "i132", "i133", "i134", "i135"]
+NUCLIDE_FACTOR = {k: c(v) for k, v in {
+    "kr85": 1720, "kr85m": 125000, "kr87": 634000, "kr88": 1320000,
+    "xe133": 31800, "xe133m": 26800, "xe135": 194000, "xe135m": 334000,
+    "i131": 1.84E9, "i132": 2.21E7, "i133": 4.38E8, "i134": 5.76E6, "i135": 9.0E7,
+}.items()}
+
+FANS = [70500, 70500, 69000, 69000, 2600, 2600, 22500, 22500, 38000, 38000]
+
+# design-basis accidents: (plant, key) -> (duration h, flow cfm, wb factor, thyroid factor)
+_CRD = (2.0, 132000, 2.003913E-2, 1.374143)
+_REF = (2.0, 132000, 1.627379E-4, 1.034181E-2)
+_LOCA_E = (2.0, 132000, 8.445266E-6, 5.57314E-4)
+_LOCA_G = (2.0, 1250, 8.903854E-4, 6.111534E-2)
+_SLB_B = (0.003, 23500000, 3.069496E-5, 2.09891E-3)
+_SLB_P = (2.0, 23500000, 3.069496E-5, 2.09891E-3)
+ACCIDENTS = {
+    ("B", "1"): _CRD, ("B", "2"): _REF, ("B", "3"): _LOCA_E, ("B", "4"): _LOCA_G,
+    ("B", "5"): _SLB_B,
+    ("P", "1"): _CRD, ("P", "2"): _REF, ("P", "3"): _LOCA_G, ("P", "4"): _SLB_P,
+}
+
+SECTORS = [  # (upper bound, name); lower bound of each is the previous upper bound
+    (11, "N"), (34, "NNE"), (56, "NE"), (79, "ENE"), (101, "E"), (124, "ESE"),
+    (146, "SE"), (169, "SSE"), (191, "S"), (214, "SSW"), (237, "SW"), (259, "WSW"),
+    (281, "W"), (304, "WNW"), (326, "NW"), (349, "NNW"), (360, "N"),
+]
+
+# off-centerline
+SIGMA = [c(v) for v in (105, 325, 600, 1250, 2200)]
+OFFSETS_M = [c(v) for v in (402.25, 804.5, 1207, 1609, 2011, 2414, 2816, 3218, 3620,
+                             4023, 4425, 4827)]
+# screen rows 1..13: offset index into OFFSETS_M (None = centerline)
+SCREEN_ROWS = [11, 9, 7, 5, 3, 1, None, 1, 3, 5, 7, 9, 11]
+PRINT_ROWS = list(range(11, -1, -1)) + [None] + list(range(0, 12))
+
+# plume display: touch-down column by elevated class label
+TOUCHDOWN = {LABELS["A"]: 2, LABELS["B"]: 2, LABELS["C"]: 3, LABELS["D"]: 3,
+             LABELS["E"]: 4, LABELS["F"]: 5, LABELS["G"]: 7}
