@@ -456,13 +456,13 @@ class Model:
                 m.children.append(ca)
                 self.marker = "100"
                 item = ca.key("item", [str(k) for k in range(1, 9)], "1 to 8")
-                spec = {
+                rule = {
                     "1": ("-6 to 10", _rng(-6, 10)), "2": ("-4 to 5", _rng(-4, 5)),
                     "3": ("0 to 100", r100), "4": ("0 to 100", r100),
                     "5": ("0 to 360", r360), "6": ("0 to 360", r360),
                     "7": ("0 to 32", _rng(0, 32)), "8": ("0 to 32", _rng(0, 32)),
                 }[item]
-                v = ca.number("value", spec[0], spec[1])
+                v = ca.number("value", rule[0], rule[1])
                 if item == "1":
                     cb.dt100 = v
                     cb.eclass = self.class_dt100(v)

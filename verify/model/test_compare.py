@@ -1,0 +1,68 @@
+"""compare.py on the model's own outputs: itself agrees, an altered copy does not."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+VERIFY = os.path.dirname(HERE)
+
+
+class Compare(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp()
+        cls.model = os.path.join(cls.tmp, "model.json")
+        cases = [os.path.join(VERIFY, "cases", n) for n in
+                 ("worked-example.toml", "field-air-ground.toml", "offax-worked-example.toml")]
+        cases.append(os.path.join(VERIFY, "cases", "refused", "wind-150mph.toml"))
+        subprocess.run([sys.executable, os.path.join(HERE, "run.py"), *cases, "--json", cls.model],
+                       check=True, capture_output=True)
+
+    def run_compare(self, system):
+        rep = os.path.join(self.tmp, "report.md")
+        p = subprocess.run([sys.executable, os.path.join(VERIFY, "compare.py"), system, self.model,
+                            "--report", rep], capture_output=True, text=True)
+        with open(rep, encoding="utf-8") as fh:
+            return p.returncode, fh.read()
+
+    def test_self(self):
+        rc, rep = self.run_compare(self.model)
+        self.assertEqual(rc, 0)
+        self.assertIn("ALL AGREE", rep)
+        self.assertIn("| worked-example |", rep)
+
+    def test_altered(self):
+        with open(self.model, encoding="utf-8") as fh:
+            objs = [json.loads(line) for line in fh]
+        for o in objs:
+            if o["case"] == "worked-example":
+                o["shown"]["proj.1.wb_rate.1mi"] = " 1.98E-02"
+            if o["case"] == "wind-150mph":
+                o["refused"]["range"] = "0 to 150"
+        alt = os.path.join(self.tmp, "altered.json")
+        with open(alt, "w", encoding="utf-8") as fh:
+            fh.write("\n".join(json.dumps(o) for o in objs) + "\n")
+        rc, rep = self.run_compare(alt)
+        self.assertEqual(rc, 1)
+        self.assertIn("DIFFERENCES FOUND", rep)
+        self.assertIn("| proj.1.wb_rate.1mi | ` 1.99E-02` | ` 1.98E-02` |", rep)
+        self.assertIn("refused.range", rep)
+
+    def test_missing_key(self):
+        with open(self.model, encoding="utf-8") as fh:
+            objs = [json.loads(line) for line in fh]
+        del objs[0]["shown"][sorted(objs[0]["shown"])[0]]
+        alt = os.path.join(self.tmp, "missing.json")
+        with open(alt, "w", encoding="utf-8") as fh:
+            fh.write("\n".join(json.dumps(o) for o in objs) + "\n")
+        rc, rep = self.run_compare(alt)
+        self.assertEqual(rc, 1)
+        self.assertIn("(absent)", rep)
+
+
+if __name__ == "__main__":
+    unittest.main()
