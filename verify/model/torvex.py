@@ -418,7 +418,7 @@ class Model:
 
     def meteo_entry(self):
         cb = self.cb
-        m = self.step.sub("met", rng="a [step.met] table")
+        m = self.step.sub("met", rng="a table")
         r360 = _rng(0, 360)
         r100 = _rng(0, 100)
         self.set_dir(100, m.number("wind_direction_100m", "0 to 360", r360))
@@ -503,7 +503,7 @@ class Model:
 
     # ---------------------------------------------------------------- TX_PROJ
     def src(self):
-        return self.step.sub("source", rng="a [step.source] table")
+        return self.step.sub("source", rng="a table")
 
     def tx_proj(self):
         cb = self.cb
@@ -608,7 +608,7 @@ class Model:
         return "FIELD"
 
     def read_mix(self, a):
-        mx = a.sub("mix", rng="a [step.source.mix] table")
+        mx = a.sub("mix", rng="a table")
         conc = {}
         for k in T.NOBLE + T.IODINE:
             conc[k] = mx.number(k, "any number", needed=False, default=0.0)
