@@ -354,6 +354,23 @@ def build():
          [{"met": met_title("B", s100=9), "source": a2,
            "offcenterline": {"whole_body": True},
            "plume": {"start_time": "13:07", "time_steps": 4, "clock": "14:20"}}])
+    case("plume-clip-79", "Release 14:00 for 1 h, clock 15:00, 59.5 mph at 10 m: clipped to 79, one dot at 79, then none",
+         [{"met": met_title("D", s10=59.5), "source": {"method": "ground",
+                                                      "total_air_concentration": 1e-6,
+                                                      "release_flow_rate": 1000},
+           "duration": {"hours": 1},
+           "plume": {"start_time": "14:00", "time_steps": 3, "clock": "15:00"}}])
+    case("plume-long-after", "Release 12:00 for 30 min, clock 15:00, 20 mph: the back passes 79, nothing drawn",
+         [{"met": met_title("D", s10=20), "source": {"method": "ground",
+                                                    "total_air_concentration": 1e-6,
+                                                    "release_flow_rate": 1000},
+           "duration": {"minutes": 30},
+           "plume": {"start_time": "12:00", "time_steps": 2, "clock": "15:00"}}])
+    # --- printer on: Emergency Director form keys ---------------------------------------
+    case("printer-basis-pwr-3", "Printer on: PWR LOCA (elevated, flow 1250), form hours printed above 99",
+         [{"met": met_title("C", s100=4), "source": db("P", 3)}], start=START_C)
+    case("printer-field-survey", "Printer on: field area survey, ground; form hours 1.00E+02 for the zero thyroid rate",
+         [{"met": W, "source": surv}], start=START_C)
     # --- refused cases ---------------------------------------------------------------
     def ref(name, summary, steps, field, rng, start=START):
         case(name, summary, steps, start=start,
