@@ -1,6 +1,7 @@
 // Interpreting the ESC/P byte stream the forms are written in.
 #include "forms/escp_stream.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tx::forms {
@@ -13,21 +14,10 @@ constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kShiftOut = 14;
 constexpr std::uint8_t kDc4 = 20;
 constexpr std::uint8_t kEsc = 27;
-constexpr int kTabStep = 8;
+constexpr std::size_t kTabStep = 8;
 
 bool prints(std::uint8_t b) {
   return b >= 32 && b != 127;
-}
-
-bool hasPrint(const FormPage& page) {
-  for (const auto& line : page.lines) {
-    for (const auto& cell : line) {
-      if (!cell.covered && cell.ch != ' ') {
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 // ESC/P takes a small parameter either as the byte itself or as its ASCII digit.
@@ -41,24 +31,55 @@ std::optional<int> smallParameter(std::uint8_t n, int highest) {
   return std::nullopt;
 }
 
-class Interpreter {
+}  // namespace
+
+class PrinterStreamReader::Interpreter {
  public:
-  PrinterStream run(std::string_view bytes) {
-    bytes_ = bytes;
-    while (at_ < bytes_.size()) {
-      step(next());
+  explicit Interpreter(PageHandler on_page) : on_page_(std::move(on_page)) {}
+
+  void read(std::string_view bytes) {
+    for (const char c : bytes) {
+      ++bytes_read_;
+      const auto b = static_cast<std::uint8_t>(c);
+      switch (state_) {
+        case State::Text:
+          step(b);
+          break;
+        case State::Escape:
+          state_ = State::Text;
+          escape(b);
+          break;
+        case State::Parameter:
+          state_ = State::Text;
+          parameter(b);
+          break;
+      }
     }
-    if (!line_.empty()) {
-      page_.lines.push_back(std::move(line_));
-    }
-    if (hasPrint(page_)) {
-      out_.pages.push_back(std::move(page_));
-    }
-    return std::move(out_);
   }
 
+  void finish() {
+    if (state_ == State::Escape) {
+      ++unknown_bytes_;
+    } else if (state_ == State::Parameter) {
+      unknown_bytes_ += 2;
+    }
+    state_ = State::Text;
+    if (!line_.empty()) {
+      addLine();
+    }
+    if (printsAnything(page_)) {
+      endPage();
+    }
+    page_ = {};
+  }
+
+  long unknown_bytes_ = 0;
+  long unprinted_characters_ = 0;
+  std::uint64_t bytes_read_ = 0;
+
  private:
-  std::uint8_t next() { return static_cast<std::uint8_t>(bytes_[at_++]); }
+  // Where a byte falls: in text, just after ESC, or as the parameter of ESC and `command_`.
+  enum class State { Text, Escape, Parameter };
 
   void step(std::uint8_t b) {
     switch (b) {
@@ -74,11 +95,10 @@ class Interpreter {
         }
         col_ = 0;
         double_for_line_ = false;
-        out_.pages.push_back(std::move(page_));
-        page_ = {};
+        endPage();
         return;
       case kTab:
-        col_ = (col_ / kTabStep + 1) * kTabStep;
+        col_ = std::min((col_ / kTabStep + 1) * kTabStep, kLineColumns);
         return;
       case kShiftOut:
         double_for_line_ = true;
@@ -87,30 +107,42 @@ class Interpreter {
         double_for_line_ = false;
         return;
       case kEsc:
-        escape();
+        state_ = State::Escape;
         return;
       default:
         if (prints(b)) {
           put(b);
         } else {
-          ++out_.unknown_bytes;
+          ++unknown_bytes_;
         }
     }
   }
 
   void newLine() {
-    page_.lines.push_back(std::move(line_));
-    line_ = {};
+    addLine();
     col_ = 0;
     double_for_line_ = false;
   }
 
-  void escape() {
-    if (at_ >= bytes_.size()) {
-      ++out_.unknown_bytes;
-      return;
+  void addLine() {
+    if (page_.lines.size() == kMostLinesPerPage) {
+      endPage();
     }
-    const std::uint8_t command = next();
+    page_.lines.push_back(std::move(line_));
+    line_ = {};
+  }
+
+  void endPage() {
+    if (pages_ == kMostPagesPerRun) {
+      throw TooManyPages();
+    }
+    ++pages_;
+    FormPage page = std::move(page_);
+    page_ = {};
+    on_page_(std::move(page));
+  }
+
+  void escape(std::uint8_t command) {
     switch (command) {
       case '@':
         colour_ = kBlack;
@@ -122,38 +154,40 @@ class Interpreter {
         script_ = Script::Normal;
         return;
       case 'r':
-        withParameter(kGreen, [this](int n) { colour_ = static_cast<std::uint8_t>(n); });
-        return;
       case 'S':
-        withParameter(1, [this](int n) { script_ = n == 0 ? Script::Super : Script::Sub; });
-        return;
       case 'W':
-        withParameter(1, [this](int n) { double_always_ = n == 1; });
+        command_ = command;
+        state_ = State::Parameter;
         return;
       default:
-        out_.unknown_bytes += 2;
+        unknown_bytes_ += 2;
     }
   }
 
-  // Takes the parameter byte of ESC and its command; a missing or unknown one skips the
-  // whole sequence.
-  template <typename Apply>
-  void withParameter(int highest, Apply apply) {
-    if (at_ >= bytes_.size()) {
-      out_.unknown_bytes += 2;
+  // The parameter byte of ESC and its command; an unknown one skips the whole sequence.
+  void parameter(std::uint8_t n) {
+    const int highest = command_ == 'r' ? kGreen : 1;
+    const auto value = smallParameter(n, highest);
+    if (!value) {
+      unknown_bytes_ += 3;
       return;
     }
-    const auto n = smallParameter(next(), highest);
-    if (!n) {
-      out_.unknown_bytes += 3;
-      return;
+    if (command_ == 'r') {
+      colour_ = static_cast<std::uint8_t>(*value);
+    } else if (command_ == 'S') {
+      script_ = *value == 0 ? Script::Super : Script::Sub;
+    } else {
+      double_always_ = *value == 1;
     }
-    apply(*n);
   }
 
   void put(std::uint8_t ch) {
     const bool wide = double_for_line_ || double_always_;
     const std::size_t width = wide ? 2 : 1;
+    if (col_ + width > kLineColumns) {
+      ++unprinted_characters_;
+      return;
+    }
     if (line_.size() < col_ + width) {
       line_.resize(col_ + width);
     }
@@ -175,9 +209,10 @@ class Interpreter {
     col_ += width;
   }
 
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-  PrinterStream out_;
+  PageHandler on_page_;
+  long pages_ = 0;
+  State state_ = State::Text;
+  std::uint8_t command_ = 0;
   FormPage page_;
   FormLine line_;
   std::size_t col_ = 0;
@@ -187,10 +222,54 @@ class Interpreter {
   Script script_ = Script::Normal;
 };
 
-}  // namespace
+TooManyPages::TooManyPages()
+    : FormsError("the stream holds more than " + std::to_string(kMostPagesPerRun) +
+                 " pages; the pages after them are not read") {}
+
+PrinterStreamReader::PrinterStreamReader(PageHandler on_page)
+    : interpreter_(std::make_unique<Interpreter>(std::move(on_page))) {}
+
+PrinterStreamReader::~PrinterStreamReader() = default;
+
+void PrinterStreamReader::read(std::string_view bytes) {
+  interpreter_->read(bytes);
+}
+
+void PrinterStreamReader::finish() {
+  interpreter_->finish();
+}
+
+long PrinterStreamReader::unknownBytes() const {
+  return interpreter_->unknown_bytes_;
+}
+
+long PrinterStreamReader::unprintedCharacters() const {
+  return interpreter_->unprinted_characters_;
+}
+
+std::uint64_t PrinterStreamReader::bytesRead() const {
+  return interpreter_->bytes_read_;
+}
 
 PrinterStream readPrinterStream(std::string_view bytes) {
-  return Interpreter{}.run(bytes);
+  PrinterStream stream;
+  PrinterStreamReader reader([&](FormPage&& page) { stream.pages.push_back(std::move(page)); });
+  reader.read(bytes);
+  reader.finish();
+  stream.unknown_bytes = reader.unknownBytes();
+  stream.unprinted_characters = reader.unprintedCharacters();
+  return stream;
+}
+
+bool printsAnything(const FormPage& page) {
+  for (const auto& line : page.lines) {
+    for (const auto& cell : line) {
+      if (!cell.covered && cell.ch != ' ') {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 std::string plainText(const FormLine& line) {

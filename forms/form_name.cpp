@@ -157,12 +157,20 @@ std::string formStamp(const PrinterStream& stream, const FormClock& clock) {
   return date.value_or(clock_date) + "_" + time.value_or(clock_time);
 }
 
-std::string formFileName(const PrinterStream& stream, const FormClock& clock, int copy) {
-  std::string name = formStamp(stream, clock) + "_" + formKind(stream);
+std::string formBaseName(const PrinterStream& stream, const FormClock& clock) {
+  return formStamp(stream, clock) + "_" + formKind(stream);
+}
+
+std::string copyFileName(std::string_view base, int copy, std::string_view extension) {
+  std::string name(base);
   if (copy > 1) {
     name += "-" + std::to_string(copy);
   }
-  return name + ".pdf";
+  return name.append(extension);
+}
+
+std::string formFileName(const PrinterStream& stream, const FormClock& clock, int copy) {
+  return copyFileName(formBaseName(stream, clock), copy);
 }
 
 }  // namespace tx::forms

@@ -34,8 +34,15 @@ std::string formKind(const PrinterStream& stream);
 // `clock` when the form has none.
 std::string formStamp(const PrinterStream& stream, const FormClock& clock);
 
-// The file name without a folder: "1990-06-15_2115_emergency-director" + suffix + ".pdf",
-// the suffix being "" for copy 1 and "-2", "-3", ... after it. Never holds "/" or "..".
+// The form's name, "1990-06-15_2115_emergency-director": its stamp, then its kind. It is
+// made only of digits, lower-case letters, "-" and "_", so never holds "/" or "..".
+std::string formBaseName(const PrinterStream& stream, const FormClock& clock);
+
+// The file of one copy of a name, without a folder: base + suffix + extension, the suffix
+// being "" for copy 1 and "-2", "-3", ... after it.
+std::string copyFileName(std::string_view base, int copy, std::string_view extension = ".pdf");
+
+// The PDF file of one copy of the form: copyFileName(formBaseName(stream, clock), copy).
 std::string formFileName(const PrinterStream& stream, const FormClock& clock, int copy);
 
 }  // namespace tx::forms

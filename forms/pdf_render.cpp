@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <string_view>
 
@@ -78,11 +79,6 @@ double fontSizeForColumn(cairo_t* cr) {
   cairo_text_extents_t extents;
   cairo_text_extents(cr, "0", &extents);
   return kColumnPt / extents.x_advance;
-}
-
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
 }
 
 struct SurfaceDeleter {
@@ -201,35 +197,101 @@ int linesPerSheet(Paper paper) {
   return static_cast<int>((sheetSize(paper).height_pt - 2 * kTopMarginPt) / kLinePt);
 }
 
-std::string renderPdf(const PrinterStream& stream, const PdfOptions& options) {
-  printFont();  // a missing font is said before anything is written
-  std::string pdf;
-  const SheetSize size = sheetSize(options.paper);
-  Surface surface(
-      cairo_pdf_surface_create_for_stream(appendBytes, &pdf, size.width_pt, size.height_pt));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
-                                 "Personal TORVEX printed form");
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "txforms");
-  Context cr(cairo_create(surface.get()));
-  SheetWriter writer(cr.get(), options);
-  const int per_sheet = linesPerSheet(options.paper);
-  for (const auto& page : stream.pages) {
+class PdfWriter::Document {
+ public:
+  Document(const PdfOptions& options, Output output)
+      : output_(std::move(output)), per_sheet_(linesPerSheet(options.paper)) {
+    printFont();  // a missing font is said before anything is written
+    const SheetSize size = sheetSize(options.paper);
+    surface_.reset(
+        cairo_pdf_surface_create_for_stream(toOutput, this, size.width_pt, size.height_pt));
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE,
+                                   "Personal TORVEX printed form");
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR, "txforms");
+    cr_.reset(cairo_create(surface_.get()));
+    writer_ = std::make_unique<SheetWriter>(cr_.get(), options);
+  }
+
+  // A document left unfinished (an error on the way) writes nothing more.
+  ~Document() { output_ = nullptr; }
+
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  void addPage(const FormPage& page) {
     int on_sheet = 0;
     for (const auto& line : page.lines) {
-      if (on_sheet == per_sheet) {
-        cairo_show_page(cr.get());
+      if (on_sheet == per_sheet_) {
+        cairo_show_page(cr_.get());
         on_sheet = 0;
       }
-      writer.line(line, on_sheet++);
+      writer_->line(line, on_sheet++);
     }
-    cairo_show_page(cr.get());
+    cairo_show_page(cr_.get());
+    check();
   }
-  cr.reset();
-  cairo_surface_finish(surface.get());
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    throw FormsError(std::string("the PDF could not be made: ") +
-                     cairo_status_to_string(cairo_surface_status(surface.get())));
+
+  void finish() {
+    writer_.reset();
+    cr_.reset();
+    cairo_surface_finish(surface_.get());
+    check();
   }
+
+ private:
+  // Cairo's output callback: an error of the output is kept and said by check().
+  static cairo_status_t toOutput(void* closure, const unsigned char* data, unsigned int length) {
+    auto* self = static_cast<Document*>(closure);
+    if (self->output_error_ || !self->output_) {
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+    try {
+      self->output_(std::string_view(reinterpret_cast<const char*>(data), length));
+      return CAIRO_STATUS_SUCCESS;
+    } catch (...) {
+      self->output_error_ = std::current_exception();
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+  }
+
+  void check() {
+    if (output_error_) {
+      std::rethrow_exception(output_error_);
+    }
+    if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS) {
+      throw FormsError(std::string("the PDF could not be made: ") +
+                       cairo_status_to_string(cairo_surface_status(surface_.get())));
+    }
+  }
+
+  Output output_;
+  std::exception_ptr output_error_;
+  int per_sheet_;
+  Surface surface_;
+  Context cr_;
+  std::unique_ptr<SheetWriter> writer_;
+};
+
+PdfWriter::PdfWriter(const PdfOptions& options, Output output)
+    : document_(std::make_unique<Document>(options, std::move(output))) {}
+
+PdfWriter::~PdfWriter() = default;
+
+void PdfWriter::addPage(const FormPage& page) {
+  document_->addPage(page);
+}
+
+void PdfWriter::finish() {
+  document_->finish();
+}
+
+std::string renderPdf(const PrinterStream& stream, const PdfOptions& options) {
+  std::string pdf;
+  PdfWriter writer(options, [&pdf](std::string_view bytes) { pdf.append(bytes); });
+  for (const auto& page : stream.pages) {
+    writer.addPage(page);
+  }
+  writer.finish();
   return pdf;
 }
 

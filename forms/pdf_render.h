@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/escp_stream.h"
+#include "forms/forms_error.h"
 
 namespace tx::forms {
 
@@ -27,9 +30,24 @@ SheetSize sheetSize(Paper paper);
 // Lines that fit on one sheet; a longer page goes on over the next sheet.
 int linesPerSheet(Paper paper);
 
-// A font, a PDF or a file that cannot be made.
-struct FormsError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// A PDF written a page at a time: each page's sheets go to `output` as they are done, so
+// that the document is never held whole. Throws FormsError when the print font is
+// missing, or when `output` throws (its error is passed on).
+class PdfWriter {
+ public:
+  using Output = std::function<void(std::string_view bytes)>;
+  PdfWriter(const PdfOptions& options, Output output);
+  ~PdfWriter();
+  PdfWriter(const PdfWriter&) = delete;
+  PdfWriter& operator=(const PdfWriter&) = delete;
+
+  void addPage(const FormPage& page);
+  // Ends the document; nothing may be added after it.
+  void finish();
+
+ private:
+  class Document;
+  std::unique_ptr<Document> document_;
 };
 
 // The PDF file's bytes. Throws FormsError when the print font is missing.

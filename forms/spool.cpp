@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "forms/file_io.h"
 #include "forms/form_name.h"
 
 extern char** environ;
@@ -23,22 +26,11 @@ namespace {
 // A name that is taken is never reused: a second form of the same minute gets "-2".
 constexpr int kMostCopies = 1000;
 
+// A form's raw bytes held for lp -o raw; a "form" longer than this is no form of the system.
+constexpr std::size_t kMostRawFormBytes = 1 << 20;
+
 std::string errorText(int error) {
   return std::strerror(error);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 void makeFolder(const std::filesystem::path& folder) {
@@ -91,14 +83,13 @@ void replace(const std::filesystem::path& path, const std::string& pdf) {
   }
 }
 
-// The copy of the form's name written last, if there is one.
-std::optional<std::filesystem::path> newestCopy(const PrinterStream& stream,
-                                                const std::filesystem::path& folder,
-                                                const FormClock& clock) {
+// The copy of the name written last, if there is one.
+std::optional<std::filesystem::path> newestCopy(const std::string& base,
+                                                const std::filesystem::path& folder) {
   std::optional<std::filesystem::path> newest;
   std::filesystem::file_time_type newest_time{};
   for (int copy = 1; copy <= kMostCopies; ++copy) {
-    const auto path = folder / formFileName(stream, clock, copy);
+    const auto path = folder / copyFileName(base, copy);
     std::error_code missing;
     const auto written = std::filesystem::last_write_time(path, missing);
     if (!missing && (!newest || written >= newest_time)) {
@@ -109,22 +100,23 @@ std::optional<std::filesystem::path> newestCopy(const PrinterStream& stream,
   return newest;
 }
 
-std::filesystem::path save(const PrinterStream& stream, const std::string& pdf,
-                           const SpoolOptions& options, const FormClock& clock) {
-  makeFolder(options.folder);
-  if (options.retry) {
-    if (const auto newest = newestCopy(stream, options.folder, clock)) {
+// A new file of the name, or with `replace_newest` the newest one of it replaced.
+std::filesystem::path saveAs(const std::string& base, const std::string& pdf,
+                             const std::filesystem::path& folder, bool replace_newest) {
+  makeFolder(folder);
+  if (replace_newest) {
+    if (const auto newest = newestCopy(base, folder)) {
       replace(*newest, pdf);
       return *newest;
     }
   }
   for (int copy = 1; copy <= kMostCopies; ++copy) {
-    const auto path = options.folder / formFileName(stream, clock, copy);
+    const auto path = folder / copyFileName(base, copy);
     if (writeNew(path, pdf)) {
       return path;
     }
   }
-  throw FormsError("too many forms of the same name in " + options.folder.string());
+  throw FormsError("too many forms of the same name in " + folder.string());
 }
 
 // The folder, or the nearest folder above it that is there, must be one the spool can
@@ -239,18 +231,55 @@ void handToQueue(const SpoolOptions& options, const std::filesystem::path& pdf_p
 
 }  // namespace
 
-std::optional<std::filesystem::path> spoolForm(std::string_view bytes, const SpoolOptions& options,
-                                               const FormClock& clock) {
-  const PrinterStream stream = readPrinterStream(bytes);
-  if (stream.pages.empty()) {
-    return std::nullopt;
+FormSpool::FormSpool(SpoolOptions options, const FormClock& clock)
+    : options_(std::move(options)),
+      clock_(clock),
+      reader_([this](FormPage&& page) { save(std::move(page)); }) {}
+
+FormSpool::~FormSpool() = default;
+
+void FormSpool::read(std::string_view bytes) {
+  if (options_.queue == QueueHandOff::RawBytes) {
+    raw_.append(bytes);
   }
-  const std::string pdf = renderPdf(stream, options.pdf);
-  const auto path = save(stream, pdf, options, clock);
-  if (options.queue != QueueHandOff::None) {
-    handToQueue(options, path, bytes);
+  reader_.read(bytes);
+  if (raw_.size() > kMostRawFormBytes) {
+    throw FormsError("a form of more than " + std::to_string(kMostRawFormBytes >> 20) +
+                     " MB is not handed to lp");
   }
-  return path;
+}
+
+void FormSpool::finish() {
+  reader_.finish();
+}
+
+void FormSpool::save(FormPage&& page) {
+  // The form's own bytes, for lp -o raw: from the end of the form before to this one's.
+  const std::uint64_t end = reader_.bytesRead();
+  const std::size_t length = std::min<std::uint64_t>(end - raw_start_offset_, raw_.size());
+  const std::string raw = raw_.substr(0, length);
+  raw_.erase(0, length);
+  raw_start_offset_ = end;
+  if (!printsAnything(page)) {
+    return;
+  }
+  PrinterStream form;
+  form.pages.push_back(std::move(page));
+  const std::string base = formBaseName(form, clock_);
+  const bool replace_newest = options_.retry && retried_.insert(base).second;
+  const auto path = saveAs(base, renderPdf(form, options_.pdf), options_.folder, replace_newest);
+  saved_.push_back(path);
+  if (options_.queue != QueueHandOff::None) {
+    handToQueue(options_, path, raw);
+  }
+}
+
+std::vector<std::filesystem::path> spoolForms(std::string_view bytes, const SpoolOptions& options,
+                                              const FormClock& clock) {
+  FormSpool spool(options, clock);
+  spool.read(bytes);
+  spool.finish();
+  return spool.saved();
 }
 
 void checkSpool(const SpoolOptions& options) {

@@ -2,18 +2,17 @@
 // input) and writes it as PDF and plain text, or, in spool mode, saves each form the
 // printer destination hands over as a PDF in a folder.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
+#include <exception>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "forms/escp_stream.h"
+#include "forms/file_io.h"
 #include "forms/form_name.h"
 #include "forms/pdf_render.h"
 #include "forms/spool.h"
@@ -119,56 +118,96 @@ Arguments parse(int argc, char** argv) {
       throw UsageError{"--spool reads standard input and writes only into its folder"};
     }
     a.spool.folder = *a.spool_folder;
+  } else if (a.pdf_file == "-" && a.text_file == "-") {
+    throw UsageError{"--pdf and --text cannot both be standard output"};
   } else if (a.spool_only_given) {
     throw UsageError{"--lp, --lp-raw, --queue, --clock, --retry and --check go with --spool"};
   }
   return a;
 }
 
-std::string readAll(const std::string& input) {
-  if (input == "-") {
-    return std::string(std::istreambuf_iterator<char>(std::cin), {});
+// Hands every piece of the input to `read`, then ends the stream with `finish`.
+template <typename Read, typename Finish>
+void readInput(const std::string& input, Read read, Finish finish) {
+  InputFile in(input);
+  for (auto piece = in.read(); !piece.empty(); piece = in.read()) {
+    read(piece);
   }
-  std::ifstream in(input, std::ios::binary);
-  if (!in) {
-    throw FormsError(input + " cannot be read");
-  }
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  finish();
 }
 
-void writeOut(const std::string& file, const std::string& bytes) {
-  if (file == "-") {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    if (!std::cout) {
-      throw FormsError("standard output cannot be written");
-    }
-    return;
-  }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    throw FormsError(file + " cannot be written");
+void sayCount(long count, const char* what, const char* where = "") {
+  if (count > 0) {
+    std::cerr << "txforms: skipped " << count << " " << what << (count == 1 ? "" : "s") << where
+              << "\n";
   }
 }
 
+// The pages as PDF and text, each written out as soon as it is read.
 int view(const Arguments& a) {
-  const PrinterStream stream = readPrinterStream(readAll(a.input));
-  if (stream.pages.empty()) {
+  std::optional<OutputFile> pdf_file;
+  std::optional<PdfWriter> pdf;
+  std::optional<OutputFile> text_file;
+  const bool text = a.text_file || !a.pdf_file;
+  long pages = 0;
+  PrinterStreamReader reader([&](FormPage&& page) {
+    if (pages++ == 0) {
+      if (a.pdf_file) {
+        pdf_file.emplace(*a.pdf_file);
+        pdf.emplace(a.spool.pdf, [&](std::string_view bytes) { pdf_file->write(bytes); });
+      }
+      if (text) {
+        text_file.emplace(a.text_file.value_or("-"));
+      }
+    }
+    if (pdf) {
+      pdf->addPage(page);
+    }
+    if (text_file) {
+      text_file->write(pageText(page) + "\f");
+    }
+  });
+  std::optional<std::string> stopped;
+  try {
+    readInput(
+        a.input, [&](std::string_view piece) { reader.read(piece); }, [&] { reader.finish(); });
+  } catch (const TooManyPages& e) {
+    stopped = e.what();
+  }
+  if (pages == 0) {
     std::cerr << "txforms: the input holds no form\n";
     return 1;
   }
-  if (a.pdf_file) {
-    writeOut(*a.pdf_file, renderPdf(stream, a.spool.pdf));
+  if (pdf) {
+    pdf->finish();
+    pdf_file->close();
   }
-  if (a.text_file || !a.pdf_file) {
-    writeOut(a.text_file.value_or("-"), renderText(stream));
+  if (text_file) {
+    text_file->close();
   }
-  if (stream.unknown_bytes > 0) {
-    std::cerr << "txforms: skipped " << stream.unknown_bytes << " unknown byte"
-              << (stream.unknown_bytes == 1 ? "" : "s") << "\n";
+  sayCount(reader.unknownBytes(), "unknown byte");
+  sayCount(reader.unprintedCharacters(), "character",
+           (" past column " + std::to_string(kLineColumns)).c_str());
+  if (stopped) {
+    std::cerr << "txforms: " << *stopped << "\n";
+    return 1;
   }
+  return 0;
+}
+
+int spool(const Arguments& a) {
+  if (a.check) {
+    try {
+      checkSpool(a.spool);
+    } catch (const FormsError& e) {
+      std::cerr << "txforms: " << e.what() << "\n";
+      return 2;
+    }
+    return 0;
+  }
+  FormSpool forms(a.spool, a.clock.value_or(localClock(std::time(nullptr))));
+  readInput(
+      "-", [&](std::string_view piece) { forms.read(piece); }, [&] { forms.finish(); });
   return 0;
 }
 
@@ -177,25 +216,18 @@ int view(const Arguments& a) {
 int main(int argc, char** argv) {
   try {
     const Arguments a = parse(argc, argv);
-    if (a.spool_folder && a.check) {
-      try {
-        checkSpool(a.spool);
-      } catch (const FormsError& e) {
-        std::cerr << "txforms: " << e.what() << "\n";
-        return 2;
-      }
-      return 0;
-    }
-    if (a.spool_folder) {
-      spoolForm(readAll("-"), a.spool, a.clock.value_or(localClock(std::time(nullptr))));
-      return 0;
-    }
-    return view(a);
+    return a.spool_folder ? spool(a) : view(a);
   } catch (const UsageError& e) {
     std::cerr << "txforms: " << e.what << "\n" << kUsage;
     return 2;
-  } catch (const FormsError& e) {
+  } catch (const std::bad_alloc&) {
+    std::cerr << "txforms: out of memory\n";
+    return 1;
+  } catch (const std::exception& e) {
     std::cerr << "txforms: " << e.what() << "\n";
+    return 1;
+  } catch (...) {
+    std::cerr << "txforms: an unexpected failure\n";
     return 1;
   }
 }

@@ -279,12 +279,48 @@ TEST(TxformsCommand, RefusesWhatItCannotDo) {
       {{kTxforms, "a.prn", "b.prn"}, "", 2, "unexpected argument b.prn"},
       {{kTxforms}, "\r\n\r\n", 1, "holds no form"},
       {{kTxforms, "--pdf", dir.file("no/such/dir/f.pdf")}, "x", 1, "cannot be written"},
+      {{kTxforms, dir.file("missing.prn")}, "", 1, "cannot be read: No such file or directory"},
+      {{kTxforms, dir.file("")}, "", 1, "cannot be read: Is a directory"},
+      {{kTxforms, "--pdf", dir.file("no/such/dir/f.pdf")},
+       "x",
+       1,
+       "f.pdf cannot be written: No such file or directory"},
+      {{kTxforms, "--text", dir.file("")}, "x", 1, "cannot be written: Is a directory"},
+      {{kTxforms, "--pdf", "-", "--text", "-"}, "x", 2, "cannot both be standard output"},
+      {{kTxforms, "--retry"}, "x", 2, "go with --spool"},
   };
   for (const auto& r : refusals) {
     const auto run = runProgram(r.args, r.input);
     EXPECT_EQ(run.status, r.status) << r.args.back();
     EXPECT_NE(run.err.find(r.says), std::string::npos) << run.err;
   }
+}
+
+TEST(TxformsCommand, AFileNotWrittenWholeIsNotLeftBehind) {
+  TempDir dir;
+  const auto run = runProgram({kTxforms, "--pdf", dir.file("f.pdf"), "--text", dir.file("")},
+                              f::meteorologicalForm());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("f.pdf")));
+}
+
+TEST(TxformsCommand, StopsAfterTheMostPagesOfARunAndSaysSo) {
+  TempDir dir;
+  const std::string form_feeds(kMostPagesPerRun + 1, '\f');
+  const auto run =
+      runProgram({kTxforms, "--pdf", dir.file("f.pdf"), "--text", dir.file("f.txt")}, form_feeds);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "txforms: the stream holds more than " + std::to_string(kMostPagesPerRun) +
+                         " pages; the pages after them are not read\n");
+  EXPECT_EQ(readFile(dir.file("f.txt")), std::string(kMostPagesPerRun, '\f'));
+  EXPECT_EQ(pdfInfo(dir.file("f.pdf"), "Pages"), std::to_string(kMostPagesPerRun));
+}
+
+TEST(TxformsCommand, CharactersPastTheLineAreLeftOutAndCounted) {
+  const auto run = runProgram({kTxforms}, std::string(100000, '\t') + "xy\r\nz\r\n\f");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "\nz\n\f");
+  EXPECT_EQ(run.err, "txforms: skipped 2 characters past column 136\n");
 }
 
 }  // namespace

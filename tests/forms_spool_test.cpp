@@ -175,10 +175,11 @@ TEST_F(UtcClock, SavesEachFormAsANewPdfInAFolderItMakes) {
   SpoolOptions options;
   options.folder = dir.path() / "forms" / "today";
   for (int i = 0; i < 3; ++i) {
-    spoolForm(f::emergencyDirectorForm(), options, kClock);
+    spoolForms(f::emergencyDirectorForm(), options, kClock);
   }
-  const auto met = spoolForm(f::meteorologicalForm(), options, kClock);
-  ASSERT_TRUE(met);
+  const auto saved = spoolForms(f::meteorologicalForm(), options, kClock);
+  ASSERT_EQ(saved.size(), 1u);
+  const auto met = &saved[0];
   EXPECT_EQ(*met, options.folder / "1990-06-15_2115_meteorological.pdf");
   EXPECT_EQ(
       namesIn(options.folder),
@@ -194,8 +195,10 @@ TEST_F(UtcClock, ABlankFormLeavesNoFile) {
   TempDir dir;
   SpoolOptions options;
   options.folder = dir.path();
-  EXPECT_FALSE(spoolForm("\r\n", options, kClock));
-  EXPECT_FALSE(spoolForm("", options, kClock));
+  const char* const blanks[] = {"", "\r\n", "\r\n\f", "\f\f\f", "  \r\n\x1b@\x1br1 \r\n\f\r\n"};
+  for (const char* blank : blanks) {
+    EXPECT_TRUE(spoolForms(blank, options, kClock).empty()) << blank;
+  }
   EXPECT_TRUE(namesIn(dir.path()).empty());
 }
 
@@ -214,13 +217,12 @@ TEST_F(UtcClock, ARetryReplacesTheNewestFileOfItsName) {
   TempDir dir;
   SpoolOptions options;
   options.folder = dir.path();
-  spoolForm(f::meteorologicalForm(), options, kClock);
-  spoolForm(f::meteorologicalForm(), options, kClock);
+  spoolForms(f::meteorologicalForm(), options, kClock);
+  spoolForms(f::meteorologicalForm(), options, kClock);
   options.retry = true;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto again = spoolForm(meteorologicalFormSentAgain(), options, kClock);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(*again, dir.path() / "1990-06-15_2115_meteorological-2.pdf");
+    EXPECT_EQ(spoolForms(meteorologicalFormSentAgain(), options, kClock),
+              std::vector<fs::path>{dir.path() / "1990-06-15_2115_meteorological-2.pdf"});
   }
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"1990-06-15_2115_meteorological-2.pdf",
                                                            "1990-06-15_2115_meteorological.pdf"}))
@@ -236,7 +238,7 @@ TEST_F(UtcClock, ARetryOfAFormNotSavedBeforeSavesItAsNew) {
   SpoolOptions options;
   options.folder = dir.path();
   options.retry = true;
-  spoolForm(f::emergencyDirectorForm(), options, kClock);
+  spoolForms(f::emergencyDirectorForm(), options, kClock);
   EXPECT_EQ(namesIn(dir.path()),
             std::vector<std::string>{"1990-06-15_2115_emergency-director.pdf"});
 }
@@ -246,7 +248,7 @@ TEST_F(UtcClock, AFolderThatCannotBeMadeIsSaid) {
   std::ofstream(dir.path() / "plain-file") << "x";
   SpoolOptions options;
   options.folder = dir.path() / "plain-file" / "forms";
-  EXPECT_THROW(spoolForm(f::meteorologicalForm(), options, kClock), FormsError);
+  EXPECT_THROW(spoolForms(f::meteorologicalForm(), options, kClock), FormsError);
 }
 
 // An lp of the test's own on the PATH: it keeps its arguments and standard input, says
@@ -260,6 +262,8 @@ class FakeLp : public UtcClock {
     std::ofstream(lp) << "#!/bin/sh\n"
                          "printf '%s\\n' \"$@\" > \"$FAKE_LP_LOG/args\"\n"
                          "cat > \"$FAKE_LP_LOG/stdin\"\n"
+                         "cat \"$FAKE_LP_LOG/stdin\" >> \"$FAKE_LP_LOG/jobs\"\n"
+                         "echo '<end of job>' >> \"$FAKE_LP_LOG/jobs\"\n"
                          "echo 'request id is fake-1 (1 file(s))'\n"
                          "exit \"${FAKE_LP_EXIT:-0}\"\n";
     fs::permissions(lp, fs::perms::owner_all);
@@ -275,6 +279,7 @@ class FakeLp : public UtcClock {
   }
   std::string lpArgs() const { return readFile(log_.path() / "args"); }
   std::string lpInput() const { return readFile(log_.path() / "stdin"); }
+  std::string lpJobs() const { return readFile(log_.path() / "jobs"); }
 
   TempDir bin_, log_, spool_;
   std::string old_path_;
@@ -284,9 +289,9 @@ TEST_F(FakeLp, HandsThePdfToLpByItsPath) {
   SpoolOptions options;
   options.folder = spool_.path();
   options.queue = QueueHandOff::Pdf;
-  const auto pdf = spoolForm(f::meteorologicalForm(), options, kClock);
-  ASSERT_TRUE(pdf);
-  EXPECT_EQ(lpArgs(), fs::absolute(*pdf).string() + "\n");
+  const auto pdf = spoolForms(f::meteorologicalForm(), options, kClock);
+  ASSERT_EQ(pdf.size(), 1u);
+  EXPECT_EQ(lpArgs(), fs::absolute(pdf[0]).string() + "\n");
   EXPECT_EQ(lpInput(), "");
 }
 
@@ -295,9 +300,21 @@ TEST_F(FakeLp, HandsTheRawBytesToTheNamedQueue) {
   options.folder = spool_.path();
   options.queue = QueueHandOff::RawBytes;
   options.queue_name = "dot-matrix; rm -rf /";  // a name, never a command
-  spoolForm(f::emergencyDirectorForm(), options, kClock);
+  spoolForms(f::emergencyDirectorForm(), options, kClock);
   EXPECT_EQ(lpArgs(), "-d\ndot-matrix; rm -rf /\n-o\nraw\n");
   EXPECT_EQ(lpInput(), f::emergencyDirectorForm());
+}
+
+TEST_F(FakeLp, EachFormOfAStreamIsAJobOfItsOwn) {
+  SpoolOptions options;
+  options.folder = spool_.path();
+  options.queue = QueueHandOff::RawBytes;
+  const std::string blank_job = "\r\n\f";
+  spoolForms(f::meteorologicalForm() + blank_job + f::emergencyDirectorForm() + "\r\n", options,
+             kClock);
+  EXPECT_EQ(lpJobs(), f::meteorologicalForm() + "<end of job>\n" + f::emergencyDirectorForm() +
+                          "<end of job>\n")
+      << "a page with nothing on it is no job";
 }
 
 TEST_F(FakeLp, ALpThatFailsIsSaidAndThePdfStays) {
@@ -305,7 +322,7 @@ TEST_F(FakeLp, ALpThatFailsIsSaidAndThePdfStays) {
   SpoolOptions options;
   options.folder = spool_.path();
   options.queue = QueueHandOff::Pdf;
-  EXPECT_THROW(spoolForm(f::meteorologicalForm(), options, kClock), FormsError);
+  EXPECT_THROW(spoolForms(f::meteorologicalForm(), options, kClock), FormsError);
   EXPECT_EQ(namesIn(spool_.path()), std::vector<std::string>{"1990-06-15_2115_meteorological.pdf"});
 }
 
@@ -315,7 +332,7 @@ TEST_F(FakeLp, NoLpAtAllIsSaid) {
   options.folder = spool_.path();
   options.queue = QueueHandOff::RawBytes;
   try {
-    spoolForm(f::meteorologicalForm(), options, kClock);
+    spoolForms(f::meteorologicalForm(), options, kClock);
     ADD_FAILURE() << "no error";
   } catch (const FormsError& e) {
     EXPECT_NE(std::string(e.what()).find("lp cannot be started"), std::string::npos);
@@ -343,6 +360,31 @@ TEST_F(FakeLp, TheSpoolCommandFailsWhenLpDoes) {
       runProgram({TXFORMS_EXE, "--spool", spool_.path().string(), "--lp"}, f::meteorologicalForm());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "txforms: lp did not take the form\n");
+}
+
+TEST_F(FakeLp, AnOldPrinterFileIsSplitIntoOneFilePerForm) {
+  const std::string printer_file = f::meteorologicalForm() + f::emergencyDirectorForm() +
+                                   f::plumeHardcopies() + "\r\n" + f::offCenterlineForm() + "\f\f" +
+                                   f::meteorologicalForm();
+  const auto run =
+      runProgram({TXFORMS_EXE, "--spool", spool_.path().string(), "--clock", "06-15-1990 21:40:00"},
+                 printer_file);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<std::pair<std::string, std::string>> forms = {
+      {"1990-06-15_1500_plume-location-ground.pdf", "PLUME"},
+      {"1990-06-15_2115_emergency-director.pdf", "CALCULATION"},
+      {"1990-06-15_2115_meteorological-2.pdf", "METEOROLOGICAL"},
+      {"1990-06-15_2115_meteorological.pdf", "METEOROLOGICAL"},
+      {"1990-06-15_2115_off-centerline-whole-body.pdf", "WHOLE"},
+  };
+  std::vector<std::string> names;
+  for (const auto& [name, title] : forms) {
+    names.push_back(name);
+    const std::string text = pdfText(spool_.path() / name);
+    EXPECT_NE(text.find(title), std::string::npos) << name << "\n" << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << name << ": one sheet";
+  }
+  EXPECT_EQ(namesIn(spool_.path()), names);
 }
 
 TEST_F(FakeLp, TheCheckSaysWhetherTheSpoolCanWorkAndWritesNothing) {

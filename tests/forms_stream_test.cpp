@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "forms/escp_stream.h"
+#include "tests/fixtures/forms/form_streams.h"
 
 namespace tx::forms {
 namespace {
 
 using namespace std::string_literals;
+namespace f = tx::test::forms;
 
 // The cells of every page in a short notation: "|" between pages, "/" between lines,
 // "<c5>" a colour change, "<w>" and "</w>" double width, "<^>", "<_>" and "</s>" scripts,
@@ -135,6 +137,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, StreamReading, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<StreamCase>& p) {
                            return std::string(p.param.name);
                          });
+
+TEST_P(StreamReading, GivesTheSameReadAByteAtATime) {
+  PrinterStream stream;
+  PrinterStreamReader reader([&](FormPage&& page) { stream.pages.push_back(std::move(page)); });
+  for (const char b : GetParam().bytes) {
+    reader.read(std::string_view(&b, 1));
+  }
+  reader.finish();
+  EXPECT_EQ(describe(stream), GetParam().cells);
+  EXPECT_EQ(reader.unknownBytes(), GetParam().unknown);
+}
+
+TEST(StreamReading, ALineEndsAtThePrintersLastColumn) {
+  struct Case {
+    std::string bytes;
+    std::size_t columns;  // of the line read
+    std::string text;
+    long unprinted;
+  };
+  const std::string full(kLineColumns - 1, '.');
+  const Case cases[] = {
+      {full + "ab\r\n\f", kLineColumns, full + "a", 1},
+      {full + "\x0e" + "ab\r\n\f", kLineColumns - 1, full, 2},
+      {std::string(17, '\t') + "x\r\n\f", 0, "", 1},
+      {std::string(100000, '\t') + "xyz\rw\r\n\f", 1, "w", 3},
+      {"a\tb\r\n\f", 9, "a       b", 0},
+  };
+  for (const auto& c : cases) {
+    const PrinterStream stream = readPrinterStream(c.bytes);
+    ASSERT_EQ(stream.pages.size(), 1u);
+    const FormLine& line = stream.pages[0].lines.at(0);
+    EXPECT_EQ(line.size(), c.columns) << c.bytes.size();
+    EXPECT_EQ(plainText(line), c.text);
+    EXPECT_EQ(stream.unprinted_characters, c.unprinted) << c.bytes.size();
+  }
+}
+
+TEST(StreamReading, APageWithoutAnEndGoesOnAsTheNextPage) {
+  const PrinterStream whole = readPrinterStream(f::repeat("x\r\n", kMostLinesPerPage) + "\f");
+  ASSERT_EQ(whole.pages.size(), 1u);
+  EXPECT_EQ(whole.pages[0].lines.size(), kMostLinesPerPage);
+
+  const PrinterStream longer =
+      readPrinterStream(f::repeat("x\r\n", kMostLinesPerPage + 1) + "\fy\r\n\f");
+  ASSERT_EQ(longer.pages.size(), 3u);
+  EXPECT_EQ(longer.pages[0].lines.size(), kMostLinesPerPage);
+  EXPECT_EQ(longer.pages[1].lines.size(), 1u);
+  EXPECT_EQ(plainText(longer.pages[2].lines.at(0)), "y");
+}
+
+TEST(StreamReading, StopsPastTheMostPagesOfARun) {
+  EXPECT_EQ(readPrinterStream(std::string(kMostPagesPerRun, '\f') + "\r\n").pages.size(),
+            static_cast<std::size_t>(kMostPagesPerRun));
+  EXPECT_THROW(readPrinterStream(std::string(kMostPagesPerRun, '\f') + "x"), TooManyPages);
+  EXPECT_THROW(readPrinterStream(std::string(1 << 20, '\f')), TooManyPages);
+}
+
+TEST(StreamReading, APageIsHandedOverAtTheByteThatEndsIt) {
+  std::vector<std::uint64_t> ends;
+  PrinterStreamReader reader([&](FormPage&&) { ends.push_back(reader.bytesRead()); });
+  reader.read("ab\r\n\fc");
+  reader.read("d\f\r\n");
+  reader.read("e");
+  reader.finish();
+  EXPECT_EQ(ends, (std::vector<std::uint64_t>{5, 8, 11}));
+}
 
 TEST(StreamReading, ADoubleWidthCharacterTakesTwoColumns) {
   const PrinterStream stream = readPrinterStream(std::string("\x0e"
