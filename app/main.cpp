@@ -8,9 +8,20 @@
 #include <string>
 
 #include "app/program_table.h"
+#include "common/version.h"
+#include "platform/settings.h"
 #include "platform/terminal.h"
+#include "platform/user_paths.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: TX_START [--help | --version]\n"
+    "Starts Personal TORVEX, the emergency dose projection, on the terminal of its standard\n"
+    "input and output. The settings are read from /etc/torvex/torvex.conf,\n"
+    "$XDG_CONFIG_DIRS/torvex/torvex.conf, $XDG_CONFIG_HOME/torvex/torvex.conf and the\n"
+    "TORVEX_* variables; forms and files of a run go to $XDG_STATE_HOME/torvex/.\n"
+    "See TX_START(1).\n";
 
 std::string executableDir() {
   char buf[PATH_MAX];
@@ -32,20 +43,47 @@ std::string baseName(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  (void)argc;
   const std::string self = baseName(argv[0]);
   if (self != "TX_START") {
     std::fprintf(stderr, "%s is started by the system; start TX_START.\n", self.c_str());
     return 2;
   }
+  // The program takes no options of its own; these answer without a terminal.
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::printf("%s\n", tx::versionText().c_str());
+    return 0;
+  }
+  if (argc > 1) {
+    std::fprintf(stderr, "TX_START: unexpected argument %s\n%s", argv[1], kUsage);
+    return 2;
+  }
+
+  // The settings and the state folder before the screen starts: a bad line or a folder
+  // that cannot be made stops the run with its message, nothing started.
+  tx::Settings user_settings;
+  tx::UserFolders folders;
+  try {
+    const tx::EnvironmentLookup environment = tx::processEnvironment();
+    folders = tx::userFolders(environment);
+    user_settings = tx::loadSettings(tx::settingsFiles(folders), environment);
+    tx::makeFolder(folders.state);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "TX_START: %s\n", e.what());
+    return 2;
+  }
+
   tx::TerminalSettings settings;
   settings.drive_dir = executableDir();
   auto slash = settings.drive_dir.rfind('/');
   settings.drive_b_dir =
       (slash == std::string::npos ? std::string(".") : settings.drive_dir.substr(0, slash)) + "/B";
-  if (const char* p = std::getenv("TORVEX_PRINTER")) {
-    settings.printer = p;
-  }
+  // The installation is never written to: the default printer file is the user's own.
+  settings.printer = user_settings.printer.empty() ? "file:" + folders.state + "/PRINTER.PRN"
+                                                   : user_settings.printer;
 
   tx::RunResult result;
   try {

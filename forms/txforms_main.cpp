@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "forms/escp_stream.h"
 #include "forms/file_io.h"
 #include "forms/form_name.h"
 #include "forms/pdf_render.h"
 #include "forms/spool.h"
 #include "forms/text_render.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -33,7 +35,9 @@ constexpr const char* kUsage =
     "--clock is the operator's clock, naming a form that has no date or time of its own;\n"
     "--retry replaces the newest file of the form's name (a resend after a fault);\n"
     "--check only checks the options and the folder, writes nothing and reads no input:\n"
-    "status 0 when they can work, 2 with the reason otherwise.\n";
+    "status 0 when they can work, 2 with the reason otherwise.\n"
+    "The paper and colour settings (see txforms(1)) are the defaults of --paper and --black.\n"
+    "txforms --version gives the version, the commit and the build day.\n";
 
 struct Arguments {
   std::optional<std::string> pdf_file;
@@ -89,13 +93,26 @@ constexpr Option kOptions[] = {
     {"--check", false, true, [](Arguments& a, const std::string&) { a.check = true; }},
 };
 
-Arguments parse(int argc, char** argv) {
+// The PDF defaults of the settings files and the environment, as TX_START reads them.
+PdfOptions pdfDefaults(const tx::Settings& settings) {
+  PdfOptions pdf;
+  pdf.paper = settings.paper == tx::PaperSize::A4 ? Paper::A4 : Paper::Letter;
+  pdf.black = !settings.colour;
+  return pdf;
+}
+
+Arguments parse(int argc, char** argv, const PdfOptions& defaults) {
   Arguments a;
+  a.spool.pdf = defaults;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
+      std::exit(0);
+    }
+    if (arg == "--version") {
+      std::cout << tx::versionText() << "\n";
       std::exit(0);
     }
     const auto option = std::find_if(std::begin(kOptions), std::end(kOptions),
@@ -215,8 +232,14 @@ int spool(const Arguments& a) {
 
 int main(int argc, char** argv) {
   try {
-    const Arguments a = parse(argc, argv);
+    const Arguments a = parse(argc, argv, pdfDefaults(tx::loadSettings()));
     return a.spool_folder ? spool(a) : view(a);
+  } catch (const tx::SettingsError& e) {
+    std::cerr << "txforms: " << e.what() << "\n";
+    return 2;
+  } catch (const tx::FolderError& e) {
+    std::cerr << "txforms: " << e.what() << "\n";
+    return 2;
   } catch (const UsageError& e) {
     std::cerr << "txforms: " << e.what << "\n" << kUsage;
     return 2;

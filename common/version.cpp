@@ -1,0 +1,16 @@
+#include "common/version.h"
+
+namespace tx {
+
+std::string versionText() {
+  std::string text = "Personal TORVEX ";
+  text.append(versionNumber());
+  text.append(" (commit ");
+  text.append(buildCommit());
+  text.append(", built ");
+  text.append(buildDate());
+  text.append(")");
+  return text;
+}
+
+}  // namespace tx
