@@ -13,6 +13,7 @@
 #include <memory>
 #include <string_view>
 
+#include "common/version.h"
 #include "platform/cp437.h"
 
 namespace tx::forms {
@@ -24,6 +25,8 @@ constexpr double kLinePt = kPointsPerInch / 6.0;     // 6 lines per inch
 constexpr int kColumnsPerLine = 80;
 constexpr double kTopMarginPt = kPointsPerInch / 2.0;
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
+// The drill stamp: at most this size, smaller when the text is wider than the form.
+constexpr double kStampPt = 12.0;
 
 // Superscript and subscript print at two thirds of the height, raised or lowered.
 constexpr double kScriptScale = 2.0 / 3.0;
@@ -105,6 +108,30 @@ class SheetWriter {
     // Centre the font's full height (where box lines end) on the line.
     baseline_in_line_ = kLinePt / 2 + (extents.ascent - extents.descent) / 2;
     left_pt_ = (size_.width_pt - kColumnsPerLine * kColumnPt) / 2;
+  }
+
+  // The drill text centred in the top and bottom margins, clear of the form's lines.
+  void stamp() {
+    if (options_.drill_text.empty()) {
+      return;
+    }
+    const char* text = options_.drill_text.c_str();
+    cairo_set_font_size(cr_, kStampPt);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr_, text, &extents);
+    const double form_width_pt = kColumnsPerLine * kColumnPt;
+    if (extents.x_advance > form_width_pt) {
+      cairo_set_font_size(cr_, kStampPt * form_width_pt / extents.x_advance);
+      cairo_text_extents(cr_, text, &extents);
+    }
+    const Rgb ink = options_.black ? kInk[kBlack] : kInk[kRed];
+    cairo_set_source_rgb(cr_, ink.r, ink.g, ink.b);
+    const double x = (size_.width_pt - extents.x_advance) / 2;
+    const double middle = -(extents.y_bearing + extents.height / 2);  // baseline to centre
+    for (double centre : {kTopMarginPt / 2, size_.height_pt - kTopMarginPt / 2}) {
+      cairo_move_to(cr_, x, centre + middle);
+      cairo_show_text(cr_, text);
+    }
   }
 
   void line(const FormLine& cells, int line_on_sheet) {
@@ -207,7 +234,8 @@ class PdfWriter::Document {
         cairo_pdf_surface_create_for_stream(toOutput, this, size.width_pt, size.height_pt));
     cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE,
                                    "Personal TORVEX printed form");
-    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR, "txforms");
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR,
+                                   ("txforms, " + versionText()).c_str());
     cr_.reset(cairo_create(surface_.get()));
     writer_ = std::make_unique<SheetWriter>(cr_.get(), options);
   }
@@ -220,9 +248,11 @@ class PdfWriter::Document {
 
   void addPage(const FormPage& page) {
     int on_sheet = 0;
+    writer_->stamp();
     for (const auto& line : page.lines) {
       if (on_sheet == per_sheet_) {
         cairo_show_page(cr_.get());
+        writer_->stamp();
         on_sheet = 0;
       }
       writer_->line(line, on_sheet++);

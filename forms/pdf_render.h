@@ -18,6 +18,9 @@ enum class Paper { Letter, A4 };
 struct PdfOptions {
   Paper paper = Paper::Letter;
   bool black = false;  // every colour printed black
+  // Stamped in the top and bottom margins of every sheet (UTF-8), for example
+  // "EXERCISE — THIS IS A DRILL"; empty: no stamp.
+  std::string drill_text;
 };
 
 struct SheetSize {

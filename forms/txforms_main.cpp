@@ -25,9 +25,11 @@ namespace {
 using namespace tx::forms;
 
 constexpr const char* kUsage =
-    "usage: txforms [--pdf FILE] [--text FILE] [--paper letter|a4] [--black] [INPUT]\n"
-    "       txforms --spool DIR [--lp | --lp-raw] [--queue NAME] [--paper letter|a4] [--black]\n"
+    "usage: txforms [--pdf FILE] [--text FILE] [PDF OPTIONS] [INPUT]\n"
+    "       txforms --spool DIR [--lp | --lp-raw] [--queue NAME] [PDF OPTIONS]\n"
     "               [--clock \"MM-DD-YYYY HH:MM:SS\"] [--retry] [--check]\n"
+    "       txforms --version\n"
+    "PDF OPTIONS: [--paper letter|a4] [--black | --colour] [--drill-text TEXT]\n"
     "Reads the printer stream from INPUT (standard input when absent or \"-\").\n"
     "Without --pdf or --text the text goes to standard output; FILE \"-\" is standard output.\n"
     "--spool saves the form read from standard input as DIR/<date>_<time>_<form>.pdf;\n"
@@ -36,8 +38,9 @@ constexpr const char* kUsage =
     "--retry replaces the newest file of the form's name (a resend after a fault);\n"
     "--check only checks the options and the folder, writes nothing and reads no input:\n"
     "status 0 when they can work, 2 with the reason otherwise.\n"
-    "The paper and colour settings (see txforms(1)) are the defaults of --paper and --black.\n"
-    "txforms --version gives the version, the commit and the build day.\n";
+    "--drill-text TEXT stamps TEXT on every sheet of the PDF (\"\" for none); --colour undoes\n"
+    "--black. The paper, colour and drill_text settings (see txforms(1)) are the defaults.\n"
+    "--version gives the version, the commit and the build day.\n";
 
 struct Arguments {
   std::optional<std::string> pdf_file;
@@ -76,6 +79,9 @@ constexpr Option kOptions[] = {
        }
      }},
     {"--black", false, false, [](Arguments& a, const std::string&) { a.spool.pdf.black = true; }},
+    {"--colour", false, false, [](Arguments& a, const std::string&) { a.spool.pdf.black = false; }},
+    {"--drill-text", true, false,
+     [](Arguments& a, const std::string& v) { a.spool.pdf.drill_text = v; }},
     {"--spool", true, false, [](Arguments& a, const std::string& v) { a.spool_folder = v; }},
     {"--lp", false, true,
      [](Arguments& a, const std::string&) { a.spool.queue = QueueHandOff::Pdf; }},
@@ -98,6 +104,7 @@ PdfOptions pdfDefaults(const tx::Settings& settings) {
   PdfOptions pdf;
   pdf.paper = settings.paper == tx::PaperSize::A4 ? Paper::A4 : Paper::Letter;
   pdf.black = !settings.colour;
+  pdf.drill_text = settings.drill_text;
   return pdf;
 }
 

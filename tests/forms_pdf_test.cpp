@@ -9,6 +9,7 @@
 #include <iterator>
 #include <regex>
 
+#include "common/version.h"
 #include "forms/escp_stream.h"
 #include "forms/pdf_render.h"
 #include "forms/text_render.h"
@@ -182,6 +183,50 @@ TEST(FormPdf, OneSheetPerFormFeedAndALongFormGoesOnOverMoreSheets) {
   EXPECT_EQ(inkOnly(last.out), "line" + std::to_string(2 * linesPerSheet(Paper::Letter) + 1));
 }
 
+TEST(FormPdf, TheDrillTextOnEverySheetClearOfTheFormAndTheVersionInItsMetadata) {
+  TempDir dir;
+  std::string long_form;
+  for (int i = 1; i <= linesPerSheet(Paper::Letter) + 1; ++i) {
+    long_form += "line " + std::to_string(i) + "\r\n";
+  }
+  // Three sheets: a long page over two, then the meteorological form.
+  const std::string stream = long_form + "\f" + f::meteorologicalForm();
+  PdfOptions drill;
+  drill.drill_text = "EXERCISE \xE2\x80\x94 THIS IS A DRILL";
+  writeFile(dir.file("drill.pdf"), renderPdf(readPrinterStream(stream), drill));
+  ASSERT_EQ(pdfInfo(dir.file("drill.pdf"), "Pages"), "3");
+  EXPECT_EQ(pdfInfo(dir.file("drill.pdf"), "Creator"), "txforms, " + versionText());
+
+  // Twice on every sheet, in the half-inch margins above and below the form's lines.
+  const auto run = runProgram({"pdftotext", "-bbox", dir.file("drill.pdf"), "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::size_t from = 0;
+  for (int sheet = 1; sheet <= 3; ++sheet) {
+    const std::size_t page = run.out.find("<page ", from);
+    ASSERT_NE(page, std::string::npos) << "sheet " << sheet;
+    const std::size_t next = run.out.find("<page ", page + 1);
+    const std::string one = run.out.substr(page, next - page);
+    from = page + 1;
+    const std::regex drill_word(
+        "<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">"
+        "DRILL</word>");
+    std::vector<double> centres;
+    for (std::sregex_iterator i(one.begin(), one.end(), drill_word), end; i != end; ++i) {
+      centres.push_back((std::stod((*i)[1].str()) + std::stod((*i)[2].str())) / 2);
+    }
+    ASSERT_EQ(centres.size(), 2u) << "sheet " << sheet;
+    EXPECT_LT(centres[0], 36.0) << "sheet " << sheet;
+    EXPECT_GT(centres[1], 792.0 - 36.0) << "sheet " << sheet;
+  }
+
+  // The form's own text is as without the stamp.
+  const auto text =
+      runProgram({"pdftotext", "-f", "3", "-l", "3", "-layout", dir.file("drill.pdf"), "-"});
+  EXPECT_EQ(inkOnly(text.out), "EXERCISE\xE2\x80\x94THISISADRILL" +
+                                   inkOnly(fixture("meteorological.txt")) +
+                                   "EXERCISE\xE2\x80\x94THISISADRILL");
+}
+
 // Counts the pixels of a rendering whose colour is clearly not a grey.
 long colouredPixels(const std::string& pdf_path) {
   const auto run = runProgram({"pdftoppm", "-r", "40", pdf_path});
@@ -245,6 +290,50 @@ TEST(TxformsCommand, WritesPdfAndTextFilesWithThePaperAsked) {
   EXPECT_EQ(readFile(dir.file("f.txt")), fixture("emergency-director.txt") + "\f");
   EXPECT_EQ(pdfInfo(dir.file("f.pdf"), "Page size"), "595.276 x 841.89 pts (A4)");
   EXPECT_EQ(colouredPixels(dir.file("f.pdf")), 0);
+}
+
+TEST(TxformsCommand, TheSettingsAreTheDefaultsThatItsOptionsOverride) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("config/torvex"));
+  writeFile(dir.file("config/torvex/torvex.conf"),
+            "paper = a4\ncolour = black\ndrill_text = SITE DRILL\n");
+  const std::string config = "XDG_CONFIG_HOME=" + dir.file("config");
+  const std::string form = f::emergencyDirectorForm();
+
+  auto run = runProgram({"env", config, kTxforms, "--pdf", dir.file("set.pdf"), "-"}, form);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(pdfInfo(dir.file("set.pdf"), "Page size"), "595.276 x 841.89 pts (A4)");
+  EXPECT_EQ(colouredPixels(dir.file("set.pdf")), 0);
+  EXPECT_NE(runProgram({"pdftotext", dir.file("set.pdf"), "-"}).out.find("SITE DRILL"),
+            std::string::npos);
+
+  run = runProgram({"env", config, "TORVEX_DRILL_TEXT=VARIABLE DRILL", kTxforms, "--pdf",
+                    dir.file("env.pdf"), "-"},
+                   form);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(runProgram({"pdftotext", dir.file("env.pdf"), "-"}).out.find("VARIABLE DRILL"),
+            std::string::npos);
+
+  run = runProgram({"env", config, kTxforms, "--pdf", dir.file("opt.pdf"), "--paper", "letter",
+                    "--colour", "--drill-text", "", "-"},
+                   form);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(pdfInfo(dir.file("opt.pdf"), "Page size"), "612 x 792 pts (letter)");
+  EXPECT_GT(colouredPixels(dir.file("opt.pdf")), 0);
+  EXPECT_EQ(runProgram({"pdftotext", dir.file("opt.pdf"), "-"}).out.find("DRILL"),
+            std::string::npos);
+
+  // A bad settings line stops it before anything is written.
+  writeFile(dir.file("config/torvex/torvex.conf"), "paper = a4\ncolor = black\n");
+  run = runProgram({"env", config, kTxforms, "--pdf", dir.file("bad.pdf"), "-"}, form);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "txforms: " + dir.file("config/torvex/torvex.conf") + ":2: unknown key \"color\"\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("bad.pdf")));
+
+  run = runProgram({kTxforms, "--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, versionText() + "\n");
 }
 
 TEST(TxformsCommand, UnknownAndTruncatedSequencesAreSkippedCountedAndNotFatal) {
