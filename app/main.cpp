@@ -81,9 +81,9 @@ int main(int argc, char** argv) {
   auto slash = settings.drive_dir.rfind('/');
   settings.drive_b_dir =
       (slash == std::string::npos ? std::string(".") : settings.drive_dir.substr(0, slash)) + "/B";
-  // The installation is never written to: the default printer file is the user's own.
-  settings.printer = user_settings.printer.empty() ? "file:" + folders.state + "/PRINTER.PRN"
-                                                   : user_settings.printer;
+  // The installation is never written to: the printer file is the user's own.
+  settings.files_dir = folders.state;
+  settings.printer = user_settings.printer;
 
   tx::RunResult result;
   try {

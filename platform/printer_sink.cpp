@@ -238,11 +238,11 @@ class CommandSink final : public PrinterSink {
   std::string pending_;
 };
 
-std::string onDrive(const std::string& path, const std::string& drive_dir) {
+std::string inFolder(const std::string& path, const std::string& folder) {
   if (path.empty() || path[0] == '/') {
     return path;
   }
-  return drive_dir + "/" + path;
+  return folder + "/" + path;
 }
 
 std::vector<std::string> splitOnSpaces(std::string_view text) {
@@ -271,7 +271,8 @@ std::vector<std::string> splitOnSpaces(std::string_view text) {
 }  // namespace
 
 std::unique_ptr<PrinterSink> makePrinterSink(const std::string& setting,
-                                             const std::string& drive_dir) {
+                                             const std::string& drive_dir,
+                                             const std::string& files_dir) {
   const std::string form = setting.empty() ? "file:PRINTER.PRN" : setting;
   auto colon = form.find(':');
   if (colon == std::string::npos) {
@@ -283,13 +284,13 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::string& setting,
     if (rest.empty()) {
       badSetting(setting, "no file named");
     }
-    return std::make_unique<FileSink>(onDrive(rest, drive_dir));
+    return std::make_unique<FileSink>(inFolder(rest, files_dir));
   }
   if (kind == "device") {
     if (rest.empty()) {
       badSetting(setting, "no device named");
     }
-    return std::make_unique<DeviceSink>(onDrive(rest, drive_dir));
+    return std::make_unique<DeviceSink>(inFolder(rest, files_dir));
   }
   if (kind == "command") {
     auto argv = splitOnSpaces(rest);
@@ -306,7 +307,7 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::string& setting,
       badSetting(setting, "no folder named");
     }
     std::vector<std::string> argv = {drive_dir + "/txforms", "--spool",
-                                     onDrive(words[0], drive_dir)};
+                                     inFolder(words[0], files_dir)};
     argv.insert(argv.end(), words.begin() + 1, words.end());
     return std::make_unique<CommandSink>(std::move(argv));
   }

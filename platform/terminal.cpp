@@ -253,7 +253,7 @@ void TerminalPlatform::Impl::closeEnds() {
 }
 
 TerminalPlatform::TerminalPlatform(const TerminalSettings& settings)
-    : printer_(makePrinterSink(settings.printer, settings.drive_dir)),
+    : printer_(makePrinterSink(settings.printer, settings.drive_dir, settings.files_dir)),
       impl_(std::make_unique<Impl>(settings)),
       settings_(settings) {}
 

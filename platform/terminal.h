@@ -23,6 +23,7 @@ struct PseudoTerminal {
 struct TerminalSettings {
   std::string drive_dir;    // the current drive: program files and DRIVE.TXC
   std::string drive_b_dir;  // drive B:
+  std::string files_dir;    // where a run writes: the default printer file, relative paths
   std::string printer;      // printer destination setting (see printer_sink.h)
   // Unset: the operator's terminal on standard input and output.
   std::optional<PseudoTerminal> pseudo_terminal;

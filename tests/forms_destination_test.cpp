@@ -17,15 +17,21 @@ namespace {
 namespace f = tx::test::forms;
 namespace fs = std::filesystem;
 
-// A current drive with the form viewer on it, as the build lays it out.
+// A current drive with the form viewer on it, as the build lays it out, and the user's
+// folder where a run writes.
 class Drive : public testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "forms-drive-XXXXXX").string();
     drive_ = mkdtemp(pattern.data());
     fs::create_symlink(TXFORMS_EXE, drive_ / "txforms");
+    pattern = (fs::temp_directory_path() / "forms-state-XXXXXX").string();
+    state_ = mkdtemp(pattern.data());
   }
-  void TearDown() override { fs::remove_all(drive_); }
+  void TearDown() override {
+    fs::remove_all(drive_);
+    fs::remove_all(state_);
+  }
 
   std::vector<std::string> saved(const fs::path& folder) const {
     std::vector<std::string> names;
@@ -50,17 +56,19 @@ class Drive : public testing::Test {
   }
 
   fs::path drive_;
+  fs::path state_;
 };
 
-TEST_F(Drive, EachFormBecomesAPdfInTheFolderOnTheDrive) {
-  auto sink = makePrinterSink("forms:FORMS --paper a4", drive_.string());
+TEST_F(Drive, EachFormBecomesAPdfInTheFolderAmongTheUsersFiles) {
+  auto sink = makePrinterSink("forms:FORMS --paper a4", drive_.string(), state_.string());
   printLines(*sink, f::meteorologicalForm());
   printLines(*sink, f::emergencyDirectorForm());
-  EXPECT_EQ(saved(drive_ / "FORMS"),
+  EXPECT_EQ(saved(drive_), (std::vector<std::string>{"txforms"}));
+  EXPECT_EQ(saved(state_ / "FORMS"),
             (std::vector<std::string>{"1990-06-15_2115_emergency-director.pdf",
                                       "1990-06-15_2115_meteorological.pdf"}));
   const auto info = f::runProgram(
-      {"pdfinfo", (drive_ / "FORMS" / "1990-06-15_2115_emergency-director.pdf").string()});
+      {"pdfinfo", (state_ / "FORMS" / "1990-06-15_2115_emergency-director.pdf").string()});
   EXPECT_NE(info.out.find("Pages:           1"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
 }
@@ -68,7 +76,7 @@ TEST_F(Drive, EachFormBecomesAPdfInTheFolderOnTheDrive) {
 TEST_F(Drive, TheLineAfterTheLastFormFeedLeavesNoFile) {
   const fs::path folder = drive_ / "absolute";
   {
-    auto sink = makePrinterSink("forms:" + folder.string(), drive_.string());
+    auto sink = makePrinterSink("forms:" + folder.string(), drive_.string(), drive_.string());
     printLines(*sink, f::plumeHardcopies());
   }  // the end of the run hands over the CR LF after the form feed
   // The plume copies carry no date: the machine's, and the display's current time.
@@ -79,7 +87,7 @@ TEST_F(Drive, TheLineAfterTheLastFormFeedLeavesNoFile) {
 
 TEST_F(Drive, AMissingViewerIsAPrinterThatDoesNotAnswer) {
   fs::remove(drive_ / "txforms");
-  auto sink = makePrinterSink("forms:FORMS", drive_.string());
+  auto sink = makePrinterSink("forms:FORMS", drive_.string(), state_.string());
   sink->write("Date: 06-15-1990\r\n");
   try {
     sink->write("\f");
@@ -90,7 +98,7 @@ TEST_F(Drive, AMissingViewerIsAPrinterThatDoesNotAnswer) {
 }
 
 TEST_F(Drive, AFormsSettingNeedsAFolder) {
-  EXPECT_THROW(makePrinterSink("forms:", drive_.string()), std::runtime_error);
+  EXPECT_THROW(makePrinterSink("forms:", drive_.string(), drive_.string()), std::runtime_error);
 }
 
 }  // namespace

@@ -41,27 +41,29 @@ int faultOf(PrinterSink& sink, std::string_view bytes) {
   }
 }
 
-TEST(PrinterFile, AppendsOnTheCurrentDriveByDefault) {
+TEST(PrinterFile, AppendsInTheUsersFolderByDefaultAndNeverOnTheDrive) {
   Folder drive;
-  std::ofstream(drive.file("PRINTER.PRN")) << "earlier form\f";
-  auto sink = makePrinterSink("", drive.path.string());
+  Folder state;
+  std::ofstream(state.file("PRINTER.PRN")) << "earlier form\f";
+  auto sink = makePrinterSink("", drive.path.string(), state.path.string());
   sink->write("Date: 06-15-1990\r\n");
   sink->write("\f");
-  EXPECT_EQ(contents(drive.file("PRINTER.PRN")), "earlier form\fDate: 06-15-1990\r\n\f");
+  EXPECT_EQ(contents(state.file("PRINTER.PRN")), "earlier form\fDate: 06-15-1990\r\n\f");
 
-  auto named = makePrinterSink("file:FORMS/ED.PRN", drive.path.string());
-  fs::create_directories(drive.path / "FORMS");
+  auto named = makePrinterSink("file:FORMS/ED.PRN", drive.path.string(), state.path.string());
+  fs::create_directories(state.path / "FORMS");
   named->write(
       "\x1br\x01"
       "1.99E-02\r\n");
-  EXPECT_EQ(contents(drive.file("FORMS/ED.PRN")),
+  EXPECT_EQ(contents(state.file("FORMS/ED.PRN")),
             "\x1br\x01"
             "1.99E-02\r\n");
+  EXPECT_TRUE(fs::is_empty(drive.path));
 }
 
 TEST(PrinterFile, AMissingFolderIsAPrinterThatDoesNotAnswerUntilItIsThere) {
   Folder drive;
-  auto sink = makePrinterSink("file:" + drive.file("OFF/PRINTER.PRN"), "/elsewhere");
+  auto sink = makePrinterSink("file:" + drive.file("OFF/PRINTER.PRN"), "/elsewhere", "/elsewhere");
   EXPECT_EQ(faultOf(*sink, "LINE 1\r\n"), kDeviceTimeout);
   fs::create_directories(drive.path / "OFF");
   EXPECT_EQ(faultOf(*sink, "LINE 1\r\n"), 0);
@@ -70,7 +72,7 @@ TEST(PrinterFile, AMissingFolderIsAPrinterThatDoesNotAnswerUntilItIsThere) {
 
 TEST(PrinterFile, AFullDestinationIsOutOfPaper) {
   for (const char* setting : {"file:/dev/full", "device:/dev/full"}) {
-    auto sink = makePrinterSink(setting, "/");
+    auto sink = makePrinterSink(setting, "/", "/");
     EXPECT_EQ(faultOf(*sink, "LINE\r\n"), kOutOfPaper) << setting;
   }
 }
@@ -81,7 +83,7 @@ TEST(PrinterFile, ALineCutShortIsTakenBackAndTheRetryWritesItOnce) {
   Folder drive;
   const std::string path = drive.file("PRINTER.PRN");
   std::ofstream(path) << std::string(90, 'x');
-  auto sink = makePrinterSink("file:PRINTER.PRN", drive.path.string());
+  auto sink = makePrinterSink("file:PRINTER.PRN", drive.path.string(), drive.path.string());
 
   // The file-size signal keeps its default action (ending the process): the sink itself
   // must turn the limit into an out-of-paper fault.
@@ -101,14 +103,14 @@ TEST(PrinterFile, ALineCutShortIsTakenBackAndTheRetryWritesItOnce) {
 }
 
 TEST(PrinterDevice, WritesToTheDeviceAndTimesOutWhenItIsNotThere) {
-  auto null_device = makePrinterSink("device:/dev/null", "/");
+  auto null_device = makePrinterSink("device:/dev/null", "/", "/");
   EXPECT_EQ(faultOf(*null_device, "LINE\r\n"), 0);
-  auto missing = makePrinterSink("device:/dev/no-such-printer", "/");
+  auto missing = makePrinterSink("device:/dev/no-such-printer", "/", "/");
   EXPECT_EQ(faultOf(*missing, "LINE\r\n"), kDeviceTimeout);
 
   // A device is never created: the setting names one that must exist.
   Folder drive;
-  auto not_created = makePrinterSink("device:" + drive.file("lp0"), "/");
+  auto not_created = makePrinterSink("device:" + drive.file("lp0"), "/", "/");
   EXPECT_EQ(faultOf(*not_created, "LINE\r\n"), kDeviceTimeout);
   EXPECT_FALSE(fs::exists(drive.file("lp0")));
 }
@@ -116,7 +118,7 @@ TEST(PrinterDevice, WritesToTheDeviceAndTimesOutWhenItIsNotThere) {
 TEST(PrinterCommand, EachFormGoesToTheCommandAtItsFormFeed) {
   Folder drive;
   const std::string out = drive.file("printed");
-  auto sink = makePrinterSink("command:tee -a " + out, "/");
+  auto sink = makePrinterSink("command:tee -a " + out, "/", "/");
   sink->write("     EMERGENCY DIRECTOR\r\n");
   sink->write("Date: 06-15-1990\r\n");
   EXPECT_FALSE(fs::exists(out)) << "the command runs only for a whole form";
@@ -130,7 +132,7 @@ TEST(PrinterCommand, EachFormGoesToTheCommandAtItsFormFeed) {
 TEST(PrinterCommand, AFailedCommandIsATimeOutAndTheRetrySendsTheFormOnce) {
   Folder drive;
   const std::string out = drive.file("LATER/printed");
-  auto sink = makePrinterSink("command:tee -a " + out, "/");
+  auto sink = makePrinterSink("command:tee -a " + out, "/", "/");
   sink->write("LINE 1\r\n");
   EXPECT_EQ(faultOf(*sink, "\f"), kDeviceTimeout);  // tee cannot open its file: status 1
   fs::create_directories(drive.path / "LATER");
@@ -141,16 +143,16 @@ TEST(PrinterCommand, AFailedCommandIsATimeOutAndTheRetrySendsTheFormOnce) {
 TEST(PrinterCommand, NoShellStandsBetween) {
   Folder drive;
   // A shell would expand the variable and run the second command.
-  auto sink = makePrinterSink("command:tee " + drive.file("$HOME;date"), "/");
+  auto sink = makePrinterSink("command:tee " + drive.file("$HOME;date"), "/", "/");
   sink->write("X\f");
   EXPECT_EQ(contents(drive.file("$HOME;date")), "X\f");
 }
 
 TEST(PrinterCommand, AMissingProgramOrOneThatStopsReadingIsATimeOut) {
-  auto missing = makePrinterSink("command:no-such-print-program-here", "/");
+  auto missing = makePrinterSink("command:no-such-print-program-here", "/", "/");
   EXPECT_EQ(faultOf(*missing, "FORM\f"), kDeviceTimeout);
   // `true` ends without reading: a big form meets a closed pipe, and the system lives on.
-  auto deaf = makePrinterSink("command:true", "/");
+  auto deaf = makePrinterSink("command:true", "/", "/");
   EXPECT_EQ(faultOf(*deaf, std::string(1 << 20, 'x') + "\f"), kDeviceTimeout);
 }
 
@@ -158,7 +160,7 @@ TEST(PrinterCommand, AFormCutShortByTheEndOfTheRunIsStillHandedOver) {
   Folder drive;
   const std::string out = drive.file("printed");
   {
-    auto sink = makePrinterSink("command:tee " + out, "/");
+    auto sink = makePrinterSink("command:tee " + out, "/", "/");
     sink->write("HALF A FORM\r\n");
   }
   EXPECT_EQ(contents(out), "HALF A FORM\r\n");
@@ -167,7 +169,7 @@ TEST(PrinterCommand, AFormCutShortByTheEndOfTheRunIsStillHandedOver) {
 TEST(PrinterSetting, UnknownFormsAreRefusedAtStartUp) {
   for (const char* setting :
        {"lpt1", "PRINTER.PRN", "file:", "device:", "command:", "command:  ", "ftp:host/queue"}) {
-    EXPECT_THROW(makePrinterSink(setting, "/"), std::runtime_error) << setting;
+    EXPECT_THROW(makePrinterSink(setting, "/", "/"), std::runtime_error) << setting;
   }
 }
 

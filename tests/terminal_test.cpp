@@ -33,12 +33,14 @@ struct Drives {
     root = ::mkdtemp(pattern);
     fs::create_directories(root / "A");
     fs::create_directories(root / "B");
+    fs::create_directories(root / "state");
   }
   ~Drives() { fs::remove_all(root); }
   TerminalSettings settings(std::optional<PseudoTerminal> pty = PseudoTerminal{}) const {
     TerminalSettings s;
     s.drive_dir = root / "A";
     s.drive_b_dir = root / "B";
+    s.files_dir = root / "state";
     s.pseudo_terminal = std::move(pty);
     return s;
   }
@@ -547,7 +549,7 @@ TEST(TerminalPrinter, LinesGoToTheDestinationOfTheSettings) {
   TerminalPlatform p(settings);
   p.print("Date: 06-15-1990\r\n");
   p.print("\f");
-  std::ifstream in(d.root / "A" / "FORMS.PRN", std::ios::binary);
+  std::ifstream in(d.root / "state" / "FORMS.PRN", std::ios::binary);
   std::string got((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(got, "Date: 06-15-1990\r\n\f");
 }

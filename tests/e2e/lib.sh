@@ -29,6 +29,8 @@ e2e_install() {
 e2e_write_launcher() {
   cat >"$E2E_DIR/run.sh" <<EOF
 cd "$E2E_DIR" || exit 1
+# The user's folders in the road's own, so that no settings of the machine's user count.
+export XDG_STATE_HOME="$E2E_DIR/state" XDG_CONFIG_HOME="$E2E_DIR/config" XDG_CONFIG_DIRS="$E2E_DIR/site"
 $E2E_PRELUDE
 echo \$\$ >"$E2E_DIR/pid"
 TERM=${E2E_TERM:-xterm-256color} TORVEX_PRINTER="\${1:-${E2E_PRINTER:-file:$E2E_DIR/printer.out}}" exec "$E2E_DIR/TORVEX/TX_START" 2>"$E2E_DIR/stderr"
