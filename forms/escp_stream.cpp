@@ -195,11 +195,8 @@ class PrinterStreamReader::Interpreter {
     // A blank struck over printed text leaves it, as on paper.
     const bool over_print = cell.covered || cell.ch != ' ';
     if (ch != ' ' || !over_print) {
-      if (cell.double_width && !wide) {
-        line_[col_ + 1] = Cell{};
-      }
-      if (cell.covered && col_ > 0) {
-        line_[col_ - 1] = Cell{};
+      for (std::size_t c = col_; c < col_ + width; ++c) {
+        unpair(c);
       }
       cell = Cell{ch, wide, false, colour_, script_};
       if (wide) {
@@ -207,6 +204,16 @@ class PrinterStreamReader::Interpreter {
       }
     }
     col_ += width;
+  }
+
+  // Takes the cell at `c` out of the double-width character it is a half of, if any: the
+  // other half becomes blank, as the character is struck over.
+  void unpair(std::size_t c) {
+    if (line_[c].covered) {
+      line_[c - 1] = Cell{};
+    } else if (line_[c].double_width) {
+      line_[c + 1] = Cell{};
+    }
   }
 
   PageHandler on_page_;

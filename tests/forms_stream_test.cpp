@@ -94,6 +94,10 @@ const StreamCase kCases[] = {
      "|<c2><w><^>a=<c0></w></s>b", 0},
     {"ABlankStruckOverTextLeavesIt", "abc\r   d\r\n\f"s, "|abcd", 0},
     {"TextStruckOverTextReplacesIt", "abc\rx\r\n\f"s, "|xbc", 0},
+    {"DoubleWidthStruckHalfwayOverDoubleWidthBlanksTheOtherHalf",
+     " \x0e"
+     "ab\rx\r\n\f"s,
+     "|<w>x=</w> <w>b=", 0},
     {"CodePage437BytesPrint", "\xc4\xb3\xb0\xf7\xab\xf8\xf9\r\n\f"s,
      "|\xc4\xb3\xb0\xf7\xab\xf8\xf9", 0},
     {"AFormFeedEndsEachPage", "a\r\n\fb\r\n\f"s, "|a|b", 0},
