@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   // The installation is never written to: the printer file is the user's own.
   settings.files_dir = folders.state;
   settings.printer = user_settings.printer;
+  settings.sound = user_settings.sound;
 
   tx::RunResult result;
   try {

@@ -309,6 +309,34 @@ class SpeakerThread final : public AudioOut {
 
 }  // namespace
 
+void BellSchedule::add(const Note& note, std::int64_t now_us) {
+  const std::int64_t start_us = std::max(now_us, busy_until_us_);
+  busy_until_us_ = start_us + static_cast<std::int64_t>(std::max(0.0, note.seconds) * 1e6);
+  if (note.hz <= 0 || note.seconds <= 0) {
+    return;  // a rest
+  }
+  if (start_us - last_ring_us_ < kBellGapUs) {
+    return;
+  }
+  last_ring_us_ = start_us;
+  rings_us_.push_back(start_us);
+}
+
+bool BellSchedule::takeDue(std::int64_t now_us) {
+  if (rings_us_.empty() || rings_us_.front() > now_us) {
+    return false;
+  }
+  rings_us_.pop_front();
+  return true;
+}
+
+std::int64_t BellSchedule::untilNext(std::int64_t now_us) const {
+  if (rings_us_.empty()) {
+    return -1;
+  }
+  return std::max<std::int64_t>(0, rings_us_.front() - now_us);
+}
+
 std::unique_ptr<AudioOut> openAudio() {
   return std::make_unique<SpeakerThread>();
 }

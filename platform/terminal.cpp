@@ -104,8 +104,10 @@ std::vector<std::string> smallWindowLines(int rows, int cols) {
 }  // namespace
 
 struct TerminalPlatform::Impl {
-  TerminalSignals signals;  // before curses starts, so that curses keeps off the handlers
-  std::unique_ptr<AudioOut> audio = openAudio();
+  TerminalSignals signals;          // before curses starts, so that curses keeps off the handlers
+  std::unique_ptr<AudioOut> audio;  // the speaker's output, for the "speaker" setting
+  BellSchedule bells;               // the terminal's bell, for the "bell" setting
+  void ringDueBells(std::int64_t now_us);
 
   // The terminal's ends. On a pseudo-terminal of our own, `master` is the other end.
   int master = -1;
@@ -161,6 +163,9 @@ struct TerminalPlatform::Impl {
 // --- Taking over and giving back the terminal --------------------------------------------
 
 TerminalPlatform::Impl::Impl(const TerminalSettings& settings) {
+  if (settings.sound == SoundOutput::Speaker) {
+    audio = openAudio();
+  }
   // Only the character type: number texts keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
@@ -529,6 +534,7 @@ std::optional<Key> TerminalPlatform::waitRawKey(std::int64_t timeout_us, bool re
     if (int sig = t.signals.endSignal()) {
       throw EndedBySignal{sig};
     }
+    t.ringDueBells(nowMicros());
     if (t.signals.takeWindowChange()) {
       t.takeWindowSize();
       return Key::resize();
@@ -549,6 +555,11 @@ std::optional<Key> TerminalPlatform::waitRawKey(std::int64_t timeout_us, bool re
     std::int64_t left = timeout_us < 0 ? -1 : end - nowMicros();
     if (timeout_us >= 0 && left <= 0) {
       return std::nullopt;
+    }
+    // Awake for the next bell of the music.
+    const std::int64_t bell = t.bells.untilNext(nowMicros());
+    if (bell >= 0 && (left < 0 || bell < left)) {
+      left = bell;
     }
     t.waitForInput(left);
   }
@@ -642,11 +653,34 @@ std::time_t TerminalPlatform::wallClock() {
   return std::time(nullptr);
 }
 
+// The platform keeps the notes' timing whatever the output: "off" only leaves them silent.
 void TerminalPlatform::sound(const std::vector<Note>& notes) {
-  impl_->audio->play(notes);
-  // The standard beep also rings the terminal's bell, so that a wrong key is heard where
-  // the machine has no audio output (over SSH, for example).
-  if (notes.size() == 1 && notes[0] == Note{800, 0.25}) {
+  switch (settings_.sound) {
+    case SoundOutput::Speaker:
+      impl_->audio->play(notes);
+      // The standard beep also rings the terminal's bell, so that a wrong key is heard
+      // where the machine has no audio output.
+      if (notes.size() == 1 && notes[0] == Note{800, 0.25}) {
+        ::beep();
+      }
+      break;
+    case SoundOutput::Bell:
+      for (const Note& n : notes) {
+        impl_->bells.add(n, nowMicros());
+      }
+      impl_->ringDueBells(nowMicros());
+      break;
+    case SoundOutput::Off:
+      break;
+  }
+}
+
+void TerminalPlatform::Impl::ringDueBells(std::int64_t now_us) {
+  bool rang = false;
+  while (bells.takeDue(now_us)) {
+    rang = true;
+  }
+  if (rang) {
     ::beep();
   }
 }

@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/printer_sink.h"
+#include "platform/settings.h"
 
 namespace tx {
 
@@ -25,6 +26,7 @@ struct TerminalSettings {
   std::string drive_b_dir;  // drive B:
   std::string files_dir;    // where a run writes: the default printer file, relative paths
   std::string printer;      // printer destination setting (see printer_sink.h)
+  SoundOutput sound = SoundOutput::Speaker;  // where beeps, tones and music go
   // Unset: the operator's terminal on standard input and output.
   std::optional<PseudoTerminal> pseudo_terminal;
 };
