@@ -1,0 +1,90 @@
+#!/bin/bash
+# The "forms:" printer destination in a real run, colour: the worked example's
+# meteorological form, its Emergency Director form and the plume display's copies each
+# become one PDF in the folder, named by the form's own date and time, and the end of the
+# run (after the plume display) leaves no PDF of its own.
+# Usage: E2E_DIST=build/dist bash tests/e2e/forms_spool_road.sh
+. "$(dirname "$0")/lib.sh"
+trap e2e_stop EXIT
+
+forms="$E2E_DIR/FORMS"
+E2E_PRINTER="forms:$forms"
+
+# Waits until the folder holds $1 PDFs, each of them whole.
+expect_pdfs() {
+  local count
+  for _ in $(seq 50); do
+    count=$(find "$forms" -name '*.pdf' 2>/dev/null | wc -l)
+    [ "$count" -ge "$1" ] && break
+    sleep 0.2
+  done
+  for pdf in "$forms"/*.pdf; do e2e_settled_file "$pdf" 5; done
+  if [ "$count" = "$1" ]; then e2e_pass; else
+    e2e_fail "$count PDFs in FORMS, $1 expected: $(ls "$forms" 2>/dev/null | tr '\n' ' ')"; fi
+}
+
+# PDF $1 has $3 sheets (default 1), and its text holds $2.
+expect_pdf() {
+  local pdf=$forms/$1 sheets
+  sheets=$(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+  if [ "$sheets" = "${3:-1}" ] && pdftotext "$pdf" - 2>/dev/null | grep -q "$2"; then
+    e2e_pass
+  else
+    e2e_fail "$1: ${sheets:-no} sheets, ${3:-1} expected, holding \"$2\"?"
+  fi
+}
+
+e2e_start 3
+e2e_start_up 2 Y 06/15/90 21:15
+e2e_type " "
+e2e_worked_meteorology
+e2e_method_menu
+expect_pdfs 1
+expect_pdf 1990-06-15_2115_meteorological.pdf "METEOROLOGICAL"
+
+e2e_type "1"
+e2e_expect "the Stack Gas release information will be obtained from."
+e2e_type "1"
+e2e_expect "In counts/second, what is the Stack Gas Monitor value?"
+e2e_line "1000"
+e2e_expect "Is the total Stack flowrate known (in cfm)?"
+e2e_type "Y"
+e2e_expect "In cfm, what is the Stack flowrate?"
+e2e_line "100000"
+e2e_expect "Enter the latest flowmeter calibration conversion factor."
+e2e_line "150"
+e2e_expect "of time it has been since the reactor shut down."
+e2e_line "1"
+e2e_duration
+e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
+e2e_type " "
+e2e_expect "Do you want to calculate off-centerline dose rates?"
+expect_pdfs 2
+expect_pdf 1990-06-15_2115_emergency-director.pdf "CALCULATION"
+
+e2e_type "N"
+e2e_expect "Do you want to display plume location and travel?"
+e2e_type "Y"
+e2e_expect "THIS PROGRAM INDICATES PLUME LOCATION AND TRAVEL."
+e2e_type " "
+e2e_expect "At what time did the release start or is expected to start?"
+e2e_line "21:00"
+e2e_expect "ELEVATED RELEASE PLUME LOCATION DISPLAY"
+e2e_key F3
+sleep 1
+e2e_expect "***  Press The Space Bar Twice To Exit.  ***"
+e2e_type " "
+e2e_type " "
+e2e_expect "to recalculate, \`S' to stop."
+expect_pdfs 3
+plume=$(cd "$forms" && ls ./*_plume-location-elevated.pdf 2>/dev/null | head -n 1)
+# The plume display's copies are longer than a sheet of US Letter.
+expect_pdf "${plume:-no-plume-location.pdf}" "PLUME" 2
+
+e2e_type "S"
+e2e_expect "THANK YOU!"
+status=$(e2e_wait_exit)
+if [ "$status" = 0 ]; then e2e_pass; else e2e_fail "the stop ended with status $status"; fi
+sleep 1
+expect_pdfs 3
+e2e_finish
