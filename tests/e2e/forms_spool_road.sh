@@ -20,7 +20,7 @@ expect_pdfs() {
   done
   for pdf in "$forms"/*.pdf; do e2e_settled_file "$pdf" 5; done
   if [ "$count" = "$1" ]; then e2e_pass; else
-    e2e_fail "$count PDFs in FORMS, $1 expected: $(ls "$forms" 2>/dev/null | tr '\n' ' ')"; fi
+    e2e_fail "$count PDFs in FORMS, $1 expected: $(find "$forms" -type f -printf '%f ' 2>/dev/null)"; fi
 }
 
 # PDF $1 has $3 sheets (default 1), and its text holds $2.
@@ -77,7 +77,7 @@ e2e_type " "
 e2e_type " "
 e2e_expect "to recalculate, \`S' to stop."
 expect_pdfs 3
-plume=$(cd "$forms" && ls ./*_plume-location-elevated.pdf 2>/dev/null | head -n 1)
+plume=$(find "$forms" -name '*_plume-location-elevated.pdf' -printf '%f\n' 2>/dev/null | head -n 1)
 # The plume display's copies are longer than a sheet of US Letter.
 expect_pdf "${plume:-no-plume-location.pdf}" "PLUME" 2
 
