@@ -114,37 +114,39 @@ char Console::choose(std::string_view accepted, const Refusal& wrong,
 
 std::string Console::typedText(int row, int col, std::string_view prompt) {
   put(row, col, prompt);
-  return platform_.typedLine();
+  last_typed_ = TypedPlace{platform_.screen().row(), platform_.screen().col(), 0};
+  std::string typed = platform_.typedLine();
+  last_typed_.width = static_cast<int>(typed.size());
+  return typed;
 }
 
 float Console::typedNumber(int row, int col, std::string_view prompt) {
   for (;;) {
-    put(row, col, prompt);
-    const int typed_row = platform_.screen().row();
-    const int typed_col = platform_.screen().col();
-    std::string typed = platform_.typedLine();
+    const std::string typed = typedText(row, col, prompt);
     if (auto v = parseTypedNumber(typed)) {
       return *v;
     }
     // Not a number: the typed text goes and the entry is asked again at its place.
     beep();
-    platform_.locate(typed_row, typed_col);
-    platform_.write(std::string(typed.size(), ' '), true);
+    eraseTyped();
   }
 }
 
-float Console::rangeEntry(const RangeEntry& e, const std::function<void(float)>& typed) {
+float Console::rangeEntry(const RangeEntry& e) {
   for (;;) {
-    float v = typedNumber(e.row, e.col, e.prompt);
-    if (typed) {
-      typed(v);
-    }
+    const float v = typedNumber(e.row, e.col, e.prompt);
     if (v >= e.low && v <= e.high) {
       return v;
     }
     refuse(e.refusal);
     blank(e.erase_row, e.erase_col, e.erase_width);
+    eraseTyped();
   }
+}
+
+void Console::eraseTyped(const TypedPlace& place) {
+  platform_.locate(place.row, place.col);
+  platform_.write(std::string(static_cast<std::size_t>(place.width), ' '), true);
 }
 
 // --- Printer ---------------------------------------------------------------------------

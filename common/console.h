@@ -43,13 +43,21 @@ struct Refusal {
 };
 
 // A typed number with inclusive bounds. A refused value: beep, the message, pause, the
-// message place blanked, `erase_width` spaces at the erase place, and the entry again.
+// message place blanked, `erase_width` spaces at the erase place, the typed text blanked
+// whole, and the entry again.
 struct RangeEntry {
   int row, col;
   std::string prompt;
   float low, high;
   Refusal refusal;
   int erase_row, erase_col, erase_width;
+};
+
+// Where a typed entry's text stands: from (row, col), `width` columns.
+struct TypedPlace {
+  int row = 0;
+  int col = 0;
+  int width = 0;
 };
 
 class Console {
@@ -98,8 +106,14 @@ class Console {
   std::string typedText(int row, int col, std::string_view prompt);
   // A typed number; text that is not a number is asked again at the same place.
   float typedNumber(int row, int col, std::string_view prompt);
-  // A typed number within bounds; `typed` sees each value before its range check.
-  float rangeEntry(const RangeEntry& e, const std::function<void(float)>& typed = {});
+  // A typed number within bounds.
+  float rangeEntry(const RangeEntry& e);
+  // The place of the text of the last typed entry.
+  TypedPlace lastTyped() const { return last_typed_; }
+  // Spaces over the whole text of a typed entry, so that a refused value leaves nothing
+  // beside the next one typed.
+  void eraseTyped(const TypedPlace& place);
+  void eraseTyped() { eraseTyped(last_typed_); }
 
   // --- Printer -------------------------------------------------------------------------
   // One form line (CR LF after it); a printer fault goes to the handler and the same line
@@ -126,6 +140,7 @@ class Console {
   Common& common_;
   Platform& platform_;
   ErrorHandler handler_;
+  TypedPlace last_typed_;
 };
 
 }  // namespace tx

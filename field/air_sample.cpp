@@ -12,13 +12,13 @@ AirSample takeAirSample(Console& con) {
   clearAndFrame(con);
   con.line(9, 11, "What was the air sample reading from the Field Monitoring Team?");
   con.line(11, 29, "  (In net counts/min.)");
-  s.net_counts_cpm = con.rangeEntry(keptValueEntry(14, 30, "    NET COUNTS ", 1E-20f, 1E20f,
-                                                   Refusal{17, 24, 9341, 36, kExceedsRange}));
+  s.net_counts_cpm = con.rangeEntry(fieldRangeEntry(14, 30, "    NET COUNTS ", 1E-20f, 1E20f,
+                                                    Refusal{17, 24, 9341, 36, kExceedsRange}));
 
   clearAndFrame(con);
   con.line(10, 27, "What is the scaler efficiency?");
-  s.efficiency_pct = con.rangeEntry(keptValueEntry(12, 27, "      % EFFICIENCY ", 0.0f, 50.0f,
-                                                   Refusal{19, 20, 9700, 38, kExceedsRange}));
+  s.efficiency_pct = con.rangeEntry(fieldRangeEntry(12, 27, "      % EFFICIENCY ", 0.0f, 50.0f,
+                                                    Refusal{19, 20, 9700, 38, kExceedsRange}));
 
   con.attempt(
       [&] { s.air_concentration_uci_cc = airConcentration(s.net_counts_cpm, s.efficiency_pct); });
@@ -31,7 +31,7 @@ AirSample takeAirSample(Console& con) {
   con.line(10, 13, "What is the Field Monitoring Team's distance from the plant?");
   con.line(12, 35, " (In miles.)");
   s.distance_miles = con.rangeEntry(
-      keptValueEntry(15, 35, " DISTANCE ", 0.0f, 10.0f, Refusal{18, 20, 9700, 38, kExceedsRange}));
+      fieldRangeEntry(15, 35, " DISTANCE ", 0.0f, 10.0f, Refusal{18, 20, 9700, 38, kExceedsRange}));
 
   clearAndFrame(con);
   con.line(8, 21, "What is the projected exposure time in hours?");

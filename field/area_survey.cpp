@@ -17,7 +17,8 @@ float askDoseRate(Console& con) {
     if (rate > 1.0f) {
       return rate;
     }
-    con.refuse(Refusal{18, 20, 11231, 42, "THIS MUST MUST BE > 1.  USE `500' FOR TESTING."});
+    con.refuse(Refusal{18, 20, 11231, 46, "THIS MUST MUST BE > 1.  USE `500' FOR TESTING."});
+    con.eraseTyped();
     con.line(12, 38, " (In mRem/hr.)");
   }
 }
@@ -31,8 +32,8 @@ float askReleaseDuration(Console& con) {
   if (known == 'N') {
     return dose::kDefaultDurationH;
   }
-  return con.rangeEntry(keptValueEntry(16, 24, "           DURATION ", 0.0f, 10.0f,
-                                       Refusal{19, 26, 12000, 38, kExceedsRange}));
+  return con.rangeEntry(fieldRangeEntry(16, 24, "           DURATION ", 0.0f, 10.0f,
+                                        Refusal{19, 26, 12000, 38, kExceedsRange}));
 }
 
 }  // namespace
@@ -44,8 +45,8 @@ AreaSurvey takeAreaSurvey(Console& con) {
   clearAndFrame(con);
   con.line(8, 16, "Enter the downwind distance of the Monitoring Team.");
   con.line(10, 30, " (In miles < 10.)");
-  s.distance_miles = con.rangeEntry(
-      keptValueEntry(15, 30, "  DISTANCE ", 0.0f, 10.0f, Refusal{18, 20, 9700, 38, kExceedsRange}));
+  s.distance_miles = con.rangeEntry(fieldRangeEntry(15, 30, "  DISTANCE ", 0.0f, 10.0f,
+                                                    Refusal{18, 20, 9700, 38, kExceedsRange}));
 
   s.dose_rate_mr_h = askDoseRate(con);
   common.area_survey_flag = "2";

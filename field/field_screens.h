@@ -25,10 +25,10 @@ struct AreaSurvey {
   float source_strength_ci_s = 0;
 };
 
-// A typed number with inclusive bounds whose refused value stays on the screen: only the
-// message is erased, and the prompt is written again at its place.
-RangeEntry keptValueEntry(int row, int col, std::string prompt, float low, float high,
-                          Refusal refusal);
+// A typed number with inclusive bounds and no erase place of its own: a refused value goes
+// as typed, with the message, and the prompt is written again at its place.
+RangeEntry fieldRangeEntry(int row, int col, std::string prompt, float low, float high,
+                           Refusal refusal);
 
 // The time-after-shutdown menu; returns the mixture dose factor K of the choice.
 float askTimeAfterShutdown(Console& con);

@@ -30,6 +30,7 @@ float askTimeAfterShutdown(Console& con) {
       return dose::mixtureDoseFactor(choice[0] - '0');
     }
     con.refuse(Refusal{20, 27, 11342});
+    con.eraseTyped();
     con.line(17, 32, rule);
   }
 }

@@ -28,7 +28,8 @@ void storeDirection(Common& c, float& from_deg, float& to_deg, float typed_deg) 
   c.elevated_sector = affectedSector(c.wind_to_100m_deg);
 }
 
-// A speed is stored, in both units, before its range check.
+// A speed is stored, in both units, once it is accepted: a refused speed never reaches
+// the common block.
 void storeSpeed(float& mph, float& m_s, float typed_mph) {
   mph = typed_mph;
   m_s = typed_mph * kMetresPerSecondPerMph;
@@ -62,18 +63,18 @@ void enterWindSpeed100m(Console& con) {
   clearAndFrame(con);
   con.line(10, 16, "What is the wind speed in mph at the 100 M level?");
   Common& c = con.common();
-  con.rangeEntry(
-      RangeEntry{13, 20, "          MPH AT 100 Meters ", 0.0f, 100.0f, outOfRange(9434), 13, 48, 5},
-      [&](float mph) { storeSpeed(c.wind_speed_100m_mph, c.elevated_wind_m_s, mph); });
+  storeSpeed(c.wind_speed_100m_mph, c.elevated_wind_m_s,
+             con.rangeEntry(RangeEntry{13, 20, "          MPH AT 100 Meters ", 0.0f, 100.0f,
+                                       outOfRange(9434), 13, 48, 5}));
 }
 
 void enterWindSpeed10m(Console& con) {
   clearAndFrame(con);
   con.line(10, 16, "What is the wind speed in mph at the 10 M level?");
   Common& c = con.common();
-  con.rangeEntry(
-      RangeEntry{13, 20, "          MPH AT 10 Meters ", 0.0f, 100.0f, outOfRange(9343), 13, 47, 5},
-      [&](float mph) { storeSpeed(c.wind_speed_10m_mph, c.ground_wind_m_s, mph); });
+  storeSpeed(c.wind_speed_10m_mph, c.ground_wind_m_s,
+             con.rangeEntry(RangeEntry{13, 20, "          MPH AT 10 Meters ", 0.0f, 100.0f,
+                                       outOfRange(9343), 13, 47, 5}));
 }
 
 }  // namespace tx

@@ -211,8 +211,7 @@ void ProjDialogue::timeAfterShutdown() {
     }
     con_.refuse(Refusal{20, 27, 11342});
     // The refused text goes, so that the next answer stands alone after the prompt.
-    con_.blank(18, 25 + static_cast<int>(std::char_traits<char>::length(kPrompt)),
-               static_cast<int>(typed.size()));
+    con_.eraseTyped();
   }
 }
 

@@ -181,8 +181,8 @@ void ProjDialogue::durationStep() {
   con_.clear();
   if (c_.kept.operator_method_flag == "NO") {
     return;  // TX_BASIS has set the duration
-    drawFrame(con_);
   }
+  drawFrame(con_);
   con_.line(10, 18, "Is the duration of the release known (in hours)?");
   const auto ask = [&] { con_.line(12, 37, "(Y/N) "); };
   for (;;) {
@@ -194,12 +194,18 @@ void ProjDialogue::durationStep() {
     con_.line(16, 29, "HOURS:");
     con_.line(16, 44, "MINUTES:");
     const float hours = con_.typedNumber(16, 37, " ");
+    const TypedPlace hours_typed = con_.lastTyped();
     const float minutes = con_.typedNumber(16, 54, " ");
-    c_.release_duration_h = hours + minutes / 60.0f;
-    if (c_.release_duration_h >= 0.0f && c_.release_duration_h <= 10.0f) {
+    // Stored only once accepted: a refused duration never reaches the common block.
+    const float duration_h = hours + minutes / 60.0f;
+    if (duration_h >= 0.0f && duration_h <= 10.0f) {
+      c_.release_duration_h = duration_h;
       return;
     }
     con_.refuse(Refusal{19, 26, 19731, 38, kExceedsRange});
+    // Both typed values go: an "N" now takes 2 hours, not what stood there.
+    con_.eraseTyped(hours_typed);
+    con_.eraseTyped();
   }
 }
 

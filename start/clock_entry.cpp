@@ -15,12 +15,14 @@ bool separator(char c) {
   return c == '/' || c == '-';
 }
 
-// A refused date: the message, the typed line goes, and the example is shown for a moment.
-void refuseDate(Console& con) {
+// A refused date: the message, the typed line goes (all of it, however long), and the
+// example is shown for a moment.
+void refuseDate(Console& con, const TypedPlace& typed_date) {
   con.beep();
   con.line(14, 5, "INCORRECT ENTRY, TRY AGAIN");
   con.pause(8250);
   con.blank(12, 1, 29);
+  con.eraseTyped(typed_date);
   con.pause(8250);
   con.blank(14, 5, 29);
   con.line(11, 1, "     Please enter 01/01/01. ");
@@ -31,15 +33,16 @@ void refuseDate(Console& con) {
 
 // A date is taken only when it has the right shape and the clock can take it, so that a
 // date such as 13/45/90 is asked again instead of reaching the error handler.
-std::string enterDate(Console& con) {
+std::string enterDate(Console& con, TypedPlace& typed_date) {
   con.line(9, 1, "     What is the current date?");
   for (;;) {
     con.line(11, 1, "     Please enter mo/da/yr. ");
     std::string date = con.typedText(12, 1, "     Date:        ");
+    typed_date = con.lastTyped();
     if (dateTextLooksRight(date) && parseDateText(date)) {
       return date;
     }
-    refuseDate(con);
+    refuseDate(con, typed_date);
   }
 }
 
@@ -58,7 +61,8 @@ std::string enterTime(Console& con) {
 // both texts are good, the time first.
 void enterDateAndTime(Console& con) {
   for (;;) {
-    const std::string date = enterDate(con);
+    TypedPlace typed_date;
+    const std::string date = enterDate(con, typed_date);
     const std::string time = enterTime(con);
     if (parseTimeText(time)) {
       con.attempt([&] { con.platform().setTime(time); });
@@ -68,7 +72,8 @@ void enterDateAndTime(Console& con) {
     con.blank(14, 1, 45);
     con.blank(15, 1, 37);
     con.blank(17, 1, 30);
-    refuseDate(con);
+    con.eraseTyped();  // the time, however long
+    refuseDate(con, typed_date);
   }
 }
 

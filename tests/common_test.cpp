@@ -43,14 +43,25 @@ TEST(Console, RangeEntryKeepsBoundsAndAsksAgainAtItsPlace) {
   Bench b;
   RangeEntry e{13, 31, "   WIND DIRECTION ", 0, 360, Refusal{17, 24, 9343, 35, kExceedsRange}, 13,
                50, 5};
-  std::vector<float> seen;
   b.p.line("361").line("abc").line("-1").line("360");
-  float v = b.con.rangeEntry(e, [&](float x) { seen.push_back(x); });
+  float v = b.con.rangeEntry(e);
   EXPECT_EQ(v, 360.0f);
-  EXPECT_EQ(seen, (std::vector<float>{361, -1, 360}));  // "abc" is no number
-  EXPECT_EQ(b.p.beeps(), 3);
+  EXPECT_EQ(b.p.beeps(), 3);  // 361, "abc" (no number) and -1
   EXPECT_EQ(b.p.screen().text(13, 31, 21), "   WIND DIRECTION 360");
   EXPECT_EQ(b.p.screen().line(17), "");
+}
+
+// A refused value goes whole, also where it reaches past the erase place, so that the
+// screen shows only the value that is taken.
+TEST(Console, RefusedValueIsErasedWhole) {
+  Bench b;
+  RangeEntry e{13, 31, "   WIND DIRECTION ", 0, 360, Refusal{17, 24, 9343, 35, kExceedsRange}, 13,
+               50, 5};
+  b.p.line("-1234.5").line("7");
+  EXPECT_EQ(b.con.rangeEntry(e), 7.0f);
+  EXPECT_EQ(b.p.screen().line(13),
+            "                              "
+            "   WIND DIRECTION 7");
 }
 
 TEST(Console, EmptyLineIsZeroAndNonNumbersAreRefused) {

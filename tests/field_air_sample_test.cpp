@@ -82,14 +82,14 @@ TEST(FieldAirSample, AWrongReleaseTypeIsRefusedAndThePromptWrittenAgain) {
   EXPECT_EQ(r.common.field_release_type, "0");
 }
 
-// Refusals keep the typed value on the screen: only the message goes.
+// A refused value goes from the screen whole, with the message.
 TEST(FieldAirSample, EntriesOutsideTheirRangesAreRefused) {
   struct Case {
     std::vector<std::string> lines;  // after "1" at the method menu
     int message_row, message_col, erased;
     std::int64_t pause;
     int value_row, value_col;
-    const char* value_left;
+    const char* value;  // refused, erased
   } cases[] = {
       {{"0"}, 17, 24, 36, 9341, 14, 45, "0"},
       {{"-5"}, 17, 24, 36, 9341, 14, 45, "-5"},
@@ -106,9 +106,8 @@ TEST(FieldAirSample, EntriesOutsideTheirRangesAreRefused) {
     EXPECT_EQ(r.platform.beeps(), 1) << where;
     EXPECT_EQ(r.platform.nowMicros(), 250000 + c.pause * 100) << where;
     EXPECT_EQ(r.text(c.message_row, c.message_col, c.erased), std::string(c.erased, ' ')) << where;
-    EXPECT_EQ(r.text(c.value_row, c.value_col, static_cast<int>(std::string(c.value_left).size())),
-              c.value_left)
-        << where;
+    const int width = static_cast<int>(std::string(c.value).size());
+    EXPECT_EQ(r.text(c.value_row, c.value_col, width), std::string(width, ' ')) << where;
   }
 }
 
@@ -195,7 +194,7 @@ TEST(FieldAirSample, TimeMenuRefusalErasesTheMessageAndKeepsTheMenu) {
   r.run("TX_FIELD");
   EXPECT_EQ(r.text(20, 27, 27), std::string(27, ' '));
   EXPECT_EQ(r.text(17, 32, 19), std::string(19, '-'));
-  EXPECT_EQ(r.text(18, 25, 19), "           CHOICE 8");
+  EXPECT_EQ(r.text(18, 25, 19), "           CHOICE  ");  // the refused choice goes
 }
 
 TEST(FieldAirSample, MethodMenuRefusesOtherKeys) {

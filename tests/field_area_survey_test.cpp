@@ -71,10 +71,10 @@ TEST(FieldAreaSurvey, DoseRateMustExceedOne) {
   EXPECT_EQ(during, kDoseRateMessage);
   EXPECT_EQ(r.platform.beeps(), 1);
   EXPECT_EQ(r.platform.nowMicros(), 250000 + 11231 * 100);
-  // 42 spaces over the message leave its last four characters standing.
-  EXPECT_EQ(r.text(18, 20, 46), std::string(42, ' ') + "ING.");
+  // The whole message goes, and the refused value with it.
+  EXPECT_EQ(r.text(18, 20, 46), std::string(46, ' '));
   EXPECT_EQ(r.text(12, 38, 14), " (In mRem/hr.)");
-  EXPECT_EQ(r.text(15, 38, 11), "DOSE RATE 1");  // the refused value stays
+  EXPECT_EQ(r.text(15, 38, 11), "DOSE RATE  ");
 
   for (const char* refused : {"0", "-500", "1"}) {
     Road again;
@@ -93,7 +93,7 @@ TEST(FieldAreaSurvey, DistanceOutsideZeroToTenIsRefused) {
   EXPECT_EQ(r.platform.beeps(), 1);
   EXPECT_EQ(r.platform.nowMicros(), 250000 + 9700 * 100);
   EXPECT_EQ(r.text(18, 20, 38), std::string(38, ' '));
-  EXPECT_EQ(r.text(15, 30, 16), "  DISTANCE 10.01");
+  EXPECT_EQ(r.text(15, 30, 16), "  DISTANCE      ");
 }
 
 TEST(FieldAreaSurvey, DurationQuestion) {
@@ -126,7 +126,7 @@ TEST(FieldAreaSurvey, DurationQuestion) {
   }
 }
 
-TEST(FieldAreaSurvey, RefusedDurationKeepsItsValueAndErasesTheMessage) {
+TEST(FieldAreaSurvey, RefusedDurationIsErasedWithTheMessage) {
   Road r;
   areaSurvey(r, {"1", "500", "1"});
   r.platform.keys("x");
@@ -139,7 +139,7 @@ TEST(FieldAreaSurvey, RefusedDurationKeepsItsValueAndErasesTheMessage) {
   typed.platform.keys("Y").line("11");
   typed.run("TX_FIELD");
   EXPECT_EQ(typed.text(19, 26, 38), std::string(38, ' '));
-  EXPECT_EQ(typed.text(16, 24, 22), "           DURATION 11");
+  EXPECT_EQ(typed.text(16, 24, 22), "           DURATION   ");
 }
 
 TEST(FieldAreaSurvey, ReleaseTypeThenWaitThenScreenCopy) {

@@ -78,8 +78,8 @@ TEST(MeteoEntry, RangeBoundsOfEveryEntry) {
   }
 }
 
-// One value refused at each screen: the message, the pause, and what the erase leaves of the
-// typed "99999" before the entry is asked again at its place.
+// One value refused at each screen: the message, the pause, and the typed "99999" erased
+// whole before the entry is asked again at its place.
 TEST(MeteoEntry, RefusalMessagePauseAndErasePlace) {
   const std::string message = kExceedsRange;
   struct Case {
@@ -88,16 +88,15 @@ TEST(MeteoEntry, RefusalMessagePauseAndErasePlace) {
     std::string text;  // the range message
     int row_col;       // where the prompt starts on row 13
     const char* prompt;
-    const char* left;  // what stands behind the prompt while the entry waits again
   } cases[] = {
-      {kDirection100, 9343, message, 31, "   WIND DIRECTION ", "9     "},
-      {kDirection10, 9343, message, 31, "   WIND DIRECTION ", "9     "},
-      {kSpeed100, 9434, message, 20, "          MPH AT 100 Meters ", "      "},
-      {kSpeed10, 9343, message, 20, "          MPH AT 10 Meters ", "      "},
-      {kDeltaT100, 9442, " " + message, 26, "          DELTA T ", "9     "},
-      {kDeltaT50, 9442, message, 26, "         DELTA T ", "99    "},
-      {kSigma100, 9442, message, 24, "     STANDARD DEVIATION ", "99    "},
-      {kSigma10, 9442, message, 24, "      STANDARD DEVIATION ", "   99 "},
+      {kDirection100, 9343, message, 31, "   WIND DIRECTION "},
+      {kDirection10, 9343, message, 31, "   WIND DIRECTION "},
+      {kSpeed100, 9434, message, 20, "          MPH AT 100 Meters "},
+      {kSpeed10, 9343, message, 20, "          MPH AT 10 Meters "},
+      {kDeltaT100, 9442, " " + message, 26, "          DELTA T "},
+      {kDeltaT50, 9442, message, 26, "         DELTA T "},
+      {kSigma100, 9442, message, 24, "     STANDARD DEVIATION "},
+      {kSigma10, 9442, message, 24, "      STANDARD DEVIATION "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.way.name);
@@ -114,9 +113,18 @@ TEST(MeteoEntry, RefusalMessagePauseAndErasePlace) {
     EXPECT_EQ(seen.seen[0].text, (c.text + "    ").substr(0, 36));
     EXPECT_EQ(r.platform.nowMicros() - quiet.platform.nowMicros(), 250000 + c.pause * 100);
     const int prompt_width = static_cast<int>(std::string(c.prompt).size());
-    EXPECT_EQ(r.text(13, c.row_col, prompt_width + 6), c.prompt + std::string(c.left));
+    EXPECT_EQ(r.text(13, c.row_col, prompt_width + 6), c.prompt + std::string(6, ' '));
     EXPECT_EQ(r.text(17, 24, 36), std::string(36, ' '));
   }
+}
+
+// "-4.5" refused and "1" typed then shows the 1 alone, as it will be taken.
+TEST(MeteoEntry, NextValueStandsAloneAfterARefusal) {
+  Road r;
+  goTo(r, kDeltaT50);
+  r.platform.line("-4.5").keys("1");  // the 1 typed, Enter not yet pressed
+  runMeteo(r);
+  EXPECT_EQ(r.text(13, 26, 22), "         DELTA T 1    ");
 }
 
 TEST(MeteoEntry, DirectionsStoreFromAndToWithBothSectors) {
@@ -146,17 +154,19 @@ TEST(MeteoEntry, DirectionsStoreFromAndToWithBothSectors) {
   }
 }
 
-TEST(MeteoEntry, SpeedsAreStoredInBothUnitsBeforeTheirRangeCheck) {
+TEST(MeteoEntry, SpeedsAreStoredInBothUnitsOnlyOnceAccepted) {
   Road r;
   goTo(r, kSpeed100);
+  r.common.wind_speed_10m_mph = 7;  // from an earlier pass
+  r.common.ground_wind_m_s = 7 * 0.447f;
   r.platform.line("100");
-  r.platform.line("100.5");  // refused at 10 m, but already stored
+  r.platform.line("100.5");  // refused at 10 m: the earlier speed stays
   runMeteo(r);
   EXPECT_EQ(r.common.wind_speed_100m_mph, 100.0f);
   EXPECT_EQ(r.common.elevated_wind_m_s, 100.0f * 0.447f);
   EXPECT_EQ(plainNumber(r.common.elevated_wind_m_s), " 44.7 ");
-  EXPECT_EQ(r.common.wind_speed_10m_mph, 100.5f);
-  EXPECT_EQ(r.common.ground_wind_m_s, 100.5f * 0.447f);
+  EXPECT_EQ(r.common.wind_speed_10m_mph, 7.0f);
+  EXPECT_EQ(r.common.ground_wind_m_s, 7.0f * 0.447f);
   EXPECT_EQ(r.platform.beeps(), 1);
 }
 

@@ -329,6 +329,7 @@ TEST(ProjFlow, DurationBounds) {
   for (const auto& c : cases) {
     Road r;
     firstPass(r);
+    r.common.release_duration_h = 3.0f;  // from an earlier projection
     workedExampleSource(r.platform);
     r.platform.keys("Y").line(c.hours).line(c.minutes);
     r.run("TX_PROJ");
@@ -336,12 +337,28 @@ TEST(ProjFlow, DurationBounds) {
     if (c.accepted) {
       EXPECT_EQ(r.common.release_duration_h, c.duration_h);
     } else {
-      // Refused: the Y/N key is read again with the typed values left standing.
+      // Refused: the Y/N key is read again with both typed values erased, and the refused
+      // duration is not stored.
       EXPECT_EQ(r.platform.beeps(), 1);
       EXPECT_EQ(r.text(12, 37, 6), "(Y/N) ");
-      EXPECT_EQ(r.text(16, 29, 6), "HOURS:");
+      EXPECT_EQ(r.text(16, 29, 35), "HOURS:         MINUTES:            ");
+      EXPECT_EQ(r.common.release_duration_h, 3.0f) << c.hours << " " << c.minutes;
     }
   }
+}
+
+TEST(ProjFlow, DurationScreenIsFramed) {
+  Road r;
+  firstPass(r);
+  workedExampleSource(r.platform);
+  r.run("TX_PROJ");
+  ASSERT_EQ(r.text(10, 18, 48), "Is the duration of the release known (in hours)?");
+  EXPECT_EQ(r.text(2, 1, 3), " ┌─");
+  EXPECT_EQ(r.text(2, 77, 2), "─┐");
+  EXPECT_EQ(r.text(12, 2, 1), "│");
+  EXPECT_EQ(r.text(12, 78, 1), "│");
+  EXPECT_EQ(r.text(21, 2, 2), "└─");
+  EXPECT_EQ(r.text(21, 77, 2), "─┘");
 }
 
 TEST(ProjFlow, DurationRefusalMessageAndWrongKeys) {
@@ -375,6 +392,28 @@ TEST(ProjFlow, UnknownDurationAfterARefusalIsTwoHours) {
   r.run("TX_PROJ");
   ASSERT_TRUE(onResultScreen(r));
   EXPECT_EQ(r.common.release_duration_h, 2.0f);
+}
+
+// A wind speed refused in a recalculation, F1 from its screen, back from help, and choice
+// "4" (the same meteorology): the projection uses the speed accepted before, not the
+// refused one.
+TEST(ProjFlow, RefusedWindSpeedNeverReachesTheProjection) {
+  Road r;
+  firstPass(r);  // 10 mph at 100 m from the last run
+  r.common.pass_flag = "2";
+  r.platform.keys("2").line("90").line("45").line("150").fkey(1);  // TX_METEO, then help
+  r.platform.keys(" ");                                            // TX_GUIDE: back
+  r.platform.keys("4");                                            // TX_METEO: same meteorology
+  r.platform.keys("11").line("1000").keys("Y").line("100000").line("150").line("1").keys("N");
+  r.run("TX_METEO");
+  EXPECT_EQ(r.started, (std::vector<std::string>{"TX_METEO", "TX_GUIDE", "TX_METEO", "TX_PROJ"}));
+  ASSERT_TRUE(onResultScreen(r)) << r.screen();
+  EXPECT_EQ(r.common.wind_speed_100m_mph, 10.0f);
+  EXPECT_EQ(r.common.elevated_wind_m_s, 10.0f * 0.447f);
+  EXPECT_EQ(r.text(21, 8, 26), "Wind Speed (mph):      10 ");
+  // The doses of the worked example at 10 mph.
+  EXPECT_EQ(r.text(10, 14, 9), " 1.99E-02");
+  EXPECT_EQ(r.text(10, 47, 9), " 7.97E+00");
 }
 
 TEST(ProjFlow, ClosingQuestionsLeadToTheirPrograms) {

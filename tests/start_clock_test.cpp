@@ -174,8 +174,16 @@ TEST(StartClock, TextsTheClockCannotTakeAreAskedAgain) {
     const char* date;
     const char* time;  // nullptr: the date is refused before the time is asked
   } cases[] = {
-      {"13/45/90", nullptr}, {"02/30/90", nullptr}, {"12/25/1900", nullptr}, {"12/25/90", "25:00"},
-      {"12/25/90", "9:75"},  {"12/25/90", "noon"},  {"12/25/90", ""},
+      {"13/45/90", nullptr},
+      {"02/30/90", nullptr},
+      {"12/25/1900", nullptr},
+      {"12/25/90", "25:00"},
+      {"12/25/90", "9:75"},
+      {"12/25/90", "noon"},
+      {"12/25/90", ""},
+      // Texts longer than the blanking of their rows go as well.
+      {"12/25/1990 and some more", nullptr},
+      {"12/25/90", "25:00 hours in the evening, late"},
   };
   for (const auto& c : cases) {
     Bench b;
