@@ -110,10 +110,11 @@ void againstTheClock(float start_h) {
     const float clock_h = tx::clockHours(clock.text);
     check(clock_h == clock.hours, "a clock text is its hours and minutes");
     const float on_day = tx::startOnClockDay(start_h, clock_h);
-    check(on_day == start_h || on_day == start_h - 24.0f, "a start moves back a whole day or not");
+    check(on_day == start_h || on_day == start_h - 24.0f || on_day == start_h + 24.0f,
+          "a start moves by a whole day or not");
     if (start_h >= 0.0f && start_h < 24.0f) {
-      check(on_day - clock_h <= 12.0f && on_day - clock_h >= -24.0f,
-            "a start lies at most 12 hours ahead of the clock and a day behind it");
+      check(on_day - clock_h <= 12.0f && on_day - clock_h >= -12.0f,
+            "a start lies at most 12 hours ahead of the clock or behind it");
     }
     for (const Release& r : kReleases) {
       const tx::PlumeSpan span = tx::placePlume(clock_h, on_day, r.duration_h, r.wind_mph);

@@ -69,6 +69,7 @@ void Platform::dropEvents() {
     h = nullptr;
   }
   timer_handler_ = nullptr;
+  held_fkeys_.clear();
   in_event_ = false;
 }
 
@@ -82,11 +83,14 @@ void Platform::handleRaw(const Key& k) {
       break;
     case Key::Kind::Function: {
       // A function key without a bound event gives nothing, as an empty soft key did.
-      auto& handler = fkey_handlers_[k.fn - 1];
-      if (!handler || in_event_) {
+      if (!fkey_handlers_[k.fn - 1]) {
         break;
       }
-      runEvent(handler);  // a copy: the handler may rebind keys while it runs
+      if (in_event_) {
+        held_fkeys_.push_back(k.fn);  // served in turn once the running handler has ended
+        break;
+      }
+      runEvent(fkey_handlers_[k.fn - 1]);  // a copy: the handler may rebind keys while it runs
       break;
     }
   }
@@ -107,9 +111,17 @@ void Platform::runTimerIfDue() {
   runEvent(timer_handler_);
 }
 
-// An event handler runs to completion with further events held back; it may leave by
-// throwing (a chain), which lets events through again.
+// An event handler runs to completion with further events held back: function keys that
+// arrive meanwhile (a burst of F2 over a slow link, F3 during a timer step) are served in
+// turn afterwards, each by the handler bound when its turn comes. A handler may leave by
+// throwing (a chain), which lets events through again; keys still held are served at the
+// next service, or go with the program's other events.
 void Platform::runEvent(std::function<void()> handler) {
+  runHandler(handler);
+  serveHeldKeys();
+}
+
+void Platform::runHandler(const std::function<void()>& handler) {
   in_event_ = true;
   try {
     handler();
@@ -120,8 +132,19 @@ void Platform::runEvent(std::function<void()> handler) {
   in_event_ = false;
 }
 
+void Platform::serveHeldKeys() {
+  while (!in_event_ && !held_fkeys_.empty()) {
+    const std::function<void()> handler = fkey_handlers_[held_fkeys_.front() - 1];
+    held_fkeys_.pop_front();
+    if (handler) {
+      runHandler(handler);
+    }
+  }
+}
+
 void Platform::service() {
   render();
+  serveHeldKeys();
   while (auto k = waitRawKey(0, false)) {
     handleRaw(*k);
   }

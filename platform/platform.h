@@ -126,6 +126,8 @@ class Platform {
   void handleRaw(const Key& k);
   void runTimerIfDue();
   void runEvent(std::function<void()> handler);
+  void runHandler(const std::function<void()>& handler);
+  void serveHeldKeys();
   std::int64_t timeToTimer();
   void waitFor(std::int64_t micros);
   std::time_t shownTime();
@@ -137,6 +139,7 @@ class Platform {
   std::int64_t timer_period_us_ = 0;
   std::int64_t timer_due_us_ = 0;
   bool in_event_ = false;
+  std::deque<int> held_fkeys_;  // function keys that came while a handler ran
   std::int64_t sound_busy_until_us_ = 0;
   std::deque<std::int64_t> queued_note_ends_us_;  // background notes not yet sounded
   MusicState music_;

@@ -2,6 +2,8 @@
 // headless platform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
@@ -94,6 +96,42 @@ TEST(Events, FunctionKeyRunsBetweenStepsAndKeysWaitForTheNextRead) {
   EXPECT_EQ(p.readKey(), "a");
   EXPECT_EQ(p.readKey(), "b");
   EXPECT_THROW(p.readKey(), ScriptExhausted);  // F3 is not bound: it gives nothing
+}
+
+// Function keys that arrive while a handler runs (a burst in one read, or a key during a
+// timer step) are held and served in turn after it, each once, by the handler bound then.
+TEST(Events, FunctionKeysDuringAHandlerAreServedInTurnAfterIt) {
+  HeadlessPlatform p;
+  std::string order;
+  int depth = 0;
+  int deepest = 0;
+  auto handler = [&](char name) {
+    return [&, name] {
+      deepest = std::max(deepest, ++depth);
+      order += name;
+      p.write("x", true);  // a write serves the platform: the next keys arrive meanwhile
+      --depth;
+    };
+  };
+  p.bindFunctionKey(2, handler('2'));
+  p.bindFunctionKey(3, handler('3'));
+  p.fkey(2).fkey(2).fkey(3).fkey(2).keys("k");
+  EXPECT_EQ(p.readKey(), "k");
+  EXPECT_EQ(order, "2232");
+  EXPECT_EQ(deepest, 1);  // never one handler inside another
+
+  // A key held while the timer step runs; its handler is rebound before its turn comes.
+  HeadlessPlatform t;
+  std::string seen;
+  t.armTimer(5, [&] {
+    seen += "T";
+    t.bindFunctionKey(3, [&] { seen += "3"; });
+    t.write("x", true);
+  });
+  t.bindFunctionKey(3, [&] { seen += "old"; });
+  t.wait(5).fkey(3).keys("k");
+  EXPECT_EQ(t.readKey(), "k");
+  EXPECT_EQ(seen, "T3");
 }
 
 TEST(Events, TimerFiresDuringWaitsAndStopsWhenDisarmed) {

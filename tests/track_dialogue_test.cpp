@@ -118,7 +118,9 @@ TEST(TrackDialogue, F2AndF3DoNothingOutsideTheDisplay) {
   groundRelease(r);
   r.common.back_from_help = "";
   r.platform.fkey(2).fkey(3).keys(" ").fkey(2).fkey(3).line("14:00").wait(1).keys("  ");
-  r.platform.fkey(2).fkey(3);
+  // A moment later, once the display has gone (keys typed with no pause between them
+  // would reach the display: function keys are served as they come).
+  r.platform.wait(0.1).fkey(2).fkey(3);
   r.run("TX_TRACK");
   EXPECT_TRUE(at(r, 12, 23, "Print `R' to recalculate, `S' to stop."));
   EXPECT_TRUE(at(r, 9, 3, std::string(75, ' ')));

@@ -229,20 +229,30 @@ TEST(TrackDisplay, StartTimeEntries) {
     const char* clock;
     const char* typed;
     std::string row;
+    double wait_seconds = 0;
   };
   for (const Case& c : {
            Case{"15:00:00", "14:5", plume(2, 33)},   // the minutes of ":5" are 0
            Case{"15:00:00", "930", plume(2, 65)},    // 93 hours: the whole duration
            Case{"00:30:00", "23:30", plume(2, 33)},  // began the day before, an hour ago
-           Case{"23:30:00", "00:30", noPlume()},     // 23 hours ago: long over
-           Case{"15:00:00", "abc", noPlume()},       // no digits: 0:00, long over
+           // The next day, an hour to go: shown as an hour away, gone at the start, then the
+           // plume grows (an hour later, 12 steps of 5 minutes each).
+           Case{"23:30:00", "00:30", plume(2, 33)},
+           Case{"23:30:00", "00:30", noPlume(), 60},
+           Case{"23:30:00", "00:30", plume(2, 17), 90},
+           Case{"10:00:00", "abc", noPlume()},  // no digits: 0:00, long over
+           // 0:00 is more than 12 hours before 15:00: the next day, 9 hours ahead.
+           Case{"15:00:00", "abc", plume(2, 65)},
        }) {
     Road r;
     groundRelease(r);
     r.platform.setTime(c.clock);
     r.platform.line(c.typed);
+    if (c.wait_seconds > 0) {
+      r.platform.wait(c.wait_seconds);
+    }
     r.run("TX_TRACK");
-    EXPECT_TRUE(at(r, 9, 2, c.row)) << c.typed << " at " << c.clock;
+    EXPECT_TRUE(at(r, 9, 2, c.row)) << c.typed << " at " << c.clock << " + " << c.wait_seconds;
     EXPECT_TRUE(at(r, 16, 33, c.typed));
   }
 }
@@ -311,6 +321,38 @@ TEST(TrackDisplay, TimerAndF2StepFiveMinutesEach) {
   EXPECT_TRUE(at(r, 17, 65, "15:15"));
   EXPECT_TRUE(at(r, 16, 65, "15:00"));     // the clock itself moved 12 seconds
   EXPECT_TRUE(at(r, 9, 2, plume(2, 41)));  // 1.25 hours x 4 mph x 8
+}
+
+// Keys that come in a burst, as over a slow link: each F2 is one step.
+TEST(TrackDisplay, EveryF2OfABurstIsAStep) {
+  Road r;
+  groundRelease(r);
+  r.platform.line("14:00").wait(1).fkey(2).fkey(2).fkey(2);
+  r.run("TX_TRACK");
+  EXPECT_TRUE(at(r, 17, 65, "15:15"));
+  EXPECT_TRUE(at(r, 9, 2, plume(2, 41)));  // 1.25 hours x 4 mph x 8
+}
+
+// F1 or F3 pressed while the timer step draws is served once the step has ended.
+TEST(TrackDisplay, KeysDuringATimerStepAreNotLost) {
+  Road help;
+  groundRelease(help);
+  help.platform.line("14:00").wait(5).fkey(1);
+  help.run("TX_TRACK");
+  EXPECT_EQ(help.started, (std::vector<std::string>{"TX_TRACK", "TX_GUIDE"}));
+
+  Road copy;
+  groundRelease(copy);
+  copy.common.no_printer_flag = "";
+  copy.platform.line("14:00").wait(5).fkey(3);
+  copy.run("TX_TRACK");
+  EXPECT_TRUE(at(copy, 17, 65, "15: 5"));
+  Road first;  // the first hardcopy alone
+  groundRelease(first);
+  first.common.no_printer_flag = "";
+  first.platform.line("14:00").wait(5);
+  first.run("TX_TRACK");
+  EXPECT_GT(copy.platform.printed.size(), first.platform.printed.size());
 }
 
 TEST(TrackDisplay, StepRedrawsOnlyThePlumeRowAndTheTimeFields) {

@@ -31,12 +31,15 @@ TEST(TrackStartTime, FirstTwoAndLastTwoCharacters) {
   EXPECT_FLOAT_EQ(startTimeHours(".9:00"), 1.0f);
 }
 
-TEST(TrackStartTime, StartMoreThanTwelveHoursAheadWasTheDayBefore) {
+TEST(TrackStartTime, StartMoreThanTwelveHoursFromTheClockIsOnTheDayBeforeOrAfter) {
   EXPECT_FLOAT_EQ(startOnClockDay(23.5f, 0.5f), -0.5f);   // an hour ago
   EXPECT_FLOAT_EQ(startOnClockDay(16.0f, 15.0f), 16.0f);  // an hour ahead stands
   EXPECT_FLOAT_EQ(startOnClockDay(14.0f, 15.0f), 14.0f);
   EXPECT_FLOAT_EQ(startOnClockDay(22.0f, 10.0f), 22.0f);  // exactly 12 hours ahead stands
   EXPECT_FLOAT_EQ(startOnClockDay(22.5f, 10.0f), -1.5f);
+  EXPECT_FLOAT_EQ(startOnClockDay(0.5f, 23.5f), 24.5f);   // the next day: an hour ahead
+  EXPECT_FLOAT_EQ(startOnClockDay(10.0f, 22.0f), 10.0f);  // exactly 12 hours ago stands
+  EXPECT_FLOAT_EQ(startOnClockDay(9.5f, 22.0f), 33.5f);
   EXPECT_FLOAT_EQ(clockHours("15:30:59"), 15.5f);
 }
 

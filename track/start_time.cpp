@@ -15,7 +15,13 @@ float startTimeHours(std::string_view start_text) {
 }
 
 float startOnClockDay(float start_h, float clock_h) {
-  return start_h - clock_h > 12.0f ? start_h - 24.0f : start_h;
+  if (start_h - clock_h > 12.0f) {
+    return start_h - 24.0f;
+  }
+  if (clock_h - start_h > 12.0f) {
+    return start_h + 24.0f;
+  }
+  return start_h;
 }
 
 float clockHours(std::string_view time_text) {

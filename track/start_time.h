@@ -12,7 +12,9 @@ namespace tx {
 float startTimeHours(std::string_view start_text);
 
 // A start more than 12 hours later than the clock began the day before: 23:30 seen at 00:30
-// is an hour ago. Within 12 hours the start stands, in the past or in the future.
+// is an hour ago. A start more than 12 hours earlier than the clock is the next day: 00:30
+// seen at 23:30 is an hour ahead. Within 12 hours the start stands, in the past or in the
+// future.
 float startOnClockDay(float start_h, float clock_h);
 
 // Decimal hours of a clock text "HH:MM:SS" (hours + minutes / 60).
