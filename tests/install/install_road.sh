@@ -1,0 +1,250 @@
+#!/bin/bash
+# The installed system as a plant's users have it: `cmake --install` into a prefix no user
+# can write, then the Debian package unpacked, each run by users of their own in tmux:
+# - --help, --version and a bad argument or setting answer without a terminal;
+# - the worked example's projection with the printer on: the forms land in the user's own
+#   state folder, a second user's forms stay apart, nothing is written under the prefix;
+# - the state folder unwritable in the middle of a run: the printer screens, and the form
+#   once it can be written again;
+# - a user's settings: each form saved as a PDF by the installed viewer, the drill text on
+#   every page;
+# - lintian on the package, and both manual pages rendered.
+# Runs as root (it makes the users). Usage: E2E_BUILD=build bash tests/install/install_road.sh
+E2E_DIST=${E2E_DIST:-unused}
+. "$(dirname "$0")/../e2e/lib.sh"
+BUILD=$(cd "${E2E_BUILD:?set E2E_BUILD to the build folder}" && pwd)
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install road: needs root to make its users; skipped"
+  exit 77
+fi
+
+USERS=()
+cleanup() {
+  e2e_stop
+  for u in "${USERS[@]}"; do userdel -r "$u" 2>/dev/null || true; done
+  rm -rf "$WORK"
+}
+WORK=$(mktemp -d /tmp/torvex-install.XXXXXX)
+chmod 755 "$WORK"
+trap cleanup EXIT
+
+# A user of the installation with an empty home; the name goes to $made_user.
+make_user() {
+  made_user="tvx$1$$"
+  useradd -m -s /bin/sh "$made_user"
+  USERS+=("$made_user")
+}
+
+home_of() { getent passwd "$1" | cut -d: -f6; }
+
+# Runs a command as user $1 with a clean environment, no terminal.
+as_user() {
+  local user=$1
+  shift
+  runuser -u "$user" -- env -i HOME="$(home_of "$user")" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"
+}
+
+# Starts the installed TX_START ($2) as user $1 in a fresh 80 x 25 tmux session; extra
+# words are environment settings of the run.
+start_as() {
+  local user=$1 exe=$2
+  shift 2
+  e2e_next
+  $E2E_TMUX new-session -d -s main -x 80 -y 25 \
+    "runuser -u $user -- env -i HOME=$(home_of "$user") PATH=/usr/bin:/bin LANG=C.UTF-8 TERM=xterm-256color $* $exe 2>$E2E_DIR/stderr; echo \$? >$E2E_DIR/status; sleep 600"
+}
+
+# The worked example's projection from the title page to the Emergency Director form,
+# then the stop: the meteorological form and the director form printed. Around the
+# meteorology, whose summary prints the first form, `before_meteorology` and
+# `after_meteorology` run (a fault to inject and take back, or nothing).
+before_meteorology=true
+after_meteorology=true
+worked_projection() {
+  e2e_start_up 1 Y 06/15/90 21:15 || return 1
+  e2e_type " "
+  $before_meteorology
+  e2e_worked_meteorology
+  $after_meteorology
+  e2e_method_menu
+  e2e_type "1"
+  e2e_expect "the Stack Gas release information will be obtained from."
+  e2e_type "1"
+  e2e_expect "In counts/second, what is the Stack Gas Monitor value?"
+  e2e_line "1000"
+  e2e_expect "Is the total Stack flowrate known (in cfm)?"
+  e2e_type "Y"
+  e2e_expect "In cfm, what is the Stack flowrate?"
+  e2e_line "100000"
+  e2e_expect "Enter the latest flowmeter calibration conversion factor."
+  e2e_line "150"
+  e2e_expect "of time it has been since the reactor shut down."
+  e2e_line "1"
+  e2e_duration
+  e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
+  e2e_expect_result_row 1 "1.99E-02 3.98E-02 >99 7.97E+00 1.59E+01 >99"
+  e2e_type " "
+  e2e_expect "Do you want to calculate off-centerline dose rates?"
+  e2e_type "N"
+  e2e_expect "Do you want to display plume location and travel?"
+  e2e_type "N"
+  e2e_expect "Press \`R' to recalculate, \`S' to stop."
+  e2e_type "S"
+  e2e_expect "THANK YOU!"
+  local status
+  status=$(e2e_wait_exit)
+  if [ "$status" = 0 ]; then e2e_pass; else
+    e2e_fail "the run ended with status $status: $(cat "$E2E_DIR/stderr")"
+  fi
+}
+
+# The printer file $1 of one worked projection holds the meteorological form (the same as
+# the first user's, kept in $WORK/meteorological.prn), then the director form, each once.
+expect_worked_forms() {
+  local printed=$1
+  if ! e2e_settled_file "$printed"; then
+    e2e_fail "nothing printed into $printed"
+    return 1
+  fi
+  local forms=$WORK/forms.$$
+  mkdir -p "$forms"
+  # The file holds two forms, each ended by its form feed.
+  perl -0777 -ne 'my @f = split /(?<=\x0c)/; open my $a, ">", "'"$forms"'/1"; print $a $f[0];
+    open my $b, ">", "'"$forms"'/2"; print $b join("", @f[1..$#f]);' "$printed"
+  if grep -qa "METEOROLOGICAL" "$forms/1"; then e2e_pass; else e2e_fail "no meteorological form first"; fi
+  if [ -f "$WORK/meteorological.prn" ]; then
+    e2e_expect_form "$WORK/meteorological.prn" "$forms/1"
+  else
+    cp "$forms/1" "$WORK/meteorological.prn"
+  fi
+  e2e_decode_form "$E2E_FIXTURES/proj/director_form_elevated.txt" >"$forms/director.expected"
+  e2e_expect_form "$forms/director.expected" "$forms/2"
+  rm -rf "$forms"
+}
+
+# One installation under prefix $1 (its TX_START at $2), walked by two users.
+walk_installation() {
+  local prefix=$1 exe=$2 what=$3
+  echo "--- $what"
+  local marker=$WORK/marker
+  touch "$marker"
+  sleep 1
+
+  # No terminal needed for these; a bad argument gives the usage and status 2.
+  make_user a
+  local first=$made_user
+  local out
+  out=$(as_user "$first" "$exe" --version </dev/null)
+  if [[ $out =~ ^Personal\ TORVEX\ [0-9]+\.[0-9]+\.[0-9]+\ \(commit\ [0-9a-z-]+,\ built\ [0-9]{4}-[0-9]{2}-[0-9]{2}\)$ ]]; then
+    e2e_pass
+  else e2e_fail "--version said: $out"; fi
+  out=$(as_user "$first" "$(dirname "$exe")/txforms" --version </dev/null)
+  if [[ $out =~ ^Personal\ TORVEX\ [0-9] ]]; then e2e_pass; else e2e_fail "txforms --version: $out"; fi
+  out=$(as_user "$first" "$exe" --help </dev/null)
+  if [[ $out == "usage: TX_START [--help | --version]"* ]]; then e2e_pass; else e2e_fail "--help: $out"; fi
+  out=$(as_user "$first" "$exe" --bogus </dev/null 2>&1)
+  local status=$?
+  if [ $status = 2 ] && [[ $out == *"unexpected argument --bogus"*"usage: TX_START"* ]]; then
+    e2e_pass
+  else e2e_fail "--bogus: status $status, $out"; fi
+
+  # A misspelled key in the user's file stops the run before the screen, naming the line.
+  local home
+  home=$(home_of "$first")
+  as_user "$first" mkdir -p "$home/.config/torvex"
+  as_user "$first" sh -c "printf 'paper = a4\nsond = bell\n' > $home/.config/torvex/torvex.conf"
+  out=$(as_user "$first" "$exe" </dev/null 2>&1)
+  status=$?
+  if [ $status = 2 ] && [ "$out" = "TX_START: $home/.config/torvex/torvex.conf:2: unknown key \"sond\"" ]; then
+    e2e_pass
+  else e2e_fail "bad setting: status $status, $out"; fi
+  as_user "$first" rm "$home/.config/torvex/torvex.conf"
+
+  # The first user's projection: the forms in their own state folder.
+  start_as "$first" "$exe"
+  worked_projection
+  expect_worked_forms "$home/.local/state/torvex/PRINTER.PRN"
+  if [ "$(stat -c %U:%a "$home/.local/state/torvex")" = "$first:700" ]; then e2e_pass; else
+    e2e_fail "state folder: $(stat -c %U:%a "$home/.local/state/torvex")"; fi
+  local first_forms
+  first_forms=$(sha256sum <"$home/.local/state/torvex/PRINTER.PRN")
+
+  # A second user: their state folder made unwritable before the first form, the
+  # printer screens, then writable again and a key: the forms whole in their own file.
+  make_user b
+  local second=$made_user second_home
+  second_home=$(home_of "$second")
+  lock_state() { chmod 500 "$second_home/.local/state/torvex"; }
+  unlock_after_fault() {
+    e2e_expect "C H E C K  P R I N T E R"
+    e2e_type " "
+    sleep 0.5
+    e2e_expect_at 20 24 "C H E C K  P R I N T E R"
+    chmod 700 "$second_home/.local/state/torvex"
+    e2e_type " "
+  }
+  before_meteorology=lock_state after_meteorology=unlock_after_fault
+  start_as "$second" "$exe"
+  worked_projection
+  before_meteorology=true after_meteorology=true
+  expect_worked_forms "$second_home/.local/state/torvex/PRINTER.PRN"
+  if [ "$(sha256sum <"$home/.local/state/torvex/PRINTER.PRN")" = "$first_forms" ]; then e2e_pass; else
+    e2e_fail "the first user's forms changed in the second user's run"; fi
+
+  # The second user's settings: each form a PDF of the installed viewer, in a folder of
+  # their state folder, the drill text on every page.
+  as_user "$second" mkdir -p "$second_home/.config/torvex"
+  as_user "$second" sh -c "printf '# drill day\nprinter = forms:FORMS\ndrill_text = EXERCISE \342\200\224 THIS IS A DRILL\n' >$second_home/.config/torvex/torvex.conf"
+  start_as "$second" "$exe"
+  worked_projection
+  local pdfs=("$second_home"/.local/state/torvex/FORMS/*.pdf)
+  if [ "${#pdfs[@]}" = 2 ] && [ -f "${pdfs[0]}" ]; then e2e_pass; else
+    e2e_fail "forms saved: ${pdfs[*]}"; fi
+  local pdf pages page
+  for pdf in "${pdfs[@]}"; do
+    pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
+    for page in $(seq 1 "${pages:-0}"); do
+      if [ "$(pdftotext -f "$page" -l "$page" "$pdf" - | grep -c "EXERCISE — THIS IS A DRILL")" = 2 ]; then
+        e2e_pass
+      else e2e_fail "$(basename "$pdf") page $page: no drill text top and bottom"; fi
+    done
+  done
+
+  # Nothing was written under the installation.
+  local written
+  written=$(find "$prefix" -newer "$marker" | head -5)
+  if [ -z "$written" ]; then e2e_pass; else e2e_fail "written under the prefix: $written"; fi
+  for u in "${USERS[@]}"; do userdel -r "$u" 2>/dev/null; done
+  USERS=()
+}
+
+# cmake --install into a prefix that only root may write.
+prefix=$WORK/prefix
+cmake --install "$BUILD" --prefix "$prefix" >/dev/null
+walk_installation "$prefix" "$prefix/bin/TX_START" "cmake --install"
+
+# Both manual pages render without a warning.
+for page in TX_START txforms; do
+  out=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>"$WORK/man.err")
+  if [[ $out == *"EXIT STATUS"* ]] && [ ! -s "$WORK/man.err" ]; then e2e_pass; else
+    e2e_fail "man -l $page: $(cat "$WORK/man.err")"; fi
+done
+
+# The Debian package, unpacked, the same way; lintian finds no error in it.
+if ! (cd "$WORK" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" >cpack.log 2>&1); then
+  e2e_fail "cpack: $(cat "$WORK/cpack.log")"
+fi
+deb=$(ls "$WORK"/torvex_*.deb)
+if dpkg-deb -f "$deb" Depends | grep -q "libncursesw6.*" &&
+  dpkg-deb -f "$deb" Depends | grep -q "libcairo2" &&
+  dpkg-deb -f "$deb" Depends | grep -q "fonts-dejavu-core" &&
+  dpkg-deb -f "$deb" Recommends | grep -q "libasound2"; then
+  e2e_pass
+else e2e_fail "package relations: $(dpkg-deb -f "$deb" Depends Recommends)"; fi
+if lintian --fail-on error "$deb" >"$WORK/lintian.out" 2>&1; then e2e_pass; else
+  e2e_fail "lintian: $(grep '^E:' "$WORK/lintian.out")"; fi
+unpacked=$WORK/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+walk_installation "$unpacked" "$unpacked/usr/bin/TX_START" "the Debian package"
+
+e2e_finish
