@@ -1,9 +1,21 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing the system need, when
-# they are missing. Uses sudo when not run as root.
+# Installs the Debian packages that are missing: those that building and running the
+# system need, and with --test also those of the tests, the benchmarks, the fuzzing, the
+# installation road and the CI checks. Uses sudo when not run as root.
+# Usage: setup.sh [--test]
 set -eu
-packages="g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-libbenchmark-dev tmux libcairo2-dev fonts-dejavu-core poppler-utils clang libclang-rt-dev"
+packages="g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core"
+case "${1:-}" in
+  "") ;;
+  --test)
+    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev tmux poppler-utils clang
+libclang-rt-dev clang-format-16 git dpkg-dev lintian man-db"
+    ;;
+  *)
+    echo "usage: setup.sh [--test]" >&2
+    exit 2
+    ;;
+esac
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -14,6 +14,10 @@ E2E_DIST=${E2E_DIST:-unused}
 . "$(dirname "$0")/../e2e/lib.sh"
 BUILD=$(cd "${E2E_BUILD:?set E2E_BUILD to the build folder}" && pwd)
 if [ "$(id -u)" -ne 0 ]; then
+  if [ -n "${E2E_REQUIRE_ROOT:-}" ]; then
+    echo "FAIL: install road: needs root to make its users" >&2
+    exit 1
+  fi
   echo "install road: needs root to make its users; skipped"
   exit 77
 fi
@@ -44,14 +48,12 @@ as_user() {
   runuser -u "$user" -- env -i HOME="$(home_of "$user")" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"
 }
 
-# Starts the installed TX_START ($2) as user $1 in a fresh 80 x 25 tmux session; extra
-# words are environment settings of the run.
+# Starts the installed TX_START ($2) as user $1 in a fresh 80 x 25 tmux session.
 start_as() {
   local user=$1 exe=$2
-  shift 2
   e2e_next
   $E2E_TMUX new-session -d -s main -x 80 -y 25 \
-    "runuser -u $user -- env -i HOME=$(home_of "$user") PATH=/usr/bin:/bin LANG=C.UTF-8 TERM=xterm-256color $* $exe 2>$E2E_DIR/stderr; echo \$? >$E2E_DIR/status; sleep 600"
+    "runuser -u $user -- env -i HOME=$(home_of "$user") PATH=/usr/bin:/bin LANG=C.UTF-8 TERM=xterm-256color $exe 2>$E2E_DIR/stderr; echo \$? >$E2E_DIR/status; sleep 600"
 }
 
 # The worked example's projection from the title page to the Emergency Director form,
