@@ -19,17 +19,17 @@ PrintLine& directionLabel(PrintLine& l) {
 }
 
 // A line of two values; a value not measured is "N/A", one column to the right.
-PrintLine valuesLine(const char* ground_label, const char* elevated_label, bool measured,
-                     float ground_value, float elevated_value) {
+PrintLine valuesLine(const char* ground_label, const char* elevated_label, bool ground_measured,
+                     bool elevated_measured, float ground_value, float elevated_value) {
   PrintLine l;
   l.tab(3).colour(kLabelColour).text(ground_label);
-  if (measured) {
+  if (ground_measured) {
     l.tab(33).colour(kGroundColour).text(plainNumber(ground_value));
   } else {
     l.tab(34).colour(kGroundColour).text("N/A");
   }
   l.tab(41).colour(kLabelColour).text(elevated_label);
-  if (measured) {
+  if (elevated_measured) {
     l.tab(70).colour(kElevatedColour).text(plainNumber(elevated_value));
   } else {
     l.tab(71).colour(kElevatedColour).text("N/A");
@@ -39,10 +39,10 @@ PrintLine valuesLine(const char* ground_label, const char* elevated_label, bool 
 
 }  // namespace
 
-void printMeteorologicalForm(Console& con, StabilityMethod method) {
+void printMeteorologicalForm(Console& con, const ClassSources& sources) {
   const Common& c = con.common();
-  const bool by_delta_t = method == StabilityMethod::TemperatureDifference;
-  const bool by_sigma = method == StabilityMethod::StandardDeviation;
+  constexpr StabilityMethod kDeltaT = StabilityMethod::TemperatureDifference;
+  constexpr StabilityMethod kSigma = StabilityMethod::StandardDeviation;
   Platform& p = con.platform();
 
   con.printEmpty();
@@ -97,15 +97,18 @@ void printMeteorologicalForm(Console& con, StabilityMethod method) {
                 .colour(kElevatedColour)
                 .text(c.elevated_sector));
   con.printEmpty(2);
-  con.print(valuesLine("Wind speed in mph is: ", "Wind speed in mph is:", true,
+  con.print(valuesLine("Wind speed in mph is: ", "Wind speed in mph is:", true, true,
                        c.wind_speed_10m_mph, c.wind_speed_100m_mph));
   con.printEmpty(2);
-  con.print(valuesLine("Delta T at 50M-10M is: ", "Delta T at 100M-10M is: ", by_delta_t,
-                       c.delta_t_50m, c.delta_t_100m));
+  con.print(
+      valuesLine("Delta T at 50M-10M is: ", "Delta T at 100M-10M is: ", sources.ground == kDeltaT,
+                 sources.elevated == kDeltaT, c.delta_t_50m, c.delta_t_100m));
   con.printEmpty(2);
-  con.print(valuesLine("Standard Deviation at 10M: ",
-                       by_sigma ? "Standard Deviation at 100M:" : "Standard Deviation at 100M: ",
-                       by_sigma, c.sigma_10m_deg, c.sigma_100m_deg));
+  const bool elevated_sigma = sources.elevated == kSigma;
+  con.print(
+      valuesLine("Standard Deviation at 10M: ",
+                 elevated_sigma ? "Standard Deviation at 100M:" : "Standard Deviation at 100M: ",
+                 sources.ground == kSigma, elevated_sigma, c.sigma_10m_deg, c.sigma_100m_deg));
   con.printEmpty(2);
   con.print(PrintLine()
                 .tab(3)

@@ -7,6 +7,7 @@
 namespace tx {
 
 // Prints the form, ending with a form feed. The caller prints only when a printer is there.
-void printMeteorologicalForm(Console& con, StabilityMethod method);
+// Each side shows the values of the method its class came from.
+void printMeteorologicalForm(Console& con, const ClassSources& sources);
 
 }  // namespace tx

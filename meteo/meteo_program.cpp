@@ -31,11 +31,12 @@ void enterMeteorology(Console& con) {
   enterWindSpeed100m(con);
   enterWindSpeed10m(con);
   const StabilityMethod method = determineStability(con);
-  while (!summaryIsCorrect(con, method)) {
-    correctOneValue(con);
+  ClassSources sources{method, method};
+  while (!summaryIsCorrect(con, sources)) {
+    correctOneValue(con, sources);
   }
   if (con.common().printing()) {
-    printMeteorologicalForm(con, method);
+    printMeteorologicalForm(con, sources);
   }
 }
 

@@ -8,9 +8,17 @@
 
 namespace tx {
 
-// How the stability classes were found; the summary and the form show "N/A" for the values
-// of the methods not used.
+// How a stability class was found; the summary and the form show "N/A" for the values of
+// the methods not used.
 enum class StabilityMethod { None, TitleSelection, TemperatureDifference, StandardDeviation };
+
+// The method each level's class came from: the method menu's choice for both, until a
+// correction finds one level's class anew through a temperature difference or a standard
+// deviation, which then is the method shown for that level.
+struct ClassSources {
+  StabilityMethod ground = StabilityMethod::None;
+  StabilityMethod elevated = StabilityMethod::None;
+};
 
 // The label of class `letter` ("A" to "G") as the common block carries it, for example
 // " A/EXTREMELY UNSTABLE".

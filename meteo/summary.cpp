@@ -19,6 +19,8 @@ constexpr int kClockColour = 3;
 constexpr int kHeadingColour = 14;
 constexpr int kWrongKeyColour = 8;
 
+constexpr int kGroundLastCol = 40;  // the divider stands at column 41
+
 // A label and its value. In colour the value stands at its own column in its colour; in
 // monochrome it follows the label at once.
 struct Item {
@@ -28,19 +30,23 @@ struct Item {
   int value_col;
   std::string value;
   int colour;
+  int last_col = kCols;  // where the value's side ends
 };
 
-// A long typed number (10.003 at column 75) would run past column 80 and wrap onto the next
-// row; it is moved left instead, so that it ends at column 80 and every digit shows.
+// A value that would run past its side (the ground class label in monochrome, a long typed
+// number such as 12.34567 at column 34 or 10.003 at column 75) would be cut by the divider
+// or wrap onto the next row; it is moved left instead, over the label's trailing blanks, to
+// its colour column or as far as it must to end at the side's last column, so that every
+// character shows.
 void show(Console& con, const Item& item) {
   con.put(item.row, item.col, item.label);
   int col = con.colour() ? item.value_col : con.platform().screen().col();
   std::string value = item.value;
-  if (col + static_cast<int>(value.size()) > kCols + 1) {
+  if (col + static_cast<int>(value.size()) > item.last_col + 1) {
     while (!value.empty() && value.back() == ' ') {
       value.pop_back();
     }
-    col = std::min(col, kCols + 1 - static_cast<int>(value.size()));
+    col = std::min({col, item.value_col, item.last_col + 1 - static_cast<int>(value.size())});
   }
   con.highlight(item.row, col, value, item.colour);
 }
@@ -53,10 +59,12 @@ std::string rule(int n) {
   return s;
 }
 
-void drawSummary(Console& con, StabilityMethod method) {
+void drawSummary(Console& con, const ClassSources& sources) {
   const Common& c = con.common();
-  const bool by_delta_t = method == StabilityMethod::TemperatureDifference;
-  const bool by_sigma = method == StabilityMethod::StandardDeviation;
+  const bool ground_delta_t = sources.ground == StabilityMethod::TemperatureDifference;
+  const bool elevated_delta_t = sources.elevated == StabilityMethod::TemperatureDifference;
+  const bool ground_sigma = sources.ground == StabilityMethod::StandardDeviation;
+  const bool elevated_sigma = sources.elevated == StabilityMethod::StandardDeviation;
   const std::string not_used = "N/A";
   con.clear();
   show(con,
@@ -68,25 +76,27 @@ void drawSummary(Console& con, StabilityMethod method) {
   con.highlight(7, 52, "ELEVATED RELEASE DATA", kElevatedColour);
   con.line(8, 1, "┌" + rule(39) + "┬" + rule(38) + "┐");
   const std::vector<Item> items = {
-      {9, 2, " Wind Direction at 10 M:   ", 34, plainNumber(c.wind_from_10m_deg), kGroundColour},
+      {9, 2, " Wind Direction at 10 M:   ", 34, plainNumber(c.wind_from_10m_deg), kGroundColour,
+       kGroundLastCol},
       {9, 41, "│Wind Direction at 100 M:  ", 75, plainNumber(c.wind_from_100m_deg),
        kElevatedColour},
       {11, 2, " Wind Speed at 10 M level:       ", 34, plainNumber(c.wind_speed_10m_mph),
-       kGroundColour},
+       kGroundColour, kGroundLastCol},
       {11, 41, "│Wind Speed at 100 M level:      ", 75, plainNumber(c.wind_speed_100m_mph),
        kElevatedColour},
       {13, 2, " Delta T at 50 M - 10 M is:    ", 34,
-       by_delta_t ? plainNumber(c.delta_t_50m) : not_used, kGroundColour},
+       ground_delta_t ? plainNumber(c.delta_t_50m) : not_used, kGroundColour, kGroundLastCol},
       {13, 41, "│Delta T at 100 M - 10 M is:    ", 75,
-       by_delta_t ? plainNumber(c.delta_t_100m) : not_used, kElevatedColour},
-      {15, 2, " Stability Class:  ", 19, c.ground_class, kGroundColour},
+       elevated_delta_t ? plainNumber(c.delta_t_100m) : not_used, kElevatedColour},
+      {15, 2, " Stability Class:  ", 19, c.ground_class, kGroundColour, kGroundLastCol},
       {15, 41, "│Stability Class: ", 60, c.elevated_class, kElevatedColour},
-      {17, 2, " The affected sector is:           ", 35, c.ground_sector, kGroundColour},
+      {17, 2, " The affected sector is:           ", 35, c.ground_sector, kGroundColour,
+       kGroundLastCol},
       {17, 41, "│The affected sector is:           ", 76, c.elevated_sector, kElevatedColour},
-      {19, 2, " Standard Deviation at 10 M: ", by_sigma ? 34 : 35,
-       by_sigma ? plainNumber(c.sigma_10m_deg) : not_used, kGroundColour},
-      {19, 41, "│Standard Deviation at 100 M: ", by_sigma ? 75 : 76,
-       by_sigma ? plainNumber(c.sigma_100m_deg) : not_used, kElevatedColour},
+      {19, 2, " Standard Deviation at 10 M: ", ground_sigma ? 34 : 35,
+       ground_sigma ? plainNumber(c.sigma_10m_deg) : not_used, kGroundColour, kGroundLastCol},
+      {19, 41, "│Standard Deviation at 100 M: ", elevated_sigma ? 75 : 76,
+       elevated_sigma ? plainNumber(c.sigma_100m_deg) : not_used, kElevatedColour},
   };
   for (const auto& item : items) {
     show(con, item);
@@ -102,22 +112,35 @@ void askQuestion(Console& con) {
   con.highlight(23, 25, "               (Y/N)", kHeadingColour);
 }
 
-// The entry screen of each correction menu item.
+// The entry screen of each correction menu item, and the level whose class it finds anew
+// (with the method it finds it by), if any.
+enum class Level { None, Ground, Elevated };
+
 struct Correction {
   char key;
   void (*enter)(Console&);
+  Level level = Level::None;
+  StabilityMethod method = StabilityMethod::None;
 };
 
+constexpr StabilityMethod kDeltaT = StabilityMethod::TemperatureDifference;
+constexpr StabilityMethod kSigma = StabilityMethod::StandardDeviation;
+
 constexpr Correction kCorrections[] = {
-    {'1', enterDeltaT100},    {'2', enterDeltaT50},          {'3', enterWindSpeed100m},
-    {'4', enterWindSpeed10m}, {'5', enterWindDirection100m}, {'6', enterWindDirection10m},
-    {'7', enterSigma100},     {'8', enterSigma10},
+    {'1', enterDeltaT100, Level::Elevated, kDeltaT},
+    {'2', enterDeltaT50, Level::Ground, kDeltaT},
+    {'3', enterWindSpeed100m},
+    {'4', enterWindSpeed10m},
+    {'5', enterWindDirection100m},
+    {'6', enterWindDirection10m},
+    {'7', enterSigma100, Level::Elevated, kSigma},
+    {'8', enterSigma10, Level::Ground, kSigma},
 };
 
 }  // namespace
 
-bool summaryIsCorrect(Console& con, StabilityMethod method) {
-  drawSummary(con, method);
+bool summaryIsCorrect(Console& con, const ClassSources& sources) {
+  drawSummary(con, sources);
   askQuestion(con);
   Refusal wrong{21, 30, 9752};
   wrong.colour = kWrongKeyColour;
@@ -127,7 +150,7 @@ bool summaryIsCorrect(Console& con, StabilityMethod method) {
   }) == 'Y';
 }
 
-void correctOneValue(Console& con) {
+void correctOneValue(Console& con, ClassSources& sources) {
   clearAndFrame(con);
   con.lines({
       {4, 12, " Enter the number corresponding to the data to be corrected."},
@@ -144,8 +167,14 @@ void correctOneValue(Console& con) {
   const char k =
       con.choose("12345678", Refusal{22, 24, 9600}, [&] { con.line(12, 4, "CHOICE ?"); });
   for (const auto& c : kCorrections) {
-    if (c.key == k) {
-      c.enter(con);
+    if (c.key != k) {
+      continue;
+    }
+    c.enter(con);
+    if (c.level == Level::Ground) {
+      sources.ground = c.method;
+    } else if (c.level == Level::Elevated) {
+      sources.elevated = c.method;
     }
   }
 }

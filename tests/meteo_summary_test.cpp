@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/console.h"
+#include "meteo/stability.h"
 #include "tests/meteo_road.h"
 
 namespace tx::test {
@@ -56,8 +57,8 @@ TEST(MeteoSummary, MonochromeWritesEachValueRightAfterItsLabel) {
       bar,
       "  Delta T at 50 M - 10 M is:    -.97    │Delta T at 100 M - 10 M is:    -2.9",
       bar,
-      // The ground label runs into column 41, where the divider of the right half follows.
-      "  Stability Class:     C/SLIGHTY UNSTABL│Stability Class:   C/SLIGHTLY UNSTABLE",
+      // The ground label ends at column 39, before the divider of the right half.
+      "  Stability Class:   C/SLIGHTY UNSTABLE │Stability Class:   C/SLIGHTLY UNSTABLE",
       bar,
       "  The affected sector is:           E   │The affected sector is:           W",
       bar,
@@ -74,6 +75,114 @@ TEST(MeteoSummary, MonochromeWritesEachValueRightAfterItsLabel) {
     for (int col = 1; col <= 80; ++col) {
       ASSERT_EQ(r.platform.screen().cell(row, col).attr.fg, -1) << row << "," << col;
     }
+  }
+}
+
+// Long ground-side values and every class label end before the divider at column 41, in
+// both modes; the label before them keeps its text.
+TEST(MeteoSummary, GroundSideEndsBeforeTheDivider) {
+  for (const bool colour : {false, true}) {
+    for (const char letter : std::string("ABCDEFG")) {
+      SCOPED_TRACE(std::string(colour ? "colour " : "monochrome ") + letter);
+      Road r;
+      firstPass(r);
+      if (colour) {
+        colourMode(r);
+      }
+      windReadings(r, "90", "359.9999", "10", "12.34567");
+      r.platform.keys("1").keys(std::string(1, letter)).keys("Y");
+      runMeteo(r);
+      const std::string label = classLabel(letter);
+      // At the colour column in both modes: it ends at column 39.
+      EXPECT_EQ(r.text(15, 1, 40), RowText().at(2, " Stability Class:").at(19, label).str() + " ");
+      EXPECT_NE(r.text(9, 2, 39).find(" 359.9999"), std::string::npos);
+      EXPECT_EQ(r.text(11, 32, 10), " 12.34567│");
+      EXPECT_EQ(r.text(9, 41, 1), "│");
+      EXPECT_EQ(r.text(9, 2, 24), " Wind Direction at 10 M:");
+      EXPECT_EQ(r.text(11, 2, 26), " Wind Speed at 10 M level:");
+    }
+  }
+}
+
+// A correction through another method's value makes that method the one shown for its
+// level: the summary and the form always show the values that the two classes came from.
+TEST(MeteoSummary, CorrectionsShowTheValuesTheClassesCameFrom) {
+  struct Side {
+    const char* ground;  // nullptr: "N/A"
+    const char* elevated;
+  };
+  struct Case {
+    const char* method_keys;
+    std::vector<const char*> method_lines;
+    char item;
+    const char* typed;
+    Side delta_t;
+    Side sigma;
+  } cases[] = {
+      {"1CY", {}, '1', "-3.61", {nullptr, "-3.61 "}, {nullptr, nullptr}},
+      {"1CY", {}, '2', "2.56", {" 2.56 ", nullptr}, {nullptr, nullptr}},
+      {"1CY", {}, '7', "22.5", {nullptr, nullptr}, {nullptr, " 22.5 "}},
+      {"1CY", {}, '8', "2.09", {nullptr, nullptr}, {" 2.09 ", nullptr}},
+      {"2", {"-2.9", "-.97"}, '1', "-3.61", {"-.97 ", "-3.61 "}, {nullptr, nullptr}},
+      {"2", {"-2.9", "-.97"}, '2', "2.56", {" 2.56 ", "-2.9 "}, {nullptr, nullptr}},
+      {"2", {"-2.9", "-.97"}, '7', "22.5", {"-.97 ", nullptr}, {nullptr, " 22.5 "}},
+      {"2", {"-2.9", "-.97"}, '8', "2.09", {nullptr, "-2.9 "}, {" 2.09 ", nullptr}},
+      {"3", {"20", "5"}, '1', "-3.61", {nullptr, "-3.61 "}, {" 5 ", nullptr}},
+      {"3", {"20", "5"}, '2', "2.56", {" 2.56 ", nullptr}, {nullptr, " 20 "}},
+      {"3", {"20", "5"}, '7', "22.5", {nullptr, nullptr}, {" 5 ", " 22.5 "}},
+      {"3", {"20", "5"}, '8', "2.09", {nullptr, nullptr}, {" 2.09 ", " 20 "}},
+  };
+  // Row 13 or 19 of the colour summary; "N/A" of a standard deviation stands one column on.
+  auto row = [](const char* ground_label, const char* elevated_label, Side side, int na_shift) {
+    return RowText()
+        .at(2, ground_label)
+        .at(side.ground ? 34 : 34 + na_shift, side.ground ? side.ground : "N/A")
+        .at(41, elevated_label)
+        .at(side.elevated ? 75 : 75 + na_shift, side.elevated ? side.elevated : "N/A")
+        .str();
+  };
+  // A form line: labels in black at tabs 3 and 41, values at tabs 33 and 70 ("N/A" at 34
+  // and 71) in the side colours.
+  auto formLine = [](const std::string& ground_label, Side side,
+                     const std::string& elevated_label) {
+    std::string l = "  \x1br" + std::string(1, '\0') + ground_label;
+    int col = 3 + static_cast<int>(ground_label.size());
+    const std::string ground = side.ground ? side.ground : "N/A";
+    const int ground_col = side.ground ? 33 : 34;
+    l += spaces(ground_col - col) + "\x1br\x01" + ground;
+    col = ground_col + static_cast<int>(ground.size());
+    l += spaces(41 - col) + "\x1br" + std::string(1, '\0') + elevated_label;
+    col = 41 + static_cast<int>(elevated_label.size());
+    const std::string elevated = side.elevated ? side.elevated : "N/A";
+    const int elevated_col = side.elevated ? 70 : 71;
+    return l + spaces(elevated_col - col) + "\x1br\x05" + elevated + "\r\n";
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method_keys) + " then " + c.item);
+    Road r;
+    firstPass(r);
+    colourMode(r);
+    r.common.no_printer_flag = "";
+    windReadings(r);
+    r.platform.keys(c.method_keys);
+    for (const char* l : c.method_lines) {
+      r.platform.line(l);
+    }
+    r.platform.keys("N").keys(std::string(1, c.item)).line(c.typed).keys("Y");
+    runMeteo(r);
+    EXPECT_EQ(
+        r.line(13),
+        row(" Delta T at 50 M - 10 M is:    ", "│Delta T at 100 M - 10 M is:    ", c.delta_t, 0));
+    EXPECT_EQ(r.line(19),
+              row(" Standard Deviation at 10 M: ", "│Standard Deviation at 100 M: ", c.sigma, 1));
+    const std::string& printed = r.platform.printed;
+    EXPECT_NE(
+        printed.find(formLine("Delta T at 50M-10M is: ", c.delta_t, "Delta T at 100M-10M is: ")),
+        std::string::npos);
+    EXPECT_NE(printed.find(formLine("Standard Deviation at 10M: ", c.sigma,
+                                    c.sigma.elevated ? "Standard Deviation at 100M:"
+                                                     : "Standard Deviation at 100M: ")),
+              std::string::npos);
   }
 }
 
