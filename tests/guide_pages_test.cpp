@@ -171,6 +171,30 @@ TEST(TopicPages, TheDataKeepsEveryLineWithinItsColumns) {
   }
 }
 
+// What the pages say of the figures must match what the programs show: the hours are
+// to the shelter guides the result table counts to, and the off-centerline grid's figures
+// are doses over the duration with a spread that no class changes.
+TEST(TopicPages, ThePagesDescribeTheFiguresAsShown) {
+  auto prose = [](int topic, std::size_t page) {
+    std::string text;
+    for (const auto& paragraph : topicPages(topic).at(page - 1).body) {
+      for (const char* line : paragraph.lines) {
+        text += std::string(line) + " ";
+      }
+    }
+    return text;
+  };
+  EXPECT_NE(prose(4, 2).find("the hours until the shelter guides are reached: 1 rem whole body "
+                             "and 5 rem child thyroid."),
+            std::string::npos);
+  const std::string grid = prose(7, 3);
+  EXPECT_NE(grid.find("doses over the whole release duration, although its labels say \"per "
+                      "hour\""),
+            std::string::npos);
+  EXPECT_NE(grid.find("crosswind spread is fixed: the same for every stability class"),
+            std::string::npos);
+}
+
 TEST(TopicPages, DegreeAndOneHalfSignsAreCodePage437Characters) {
   Road r;
   openPage(r, 7, 1);
