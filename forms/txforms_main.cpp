@@ -8,6 +8,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -239,7 +240,19 @@ int spool(const Arguments& a) {
 
 int main(int argc, char** argv) {
   try {
-    const Arguments a = parse(argc, argv, pdfDefaults(tx::loadSettings()));
+    // A bad setting is said only after the options, so that --help and --version answer
+    // whatever the settings files hold.
+    PdfOptions defaults;
+    std::exception_ptr bad_settings;
+    try {
+      defaults = pdfDefaults(tx::loadSettings());
+    } catch (const std::runtime_error&) {
+      bad_settings = std::current_exception();
+    }
+    const Arguments a = parse(argc, argv, defaults);
+    if (bad_settings) {
+      std::rethrow_exception(bad_settings);
+    }
     return a.spool_folder ? spool(a) : view(a);
   } catch (const tx::SettingsError& e) {
     std::cerr << "txforms: " << e.what() << "\n";

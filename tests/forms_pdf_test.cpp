@@ -330,6 +330,9 @@ TEST(TxformsCommand, TheSettingsAreTheDefaultsThatItsOptionsOverride) {
   EXPECT_EQ(run.err,
             "txforms: " + dir.file("config/torvex/torvex.conf") + ":2: unknown key \"color\"\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("bad.pdf")));
+  run = runProgram({"env", config, kTxforms, "--version"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, versionText() + "\n");
 
   run = runProgram({kTxforms, "--version"});
   EXPECT_EQ(run.status, 0);

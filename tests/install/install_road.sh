@@ -60,10 +60,12 @@ start_as() {
 # then the stop: the meteorological form and the director form printed. Around the
 # meteorology, whose summary prints the first form, `before_meteorology` and
 # `after_meteorology` run (a fault to inject and take back, or nothing).
+# The monitor answer: "1" monochrome, "2" colour.
 before_meteorology=true
 after_meteorology=true
+monitor=1
 worked_projection() {
-  e2e_start_up 1 Y 06/15/90 21:15 || return 1
+  e2e_start_up $monitor Y 06/15/90 21:15 || return 1
   e2e_type " "
   $before_meteorology
   e2e_worked_meteorology
@@ -85,6 +87,8 @@ worked_projection() {
   e2e_duration
   e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
   e2e_expect_result_row 1 "1.99E-02 3.98E-02 >99 7.97E+00 1.59E+01 >99"
+  if [ "$monitor" = 2 ]; then e2e_expect_colour "result screen"; else
+    e2e_expect_monochrome "result screen"; fi
   e2e_type " "
   e2e_expect "Do you want to calculate off-centerline dose rates?"
   e2e_type "N"
@@ -171,8 +175,9 @@ walk_installation() {
   local first_forms
   first_forms=$(sha256sum <"$home/.local/state/torvex/PRINTER.PRN")
 
-  # A second user: their state folder made unwritable before the first form, the
-  # printer screens, then writable again and a key: the forms whole in their own file.
+  # A second user, in colour: their state folder made unwritable before the first form,
+  # the printer screens, then writable again and a key: the forms whole in their own file.
+  monitor=2
   make_user b
   local second=$made_user second_home
   second_home=$(home_of "$second")
@@ -211,6 +216,8 @@ walk_installation() {
       else e2e_fail "$(basename "$pdf") page $page: no drill text top and bottom"; fi
     done
   done
+
+  monitor=1
 
   # Nothing was written under the installation.
   local written
