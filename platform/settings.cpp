@@ -72,6 +72,27 @@ Setter text(std::string Settings::*member) {
   };
 }
 
+// The printer destination's form (printer_sink.h makes it): a kind and what it names.
+Setter destination(std::string Settings::*member) {
+  return [member](Settings& s, const std::string& value) -> std::string {
+    if (value.empty()) {
+      s.*member = value;  // the default file: a user may undo the site's printer
+      return "";
+    }
+    const auto colon = value.find(':');
+    const std::string kind = value.substr(0, colon);
+    const bool known = kind == "file" || kind == "device" || kind == "command" || kind == "forms";
+    if (colon == std::string::npos || !known ||
+        value.find_first_not_of(' ', colon + 1) == std::string::npos) {
+      return "\"" + value +
+             "\" is not a printer destination (file:PATH, device:PATH, command:PROGRAM ARG... "
+             "or forms:DIR)";
+    }
+    s.*member = value;
+    return "";
+  };
+}
+
 struct Key {
   const char* name;
   const char* variable;
@@ -80,7 +101,7 @@ struct Key {
 
 const std::vector<Key>& keys() {
   static const std::vector<Key> table = {
-      {"printer", "TORVEX_PRINTER", text(&Settings::printer)},
+      {"printer", "TORVEX_PRINTER", destination(&Settings::printer)},
       {"paper", "TORVEX_PAPER",
        choice(&Settings::paper, {{"letter", PaperSize::Letter}, {"a4", PaperSize::A4}})},
       {"colour", "TORVEX_COLOUR", choice(&Settings::colour, {{"colour", true}, {"black", false}})},

@@ -93,7 +93,8 @@ TEST(UserFolders, MakesTheStateFolderForTheUserAloneOrSaysWhyNot) {
       makeFolder(blocked.string());
       ADD_FAILURE() << blocked << " was made";
     } catch (const FolderError& e) {
-      EXPECT_NE(std::string(e.what()).find((root.path / "file").string()), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find((root.path / "file").string()), std::string::npos)
+          << e.what();
     }
   }
 }
@@ -150,6 +151,10 @@ TEST(Settings, SiteThenUserThenEnvironment) {
   EXPECT_EQ(s.plant_name, "ENV PLANT");
   EXPECT_EQ(s.record, "/r");
 
+  // An empty printer in the user's file is the default again.
+  const std::string undo = f.write("undo.conf", "printer =\n");
+  EXPECT_EQ(loadSettings({site, undo}, environmentOf({})).printer, "");
+
   // A variable set but empty is as if unset.
   s = loadSettings({site}, environmentOf({{"TORVEX_PRINTER", ""}, {"TORVEX_PAPER", ""}}));
   EXPECT_EQ(s.printer, "device:/dev/usb/lp0");
@@ -186,6 +191,15 @@ TEST(Settings, ABadLineIsNamedWithItsFileAndLine) {
       {"= a4\n", "1: unknown key \"\""},
       {"drill_text = \xFF\xFE\n", "1: drill_text: the value is not UTF-8 text"},
       {"plant_name = \xE2\x80\n", "1: plant_name: the value is not UTF-8 text"},
+      {"printer = lpt1\n",
+       "1: printer: \"lpt1\" is not a printer destination (file:PATH, device:PATH, "
+       "command:PROGRAM ARG... or forms:DIR)"},
+      {"printer = file:\n",
+       "1: printer: \"file:\" is not a printer destination (file:PATH, device:PATH, "
+       "command:PROGRAM ARG... or forms:DIR)"},
+      {"printer = printer:/dev/lp0\n",
+       "1: printer: \"printer:/dev/lp0\" is not a printer destination (file:PATH, "
+       "device:PATH, command:PROGRAM ARG... or forms:DIR)"},
   };
   for (const auto& c : cases) {
     const std::string file = f.write("bad.conf", c.text);
