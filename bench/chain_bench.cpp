@@ -24,7 +24,7 @@ class Reading final : public Program {
  public:
   void run(Common& common, Platform& platform) override {
     Console con(common, platform, HandlerKind::Standard);
-    con.offerHelpFrom("TX_NEXT");
+    offerHelpFrom(con, "TX_NEXT");
     con.key();
   }
 };

@@ -13,6 +13,13 @@ Disk diskOf(std::string_view program) {
                                                                                  : Disk::Second;
 }
 
+void offerHelpFrom(Console& con, std::string self) {
+  con.offerHelp([&con, self] {
+    con.common().return_program = self;
+    chainTo(con, self, "TX_GUIDE");
+  });
+}
+
 void diskPrompt(Console& con, std::string_view prompt) {
   con.clear();
   if (!prompt.empty()) {

@@ -17,6 +17,10 @@ Disk diskOf(std::string_view program);
 // it, the space-bar wait is shown and the program ends. Never returns.
 [[noreturn]] void chainTo(Console& con, std::string_view from, std::string_view target);
 
+// The usual help: soft key 1 "HELP", and F1 sets the return-program name to `self` and
+// takes the chain step to TX_GUIDE.
+void offerHelpFrom(Console& con, std::string self);
+
 // Starts the program file `name` ("TX_PROJ" or "B:TX_PROJ"). A file that is not on its
 // drive is run-time error 53 for the handler, which retries after a key. Never returns.
 [[noreturn]] void startProgram(Console& con, std::string_view name);

@@ -1,10 +1,13 @@
 // The recalculate-or-stop question and the stop page.
 #include "common/closing.h"
 
+#include <string>
+
 #include "common/chain.h"
 #include "common/frame.h"
 
 namespace tx {
+namespace {
 
 std::string askRecalculateOrStop(Console& con, const char* mono_text) {
   clearAndFrame(con);
@@ -20,12 +23,6 @@ std::string askRecalculateOrStop(Console& con, const char* mono_text) {
   return con.key();
 }
 
-void startRecalculation(Console& con, const char* from) {
-  con.common().pass_flag = "2";
-  con.common().back_from_help = "N";
-  chainTo(con, from, "TX_METEO");
-}
-
 void stopPage(Console& con, std::int64_t pause_count, bool in_colour) {
   const char* put_away = "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER.";
   const char* thanks = "THANK YOU!";
@@ -39,6 +36,24 @@ void stopPage(Console& con, std::int64_t pause_count, bool in_colour) {
   }
   con.pause(pause_count);
   con.clear();
+}
+
+}  // namespace
+
+bool afterRecalculation(const Common& common) {
+  const std::string& choice = common.recalculation_choice;
+  return choice == "1" || choice == "2" || choice == "3" || choice == "4";
+}
+
+void recalculateOrStop(Console& con, const Ending& ending) {
+  const std::string k = askRecalculateOrStop(con, ending.mono_text);
+  if (k == "R") {
+    con.common().pass_flag = "2";
+    con.common().back_from_help = "N";
+    chainTo(con, ending.from, "TX_METEO");
+  }
+  const bool coloured = con.colour() && (k == "S" || !ending.colour_stop_only_after_s);
+  stopPage(con, ending.stop_pause_count, coloured);
 }
 
 }  // namespace tx

@@ -1,23 +1,28 @@
-// The end of a projection, shared by the programs that can end it: the recalculate-or-stop
-// question and the stop page.
+// The end of a projection, shared by the programs that can end it (TX_PROJ, TX_OFFAX and
+// TX_TRACK): the recalculate-or-stop question, the hand-over to TX_METEO and the stop page.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "common/console.h"
 
 namespace tx {
 
+// A recalculation choice ("1" to "4") stands: the program was started again by TX_METEO's
+// recalculation menu.
+bool afterRecalculation(const Common& common);
+
+// How one program ends a projection.
+struct Ending {
+  const char* from;               // the program's own name
+  std::int64_t stop_pause_count;  // how long the stop page stays
+  const char* mono_text = "Press `R' to recalculate, `S' to stop.";
+  bool colour_stop_only_after_s = false;  // in colour, only "S" gets the coloured stop page
+};
+
 // "Press `R' to recalculate, `S' to stop." in the frame (the letters in colour 7 in colour
-// mode; `mono_text` is the monochrome line) and one key, returned as read.
-std::string askRecalculateOrStop(Console& con,
-                                 const char* mono_text = "Press `R' to recalculate, `S' to stop.");
-
-// The recalculation: pass flag "2", an ordinary hand-over to TX_METEO from `from`.
-[[noreturn]] void startRecalculation(Console& con, const char* from);
-
-// The stop page in the frame, shown for `pause_count`, then the screen cleared.
-void stopPage(Console& con, std::int64_t pause_count, bool in_colour);
+// mode; `mono_text` in monochrome) and one key. "R" hands over to TX_METEO with pass flag
+// "2" and never returns; any other key shows the stop page, then the screen is cleared.
+void recalculateOrStop(Console& con, const Ending& ending);
 
 }  // namespace tx

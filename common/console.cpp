@@ -2,7 +2,6 @@
 #include "common/console.h"
 
 #include "common/basic_number.h"
-#include "common/chain.h"
 #include "platform/cp437.h"
 
 namespace tx {
@@ -201,13 +200,6 @@ void Console::offerHelp(std::function<void()> on_help) {
   // would otherwise be lost.
   platform_.bindFunctionKey(1, std::move(on_help));
   platform_.setSoftKeys({"HELP", "", "", "", "", "", "", "", "", ""});
-}
-
-void Console::offerHelpFrom(std::string self) {
-  offerHelp([this, self] {
-    common_.return_program = self;
-    chainTo(*this, self, "TX_GUIDE");
-  });
 }
 
 }  // namespace tx

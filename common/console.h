@@ -133,8 +133,6 @@ class Console {
   void attempt(const std::function<void()>& step);
   // Labels soft key 1 "HELP" (2 to 10 empty) and binds F1 to `on_help`.
   void offerHelp(std::function<void()> on_help);
-  // The usual help handler: return-program name := `self`, then the chain step to TX_GUIDE.
-  void offerHelpFrom(std::string self);
 
  private:
   Common& common_;

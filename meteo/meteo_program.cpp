@@ -44,7 +44,7 @@ class MeteoProgram final : public Program {
  public:
   void run(Common& common, Platform& platform) override {
     Console con(common, platform, HandlerKind::Standard);
-    con.offerHelpFrom("TX_METEO");
+    offerHelpFrom(con, "TX_METEO");
     if (common.pass_flag == "1") {
       if (common.back_from_help != "Y") {
         introduction(con);

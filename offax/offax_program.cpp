@@ -19,22 +19,17 @@ class OffaxProgram final : public Program {
  public:
   void run(Common& common, Platform& platform) override {
     Console con(common, platform, HandlerKind::Standard);
-    con.offerHelpFrom(kSelf);
+    offerHelpFrom(con, kSelf);
     if (!afterRecalculation(common) && common.back_from_help != "Y") {
       introduction(con);
     }
     gridQuestion(con, GridKind::WholeBody);
     gridQuestion(con, GridKind::ChildThyroid);
     plumeQuestion(con);
-    recalculateOrStop(con);
+    recalculateOrStop(con, {.from = kSelf, .stop_pause_count = 13000});
   }
 
  private:
-  static bool afterRecalculation(const Common& common) {
-    const std::string& choice = common.recalculation_choice;
-    return choice == "1" || choice == "2" || choice == "3" || choice == "4";
-  }
-
   static void introduction(Console& con) {
     clearAndFrame(con);
     con.lines({
@@ -80,14 +75,6 @@ class OffaxProgram final : public Program {
     }
     con.common().back_from_help = "N";
     chainTo(con, kSelf, "TX_TRACK");
-  }
-
-  // Only "R" recalculates; every other key stops.
-  static void recalculateOrStop(Console& con) {
-    if (askRecalculateOrStop(con) == "R") {
-      startRecalculation(con, kSelf);
-    }
-    stopPage(con, 13000, con.colour());
   }
 };
 

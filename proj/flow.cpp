@@ -15,7 +15,7 @@ using dose::Height;
 using dose::Method;
 
 void ProjDialogue::run() {
-  con_.offerHelpFrom("TX_PROJ");
+  offerHelpFrom(con_, "TX_PROJ");
   const std::string& choice = c_.recalculation_choice;
   const bool field = c_.field_monitoring_flag == "YES";
 
@@ -273,10 +273,7 @@ void ProjDialogue::closing() {
     c_.back_from_help = "N";
     chainTo(con_, "TX_PROJ", "TX_TRACK");
   }
-  if (askRecalculateOrStop(con_) == "R") {
-    startRecalculation(con_, "TX_PROJ");
-  }
-  stopPage(con_, 23157, con_.colour());
+  recalculateOrStop(con_, {.from = "TX_PROJ", .stop_pause_count = 23157});
   throw EndProgram{};
 }
 

@@ -17,7 +17,7 @@ class StartProgram final : public Program {
     Console con(common, platform, HandlerKind::Start);
     con.clear();
     common.drive_code = readDriveCode(platform);
-    con.offerHelpFrom("TX_START");  // from here on F1 leaves for TX_GUIDE
+    offerHelpFrom(con, "TX_START");  // from here on F1 leaves for TX_GUIDE
     runSetupDialogue(con);
     showTitleScreen(con);
     common.pass_flag = "1";

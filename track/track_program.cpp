@@ -28,7 +28,7 @@ class TrackRun {
 
   void run() {
     bindKeys();
-    if (!afterRecalculation() && common().back_from_help != "Y") {
+    if (!afterRecalculation(common()) && common().back_from_help != "Y") {
       introduction();
     }
     const std::string start_text = askStartTime();
@@ -43,11 +43,6 @@ class TrackRun {
 
  private:
   Common& common() { return con_.common(); }
-
-  bool afterRecalculation() {
-    const std::string& choice = common().recalculation_choice;
-    return choice == "1" || choice == "2" || choice == "3" || choice == "4";
-  }
 
   // F1 leaves for help at any time; F2 and F3 act only while the display is up.
   // The keys are bound before the labels are shown, so that no key typed ahead is lost.
@@ -138,11 +133,10 @@ class TrackRun {
 
   // The timer is already disarmed here, so no plume dot can land on what follows.
   void endQuestion() {
-    const std::string k = askRecalculateOrStop(con_, "Print `R' to recalculate, `S' to stop.");
-    if (k == "R") {
-      startRecalculation(con_, kSelf);
-    }
-    stopPage(con_, 29137, k == "S" && con_.colour());
+    recalculateOrStop(con_, {.from = kSelf,
+                             .stop_pause_count = 29137,
+                             .mono_text = "Print `R' to recalculate, `S' to stop.",
+                             .colour_stop_only_after_s = true});
   }
 
   Console con_;
