@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/console.h"
-#include "field/back_calculation.h"
+#include "dose/back_calculation.h"
 
 namespace tx {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/console.h"
-#include "proj/dose_model.h"
+#include "dose/dose_model.h"
 
 namespace tx {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/console.h"
-#include "proj/dose_model.h"
+#include "dose/dose_model.h"
 
 namespace tx {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/common_block.h"
-#include "proj/dose_model.h"
+#include "dose/dose_model.h"
 
 namespace tx {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/basic_number.h"
-#include "proj/dose_model.h"
+#include "dose/dose_model.h"
 #include "tests/proj_road.h"
 
 namespace tx::test {

@@ -1,5 +1,7 @@
 // The dispersion and dose model against values worked out by hand from the tables, to the
 // printed digit.
+#include "dose/dose_model.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -9,7 +11,6 @@
 #include "common/basic_number.h"
 #include "meteo/stability.h"
 #include "platform/faults.h"
-#include "proj/dose_model.h"
 
 namespace tx::dose {
 namespace {

@@ -1,5 +1,5 @@
 // The dispersion and dose model.
-#include "proj/dose_model.h"
+#include "dose/dose_model.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/basic_number.h"
-#include "field/back_calculation.h"
+#include "dose/back_calculation.h"
 #include "platform/faults.h"
 #include "tests/fixtures/field/field_road.h"
 

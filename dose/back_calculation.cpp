@@ -1,6 +1,6 @@
 // The back-calculation table, the distance classes, and the arithmetic of the
 // back-calculation in single precision, formed left to right.
-#include "field/back_calculation.h"
+#include "dose/back_calculation.h"
 
 #include "platform/faults.h"
 

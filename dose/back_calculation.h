@@ -7,7 +7,7 @@
 #include <array>
 
 #include "common/common_block.h"
-#include "proj/dose_model.h"
+#include "dose/dose_model.h"
 
 namespace tx {
 

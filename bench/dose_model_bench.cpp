@@ -3,8 +3,8 @@
 // screen use them.
 #include <benchmark/benchmark.h>
 
+#include "dose/dose_model.h"
 #include "meteo/stability.h"
-#include "proj/dose_model.h"
 
 namespace tx::dose {
 namespace {
