@@ -278,9 +278,14 @@ e2e_method_menu() {
   e2e_expect "in which to determine the \`source strength'." || return 1
 }
 
-# The duration step: "N" (2 hours), or "Y" with hours $1 and minutes $2.
+# The duration step: "N" (2 hours), or "Y" with hours $1 and minutes $2. The question
+# stands in its frame, corners at rows 2 and 21, columns 2 and 78.
 e2e_duration() {
   e2e_expect "Is the duration of the release known (in hours)?" || return 1
+  e2e_expect_at 2 1 " ┌─" || return 1
+  e2e_expect_at 2 77 "─┐" || return 1
+  e2e_expect_at 21 2 "└─" || return 1
+  e2e_expect_at 21 77 "─┘" || return 1
   if [ $# -eq 0 ]; then
     e2e_type "N"
   else
