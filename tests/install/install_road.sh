@@ -227,9 +227,10 @@ walk_installation() {
   USERS=()
 }
 
-# cmake --install into a prefix that only root may write.
+# cmake --install into a prefix that only root may write, by an administrator whose umask
+# keeps everything to themselves: the installation is readable all the same.
 prefix=$WORK/prefix
-cmake --install "$BUILD" --prefix "$prefix" >/dev/null
+(umask 077 && cmake --install "$BUILD" --prefix "$prefix" >/dev/null)
 walk_installation "$prefix" "$prefix/bin/TX_START" "cmake --install"
 
 # Both manual pages render without a warning.
@@ -240,7 +241,7 @@ for page in TX_START txforms; do
 done
 
 # The Debian package, unpacked, the same way; lintian finds no error in it.
-if ! (cd "$WORK" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" >cpack.log 2>&1); then
+if ! (cd "$WORK" && umask 077 && cpack -G DEB --config "$BUILD/CPackConfig.cmake" >cpack.log 2>&1); then
   e2e_fail "cpack: $(cat "$WORK/cpack.log")"
 fi
 deb=$(ls "$WORK"/torvex_*.deb)
