@@ -14,16 +14,26 @@
 #include <string_view>
 
 #include "common/version.h"
+#include "forms/cairo_handles.h"
 #include "platform/cp437.h"
 
 namespace tx::forms {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
-constexpr double kColumnPt = kPointsPerInch / 10.0;  // 10 characters per inch
+constexpr double kColumnPt = kPointsPerInch / 10.0;  // 10 characters per inch on Letter
 constexpr double kLinePt = kPointsPerInch / 6.0;     // 6 lines per inch
 constexpr int kColumnsPerLine = 80;
 constexpr double kTopMarginPt = kPointsPerInch / 2.0;
+// 80 columns at 10 per inch are 203 mm, wider than A4 allows with 5 mm kept clear on either
+// side: there the columns are narrowed to leave 6 mm.
+constexpr double kPointsPerMm = kPointsPerInch / 25.4;
+constexpr double kLeastSideMarginPt = 6.0 * kPointsPerMm;
+
+double columnPt(Paper paper) {
+  const double fitting = (sheetSize(paper).width_pt - 2 * kLeastSideMarginPt) / kColumnsPerLine;
+  return fitting < kColumnPt ? fitting : kColumnPt;
+}
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
 // The drill stamp: at most this size, smaller when the text is wider than the form.
 constexpr double kStampPt = 12.0;
@@ -76,22 +86,13 @@ cairo_font_face_t* printFont() {
 }
 
 // The font size whose character advance is one printer column.
-double fontSizeForColumn(cairo_t* cr) {
+double fontSizeForColumn(cairo_t* cr, double column_pt) {
   cairo_set_font_face(cr, printFont());
   cairo_set_font_size(cr, 1.0);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, "0", &extents);
-  return kColumnPt / extents.x_advance;
+  return column_pt / extents.x_advance;
 }
-
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
 bool sameStyle(const Cell& a, const Cell& b) {
   return a.double_width == b.double_width && a.colour == b.colour && a.script == b.script;
@@ -100,14 +101,17 @@ bool sameStyle(const Cell& a, const Cell& b) {
 class SheetWriter {
  public:
   SheetWriter(cairo_t* cr, const PdfOptions& options)
-      : cr_(cr), options_(options), size_(sheetSize(options.paper)) {
-    font_size_ = fontSizeForColumn(cr);
+      : cr_(cr),
+        options_(options),
+        size_(sheetSize(options.paper)),
+        column_pt_(columnPt(options.paper)) {
+    font_size_ = fontSizeForColumn(cr, column_pt_);
     cairo_font_extents_t extents;
     cairo_set_font_size(cr, font_size_);
     cairo_font_extents(cr, &extents);
     // Centre the font's full height (where box lines end) on the line.
     baseline_in_line_ = kLinePt / 2 + (extents.ascent - extents.descent) / 2;
-    left_pt_ = (size_.width_pt - kColumnsPerLine * kColumnPt) / 2;
+    left_pt_ = (size_.width_pt - kColumnsPerLine * column_pt_) / 2;
   }
 
   // The drill text centred in the top and bottom margins, clear of the form's lines.
@@ -119,7 +123,7 @@ class SheetWriter {
     cairo_set_font_size(cr_, kStampPt);
     cairo_text_extents_t extents;
     cairo_text_extents(cr_, text, &extents);
-    const double form_width_pt = kColumnsPerLine * kColumnPt;
+    const double form_width_pt = kColumnsPerLine * column_pt_;
     if (extents.x_advance > form_width_pt) {
       cairo_set_font_size(cr_, kStampPt * form_width_pt / extents.x_advance);
       cairo_text_extents(cr_, text, &extents);
@@ -128,7 +132,11 @@ class SheetWriter {
     cairo_set_source_rgb(cr_, ink.r, ink.g, ink.b);
     const double x = (size_.width_pt - extents.x_advance) / 2;
     const double middle = -(extents.y_bearing + extents.height / 2);  // baseline to centre
-    for (double centre : {kTopMarginPt / 2, size_.height_pt - kTopMarginPt / 2}) {
+    // Between the form's lines and the 6 mm kept clear at the paper's edge.
+    const double form_bottom_pt = kTopMarginPt + linesPerSheet(options_.paper) * kLinePt;
+    const double top_centre = (kLeastSideMarginPt + kTopMarginPt) / 2;
+    const double bottom_centre = (form_bottom_pt + size_.height_pt - kLeastSideMarginPt) / 2;
+    for (double centre : {top_centre, bottom_centre}) {
       cairo_move_to(cr_, x, centre + middle);
       cairo_show_text(cr_, text);
     }
@@ -175,7 +183,7 @@ class SheetWriter {
     } else if (style.script == Script::Sub) {
       y += kSubDrop * font_size_;
     }
-    const double cell_pt = kColumnPt * width_factor;
+    const double cell_pt = column_pt_ * width_factor;
     const double inset_pt = (cell_pt - cell_pt * scale) / 2;  // a small glyph sits centred
     const Rgb ink = options_.black ? kInk[kBlack] : kInk[style.colour];
     cairo_set_source_rgb(cr_, ink.r, ink.g, ink.b);
@@ -193,7 +201,7 @@ class SheetWriter {
     int g = 0;
     for (int k = 0; k < cluster_count && k < static_cast<int>(columns.size()); ++k) {
       for (int i = 0; i < clusters[k].num_glyphs; ++i, ++g) {
-        glyphs[g].x = left_pt_ + static_cast<double>(columns[k]) * kColumnPt + inset_pt;
+        glyphs[g].x = left_pt_ + static_cast<double>(columns[k]) * column_pt_ + inset_pt;
         glyphs[g].y = y;
       }
     }
@@ -206,6 +214,7 @@ class SheetWriter {
   cairo_t* cr_;
   PdfOptions options_;
   SheetSize size_;
+  double column_pt_;
   double font_size_ = 0;
   double baseline_in_line_ = 0;
   double left_pt_ = 0;
