@@ -102,11 +102,17 @@ void drawRose(cairo_t* cr, const Rose& rose, const std::string& affected_sector,
               2 * M_PI);
     cairo_stroke(cr);
   }
-  // Ring distances along the edge between W and WNW, where no label of a sector stands.
+  // Each ring's distance on the ring itself, on white, where the edge between W and WNW
+  // crosses it.
   for (double miles : kRingMiles) {
     const RosePoint at = rosePoint(rose, 270 + kSectorDeg / 2, miles);
     const std::string label = std::to_string(static_cast<int>(miles)) + " mi";
-    drawText(cr, at.x_pt - 1.5, at.y_pt - 1.5, label, 5.5, Align::Right);
+    const double width = textWidth(cr, label, 5.5);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, at.x_pt - width / 2 - 0.8, at.y_pt - 3.2, width + 1.6, 6.2);
+    cairo_fill(cr);
+    setInk(cr, inks.text);
+    drawText(cr, at.x_pt, at.y_pt + 2, label, 5.5, Align::Centre);
   }
   cairo_arc(cr, rose.centre_x_pt, rose.centre_y_pt, 1.5, 0, 2 * M_PI);
   cairo_fill(cr);

@@ -14,6 +14,7 @@
 #include "forms/pdf_render.h"
 #include "forms/text_render.h"
 #include "tests/fixtures/forms/form_streams.h"
+#include "tests/fixtures/forms/raster.h"
 #include "tests/fixtures/forms/run_program.h"
 
 namespace tx::forms {
@@ -157,6 +158,47 @@ TEST(FormPdf, EveryCharacterStandsOnItsPrinterColumnAndLine) {
     EXPECT_NEAR(found->x_min, left_pt + (p.column - 1) * column_pt, 0.2) << p.text;
     EXPECT_NEAR(found->x_max, left_pt + (p.column - 1 + p.columns) * column_pt, 0.2) << p.text;
   }
+}
+
+TEST_P(FormPdf, EveryMarkFiveMillimetresInsideLetterAndA4) {
+  TempDir dir;
+  const double five_mm_px = 5.0 / 25.4 * f::kRasterDpi;
+  for (const Paper paper : {Paper::Letter, Paper::A4}) {
+    PdfOptions options;
+    options.paper = paper;
+    writeFile(dir.file("form.pdf"), renderPdf(readPrinterStream(GetParam().stream()), options));
+    const f::GreyImage image = f::renderGrey(dir.file("form.pdf"));
+    const f::PixelBox ink = f::inkBox(image);
+    ASSERT_FALSE(ink.empty());
+    const char* paper_name = paper == Paper::A4 ? "A4" : "Letter";
+    EXPECT_GE(ink.left, five_mm_px) << paper_name;
+    EXPECT_GE(ink.top, five_mm_px) << paper_name;
+    EXPECT_LE(ink.right, image.width - 1 - five_mm_px) << paper_name;
+    EXPECT_LE(ink.bottom, image.height - 1 - five_mm_px) << paper_name;
+  }
+}
+
+TEST(FormPdf, A4KeepsTheColumnsAndLinesNarrowerOnly) {
+  // The Emergency Director form's table reaches column 80: on A4 its last digit ends 6 mm
+  // from the right edge, its first label starts 6 mm from the left.
+  TempDir dir;
+  PdfOptions a4;
+  a4.paper = Paper::A4;
+  writeFile(dir.file("form.pdf"), renderPdf(readPrinterStream(f::emergencyDirectorForm()), a4));
+  const double width_pt = sheetSize(Paper::A4).width_pt;
+  const double mm = 72 / 25.4;
+  const double column_pt = (width_pt - 12 * mm) / 80;
+  const auto words = placedWords(dir.file("form.pdf"));
+  const PlacedWord* last = nullptr;  // the rightmost hours of the 0.3-mile row
+  for (const auto& w : words) {
+    if (w.text == "1.00E+02" && std::abs(w.y_centre - (36 + 25 * 12 + 6)) < 1.0 &&
+        (last == nullptr || w.x_min > last->x_min)) {
+      last = &w;
+    }
+  }
+  ASSERT_NE(last, nullptr);
+  EXPECT_NEAR(last->x_min, 6 * mm + 71 * column_pt, 0.2);
+  EXPECT_NEAR(last->x_max, 6 * mm + 79 * column_pt, 0.2);
 }
 
 TEST(FormPdf, A4SheetsOnRequest) {

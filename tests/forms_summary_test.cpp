@@ -1,0 +1,455 @@
+// The Emergency Director's summary sheet: its words, as poppler reads them; its marks on a
+// 150 dpi rendering, where the axes and the compass put them; its margins; and the
+// projections it refuses.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "forms/summary_sheet.h"
+#include "forms/summary_words.h"
+#include "tests/fixtures/forms/raster.h"
+#include "tests/fixtures/forms/summary_cases.h"
+
+namespace tx::forms {
+namespace {
+
+namespace f = tx::test::forms;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "summary-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string written(const TempDir& dir, const std::string& name, const SummaryProjection& p,
+                    const SummaryOptions& options = {}) {
+  const std::string path = dir.file(name);
+  std::ofstream(path, std::ios::binary) << renderSummaryPdf(p, options);
+  return path;
+}
+
+// The sheet's text with every run of blanks and line ends made one blank.
+std::string sheetText(const std::string& pdf) {
+  const auto run = f::runProgram({"pdftotext", "-layout", pdf, "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  return std::regex_replace(run.out, std::regex("[ \n\f]+"), " ");
+}
+
+struct Word {
+  std::string text;
+  double x_min, y_min, x_max, y_max;
+};
+
+std::vector<Word> words(const std::string& pdf) {
+  const auto run = f::runProgram({"pdftotext", "-bbox", pdf, "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::regex word(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+      "([^<]*)</word>");
+  std::vector<Word> found;
+  for (std::sregex_iterator i(run.out.begin(), run.out.end(), word), end; i != end; ++i) {
+    const auto& m = *i;
+    found.push_back({m[5].str(), std::stod(m[1].str()), std::stod(m[2].str()),
+                     std::stod(m[3].str()), std::stod(m[4].str())});
+  }
+  return found;
+}
+
+SummaryProjection withThyroidHours(const std::array<const char*, kSummaryDistances>& thyroid,
+                                   const std::array<const char*, kSummaryDistances>& whole_body) {
+  SummaryProjection p = f::workedExample();
+  for (std::size_t i = 0; i < kSummaryDistances; ++i) {
+    (*p.results)[i].thyroid_hours.shown = thyroid[i];
+    (*p.results)[i].whole_body_hours.shown = whole_body[i];
+  }
+  return p;
+}
+
+// --- Words ------------------------------------------------------------------------------
+
+TEST(SummaryWords, HoursInWordsAsTheScreenShowsThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"14.20", "14.2"}, {"50.00", "50"},    {" 5.00", "5"},  {"99.00", "99"},
+      {" 0.50", "0.5"},  {"18.12", "18.12"}, {"10.00", "10"},
+  };
+  for (const auto& [shown, words_text] : cases) {
+    EXPECT_EQ(shownHoursWords(shown), std::optional<std::string>(words_text)) << shown;
+  }
+  EXPECT_EQ(shownHoursWords("> 99"), std::nullopt);
+  for (const char* refused : {"", "7.61E+08", "abc", "1.5", "-3.00", "%100.00", ".50"}) {
+    EXPECT_THROW(shownHoursWords(refused), std::invalid_argument) << refused;
+  }
+}
+
+TEST(SummaryWords, OneSentenceForEachOrgan) {
+  struct Case {
+    std::array<const char*, kSummaryDistances> thyroid, whole_body;
+    const char* thyroid_words;
+    const char* whole_body_words;
+  } cases[] = {
+      {{"> 99", "> 99", "14.20", "22.70", "> 99"},
+       {"> 99", "> 99", "> 99", "> 99", "> 99"},
+       "Child thyroid: 5 rem reached in 14.2 h at 2 miles, 22.7 h at 5 miles; not within 99 h "
+       "at 0.3 mile, 1 mile and 10 miles.",
+       "Whole body: 1 rem not reached within 99 h at any distance."},
+      {{" 0.50", " 2.50", " 7.70", "25.00", "99.00"},
+       {"50.00", "> 99", "> 99", "> 99", "> 99"},
+       "Child thyroid: 5 rem reached in 0.5 h at 0.3 mile, 2.5 h at 1 mile, 7.7 h at 2 miles, "
+       "25 h at 5 miles, 99 h at 10 miles.",
+       "Whole body: 1 rem reached in 50 h at 0.3 mile; not within 99 h at 1 mile, 2 miles, 5 "
+       "miles and 10 miles."},
+  };
+  for (const auto& c : cases) {
+    const TimingWords w =
+        protectiveActionTiming(*withThyroidHours(c.thyroid, c.whole_body).results);
+    EXPECT_EQ(w.thyroid, c.thyroid_words);
+    EXPECT_EQ(w.whole_body, c.whole_body_words);
+  }
+}
+
+// --- The sheets of the worked example and the ground case ----------------------------------
+
+TEST(SummarySheet, TimingAndResultsInTheSheetsText) {
+  TempDir dir;
+  const std::string worked = sheetText(written(dir, "worked.pdf", f::workedExample()));
+  for (const char* expected : {
+           "Child thyroid: 5 rem not reached within 99 h at any distance.",
+           "Whole body: 1 rem not reached within 99 h at any distance.",
+           // 1 mile: the rates, the doses and the hours of the result screen.
+           "1 mile 1.99E-02 3.98E-02 > 99 7.97E+00 1.59E+01 > 99",
+           "0.3 mile 6.69E-08 1.34E-07 > 99 2.68E-05 5.35E-05 > 99",
+           "Elevated release",
+           "Operator's clock: 06-15-1990 21:15",
+           "Record 20261223T170000Z-4242-1",
+           "Wind from: 90°",
+           "Affected sector: W",
+           "Stability class: D/NEUTRAL",
+           "Stack flow rate: 100000 cfm",
+           "Monitor: 1000 counts/s",
+           "Release duration: 2 h",
+           "sensitivity only, the doses with class C or E instead of D",
+       }) {
+    EXPECT_NE(worked.find(expected), std::string::npos) << expected << "\nin: " << worked;
+  }
+  const std::string ground = sheetText(written(dir, "ground.pdf", f::groundDesignBasis()));
+  for (const char* expected : {
+           "Child thyroid: 5 rem reached in 18.12 h at 0.3 mile, 60.42 h at 1 mile; not within "
+           "99 h at 2 miles, 5 miles and 10 miles.",
+           "Whole body: 1 rem not reached within 99 h at any distance.",
+           "Ground release, using design-basis source terms",
+           "0.3 mile 4.03E+00 8.07E+00 > 99 2.76E+02 5.52E+02 18.12",
+           "Affected sector: SW",
+           "Release flow rate: 2.35E+07 cfm",
+           "the doses with class F instead of G",
+       }) {
+    EXPECT_NE(ground.find(expected), std::string::npos) << expected << "\nin: " << ground;
+  }
+  EXPECT_EQ(ground.find("DRILL"), std::string::npos);
+}
+
+// The dose axis as the sheet labels it: the lowest and highest decade written left of the
+// plot.
+DoseAxis labelledAxis(const std::vector<Word>& sheet_words, const BoxPt& plot) {
+  DoseAxis axis{100, -100};
+  const std::regex decade("1E([+-][0-9]{2})");
+  for (const auto& w : sheet_words) {
+    std::smatch m;
+    if (std::regex_match(w.text, m, decade) && w.x_max < plot.x && w.y_min > plot.y - 10 &&
+        w.y_max < plot.y + plot.height + 10) {
+      const int e = std::stoi(m[1].str());
+      axis.low_exponent = std::min(axis.low_exponent, e);
+      axis.high_exponent = std::max(axis.high_exponent, e);
+    }
+  }
+  return axis;
+}
+
+struct SheetCase {
+  const char* name;
+  SummaryProjection (*projection)();
+  Paper paper;
+  bool black;
+};
+
+const SheetCase kSheets[] = {
+    {"WorkedExampleLetterColour", f::workedExample, Paper::Letter, false},
+    {"WorkedExampleA4Black", f::workedExample, Paper::A4, true},
+    {"GroundDesignBasisLetterBlack", f::groundDesignBasis, Paper::Letter, true},
+    {"GroundDesignBasisA4Colour", f::groundDesignBasis, Paper::A4, false},
+};
+
+class SummaryMarks : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(SummaryMarks, EachDoseStandsWhereTheAxesPutIt) {
+  TempDir dir;
+  const SummaryProjection p = GetParam().projection();
+  const SummaryOptions options{GetParam().paper, GetParam().black};
+  const std::string pdf = written(dir, "sheet.pdf", p, options);
+  const SummaryLayout layout = summaryLayout(p, options.paper);
+  const std::vector<Word> sheet_words = words(pdf);
+  const DoseAxis axis = labelledAxis(sheet_words, layout.plot);
+  ASSERT_LT(axis.low_exponent, axis.high_exponent);
+  const f::GreyImage image = f::renderGrey(pdf);
+  ASSERT_GT(image.width, 0);
+  int on_axis = 0;
+  int off_axis = 0;
+  for (std::size_t i = 0; i < kSummaryDistances; ++i) {
+    const auto& r = (*p.results)[i];
+    for (const ShownValue* dose : {&r.whole_body_dose_mrem, &r.thyroid_dose_mrem}) {
+      // Distance from 0.25 to 12 miles and dose by decades, both on log scales.
+      const double x_pt = layout.plot.x + layout.plot.width *
+                                              std::log(kSummaryDistanceMiles[i] / 0.25) /
+                                              std::log(12 / 0.25);
+      const double decades = std::log10(dose->value);
+      if (dose->value > 0 && decades >= axis.low_exponent && decades <= axis.high_exponent) {
+        ++on_axis;
+        const double y_pt = layout.plot.y + layout.plot.height * (axis.high_exponent - decades) /
+                                                (axis.high_exponent - axis.low_exponent);
+        const double x_px = f::pixelsOfPoints(x_pt);
+        const double y_px = f::pixelsOfPoints(y_pt);
+        const f::PixelBox mark = f::darkMarkAround(image, x_px, y_px);
+        ASSERT_FALSE(mark.empty()) << dose->shown << " at " << kSummaryDistanceMiles[i];
+        EXPECT_NEAR((mark.left + mark.right + 1) / 2.0, x_px, 1.0) << dose->shown;
+        EXPECT_NEAR((mark.top + mark.bottom + 1) / 2.0, y_px, 1.0) << dose->shown;
+        EXPECT_LT(mark.right - mark.left, 16) << "a mark of its own, apart from the lines";
+      } else {
+        // Off the axis: at its edge, its value written beside it.
+        ++off_axis;
+        const std::string value = std::regex_replace(dose->shown, std::regex(" "), "");
+        const bool written_there =
+            std::any_of(sheet_words.begin(), sheet_words.end(), [&](const Word& w) {
+              return w.text == value && std::abs((w.x_min + w.x_max) / 2 - x_pt) < 20 &&
+                     w.y_max > layout.plot.y && w.y_min < layout.plot.y + layout.plot.height;
+            });
+        EXPECT_TRUE(written_there) << value << " at " << kSummaryDistanceMiles[i];
+      }
+    }
+  }
+  EXPECT_GE(on_axis, 8);
+  if (std::string(GetParam().name).rfind("Worked", 0) == 0) {
+    EXPECT_EQ(off_axis, 2) << "0.3 mile: 1.34E-07 and 5.35E-05 mrem lie below 1E-04";
+  }
+}
+
+TEST_P(SummaryMarks, TheAffectedSectorIsShadedAtItsBearingAndTheWindArrowPointsIn) {
+  TempDir dir;
+  const SummaryProjection p = GetParam().projection();
+  const SummaryOptions options{GetParam().paper, GetParam().black};
+  const f::GreyImage image = f::renderGrey(written(dir, "sheet.pdf", p, options));
+  const Rose rose = summaryLayout(p, options.paper).rose;
+  const double bearing = 22.5 * *sectorIndex(p.affected_sector);
+  const auto grey = [&](double at_bearing, double miles) {
+    const RosePoint at = rosePoint(rose, at_bearing, miles);
+    return image.at(static_cast<int>(f::pixelsOfPoints(at.x_pt)),
+                    static_cast<int>(f::pixelsOfPoints(at.y_pt)));
+  };
+  for (double miles : {3.5, 7.5}) {
+    // The sector itself, to 4 degrees of its edges; then its neighbours beyond them.
+    for (double off : {0.0, -7.25, 7.25}) {
+      EXPECT_LT(grey(bearing + off, miles), 150) << off << " at " << miles;
+    }
+    for (double off : {-15.25, -22.5, 15.25, 22.5}) {
+      EXPECT_GT(grey(bearing + off, miles), 170) << off << " at " << miles;
+      EXPECT_LT(grey(bearing + off, miles), 235) << off << " at " << miles;
+    }
+    for (double off : {45.0, 90.0, 180.0, -90.0, -45.0}) {
+      EXPECT_GT(grey(bearing + off, miles), 245) << off << " at " << miles;
+    }
+  }
+  // The arrow comes in from the wind's "from" bearing, outside the 10-mile ring.
+  const double from = *p.wind_from_value_deg;
+  EXPECT_LT(grey(from, 14), 110);
+  EXPECT_GT(grey(from + 180, 14), 245);
+  EXPECT_GT(grey(from + 90, 14), 245);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedAndGround, SummaryMarks, testing::ValuesIn(kSheets),
+                         [](const testing::TestParamInfo<SheetCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
+// --- Paper, ink and what does not fit ------------------------------------------------------
+
+SummaryProjection everyPart() {
+  SummaryProjection p = f::groundDesignBasis();
+  p.plant_name = "Riverbend Station Unit 1";
+  p.drill_text = "DRILL - THIS IS AN EXERCISE";
+  OffCenterlineGrid grid;
+  for (int offset = 0; offset <= 12; ++offset) {
+    grid.offsets_miles.push_back(offset == 0 ? "0"
+                                             : std::to_string(offset * 25 / 100) + "." +
+                                                   std::to_string(offset * 25 % 100));
+    std::array<ShownValue, kSummaryDistances> row;
+    for (std::size_t d = 0; d < kSummaryDistances; ++d) {
+      row[d] = f::rate(8000.0f / static_cast<float>((1 + offset) * (1 + offset) * (1 + d)));
+    }
+    grid.doses_mrem.push_back(row);
+  }
+  p.whole_body_grid = grid;
+  p.thyroid_grid = grid;
+  return p;
+}
+
+TEST(SummarySheet, EveryMarkFiveMillimetresInsideLetterAndA4) {
+  TempDir dir;
+  const double five_mm_px = 5.0 / 25.4 * f::kRasterDpi;
+  const std::pair<const char*, SummaryProjection> sheets[] = {
+      {"worked example", f::workedExample()}, {"every part", everyPart()}};
+  for (const auto& [name, p] : sheets) {
+    for (const Paper paper : {Paper::Letter, Paper::A4}) {
+      const f::GreyImage image = f::renderGrey(written(dir, "sheet.pdf", p, {paper, false}));
+      const f::PixelBox ink = f::inkBox(image);
+      ASSERT_FALSE(ink.empty());
+      const char* paper_name = paper == Paper::A4 ? "A4" : "Letter";
+      EXPECT_GE(ink.left, five_mm_px) << name << " " << paper_name;
+      EXPECT_GE(ink.top, five_mm_px) << name << " " << paper_name;
+      EXPECT_LE(ink.right, image.width - 1 - five_mm_px) << name << " " << paper_name;
+      EXPECT_LE(ink.bottom, image.height - 1 - five_mm_px) << name << " " << paper_name;
+      const SheetSize size = sheetSize(paper);
+      EXPECT_NEAR(image.width, f::pixelsOfPoints(size.width_pt), 1) << paper_name;
+    }
+  }
+}
+
+TEST(SummarySheet, DrillTextAtTopAndBottomAndTheGridsShaded) {
+  TempDir dir;
+  const std::string pdf = written(dir, "sheet.pdf", everyPart(), {Paper::A4, true});
+  const std::vector<Word> sheet_words = words(pdf);
+  std::vector<double> drill_at;
+  for (const auto& w : sheet_words) {
+    if (w.text == "DRILL") {
+      drill_at.push_back(w.y_min);
+    }
+  }
+  const double height = sheetSize(Paper::A4).height_pt;
+  ASSERT_EQ(drill_at.size(), 2u);
+  EXPECT_LT(drill_at[0], height * 0.1);
+  EXPECT_GT(drill_at[1], height * 0.9);
+  const std::string text = sheetText(pdf);
+  EXPECT_NE(text.find("Riverbend Station Unit 1"), std::string::npos);
+  EXPECT_NE(text.find("Off-centerline doses (mrem)"), std::string::npos);
+  EXPECT_NE(text.find("0.25 mi"), std::string::npos);
+
+  // Each cell shaded by its dose against its organ's guide: at the guide, a tenth of it, a
+  // hundredth of it, less.
+  const f::GreyImage image = f::renderGrey(pdf);
+  const auto cellGrey = [&](const std::string& value, bool whole_body) {
+    for (const auto& w : sheet_words) {
+      const bool on_left = w.x_max < sheetSize(Paper::A4).width_pt / 2;
+      if (w.text == value && on_left == whole_body && w.y_min > height / 2) {
+        // Just left of the value, inside its cell.
+        return image.at(static_cast<int>(f::pixelsOfPoints(w.x_min - 1.5)),
+                        static_cast<int>(f::pixelsOfPoints((w.y_min + w.y_max) / 2)));
+      }
+    }
+    return -1;
+  };
+  const struct {
+    const char* value;
+    bool whole_body;
+    int darker_than, lighter_than;
+  } cells[] = {
+      {"8.00E+03", true, 160, 0},     // above both guides
+      {"8.00E+03", false, 160, 0},    //
+      {"4.44E+02", true, 215, 160},   // a tenth of 1 rem
+      {"4.44E+02", false, 245, 210},  // a hundredth of 5 rem
+      {"9.47E+00", true, 256, 245},   // under a hundredth of either
+      {"9.47E+00", false, 256, 245},
+  };
+  for (const auto& c : cells) {
+    const int grey = cellGrey(c.value, c.whole_body);
+    EXPECT_LT(grey, c.darker_than) << c.value << (c.whole_body ? " whole body" : " thyroid");
+    EXPECT_GT(grey, c.lighter_than) << c.value << (c.whole_body ? " whole body" : " thyroid");
+  }
+}
+
+// Counts the pixels of a rendering whose colour is clearly not a grey.
+long colouredPixels(const std::string& pdf) {
+  const auto run = f::runProgram({"pdftoppm", "-r", "40", pdf});
+  std::size_t at = 0;
+  for (int fields = 0; fields < 4 && at < run.out.size(); ++at) {
+    if (run.out[at] == '\n' || run.out[at] == ' ') {
+      ++fields;
+    }
+  }
+  long coloured = 0;
+  for (std::size_t i = at; i + 2 < run.out.size(); i += 3) {
+    const int r = static_cast<unsigned char>(run.out[i]);
+    const int g = static_cast<unsigned char>(run.out[i + 1]);
+    const int b = static_cast<unsigned char>(run.out[i + 2]);
+    coloured += std::max({r, g, b}) - std::min({r, g, b}) > 60 ? 1 : 0;
+  }
+  return coloured;
+}
+
+TEST(SummarySheet, BlackAndWhiteOnRequest) {
+  TempDir dir;
+  EXPECT_GT(colouredPixels(written(dir, "colour.pdf", everyPart(), {Paper::Letter, false})), 100);
+  EXPECT_EQ(colouredPixels(written(dir, "black.pdf", everyPart(), {Paper::Letter, true})), 0);
+}
+
+TEST(SummarySheet, AProjectionThatDoesNotFitGivesNoSheetAndSaysWhy) {
+  struct Case {
+    const char* name;
+    void (*spoil)(SummaryProjection&);
+    const char* says;
+  } cases[] = {
+      {"no results", [](SummaryProjection& p) { p.results.reset(); },
+       "the projection has no results"},
+      {"negative dose",
+       [](SummaryProjection& p) {
+         (*p.results)[2].whole_body_dose_mrem = {-3, "-3.00E+00"};
+       },
+       "the whole-body dose at 2 miles is negative (-3.00E+00)"},
+      {"not a number",
+       [](SummaryProjection& p) {
+         (*p.results)[4].thyroid_rate_mrem_h = {std::nan(""), "NaN"};
+       },
+       "the child-thyroid dose rate at 10 miles is not a number"},
+      {"hours of the form, not the screen",
+       [](SummaryProjection& p) { (*p.results)[0].thyroid_hours.shown = "7.61E+08"; },
+       "the child-thyroid hours shown as \"7.61E+08\" are not hours of the screen at 0.3 mile"},
+  };
+  for (const auto& c : cases) {
+    SummaryProjection p = f::workedExample();
+    c.spoil(p);
+    try {
+      renderSummaryPdf(p, {});
+      ADD_FAILURE() << c.name << ": a sheet was drawn";
+    } catch (const FormsError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("no summary sheet: ", 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST(SummarySheet, WhatIsNotKnownIsSaidOnTheSheet) {
+  TempDir dir;
+  SummaryProjection p = f::workedExample();
+  p.band.reset();
+  p.band_missing_reason = "the rates are the field team's";
+  p.affected_sector = "";
+  p.wind_from_value_deg.reset();
+  p.wind_from_deg = "";
+  p.record_id = "";
+  const std::string text = sheetText(written(dir, "sheet.pdf", p));
+  for (const char* said :
+       {"No sensitivity band: the rates are the field team's", "Affected sector not recorded",
+        "Wind direction not recorded", "Wind from: not recorded", "Record not kept"}) {
+    EXPECT_NE(text.find(said), std::string::npos) << said << "\nin: " << text;
+  }
+}
+
+}  // namespace
+}  // namespace tx::forms
