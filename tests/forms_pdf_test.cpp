@@ -163,18 +163,24 @@ TEST(FormPdf, EveryCharacterStandsOnItsPrinterColumnAndLine) {
 TEST_P(FormPdf, EveryMarkFiveMillimetresInsideLetterAndA4) {
   TempDir dir;
   const double five_mm_px = 5.0 / 25.4 * f::kRasterDpi;
+  // Without a drill stamp, with one, and with one wider than the form.
+  const std::string drills[] = {"", "EXERCISE \xE2\x80\x94 THIS IS A DRILL", std::string(120, 'W')};
   for (const Paper paper : {Paper::Letter, Paper::A4}) {
-    PdfOptions options;
-    options.paper = paper;
-    writeFile(dir.file("form.pdf"), renderPdf(readPrinterStream(GetParam().stream()), options));
-    const f::GreyImage image = f::renderGrey(dir.file("form.pdf"));
-    const f::PixelBox ink = f::inkBox(image);
-    ASSERT_FALSE(ink.empty());
-    const char* paper_name = paper == Paper::A4 ? "A4" : "Letter";
-    EXPECT_GE(ink.left, five_mm_px) << paper_name;
-    EXPECT_GE(ink.top, five_mm_px) << paper_name;
-    EXPECT_LE(ink.right, image.width - 1 - five_mm_px) << paper_name;
-    EXPECT_LE(ink.bottom, image.height - 1 - five_mm_px) << paper_name;
+    for (const std::string& drill : drills) {
+      PdfOptions options;
+      options.paper = paper;
+      options.drill_text = drill;
+      writeFile(dir.file("form.pdf"), renderPdf(readPrinterStream(GetParam().stream()), options));
+      const f::GreyImage image = f::renderGrey(dir.file("form.pdf"));
+      const f::PixelBox ink = f::inkBox(image);
+      ASSERT_FALSE(ink.empty());
+      const std::string where =
+          std::string(paper == Paper::A4 ? "A4" : "Letter") + " drill \"" + drill + "\"";
+      EXPECT_GE(ink.left, five_mm_px) << where;
+      EXPECT_GE(ink.top, five_mm_px) << where;
+      EXPECT_LE(ink.right, image.width - 1 - five_mm_px) << where;
+      EXPECT_LE(ink.bottom, image.height - 1 - five_mm_px) << where;
+    }
   }
 }
 
