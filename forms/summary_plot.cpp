@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "proj/dose_model.h"
+#include "dose/dose_model.h"
 
 namespace tx::forms {
 namespace {

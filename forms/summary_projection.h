@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "proj/sensitivity.h"
+#include "dose/sensitivity.h"
 
 namespace tx::forms {
 

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "dose/dose_model.h"
 #include "forms/cairo_handles.h"
 #include "forms/summary_draw.h"
 #include "forms/summary_plot.h"
 #include "forms/summary_rose.h"
 #include "forms/summary_words.h"
-#include "proj/dose_model.h"
 
 namespace tx::forms {
 namespace {

@@ -1,5 +1,5 @@
 // The stability-class band of a projection.
-#include "proj/sensitivity.h"
+#include "dose/sensitivity.h"
 
 #include <algorithm>
 

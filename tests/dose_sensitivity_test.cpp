@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/basic_number.h"
+#include "dose/sensitivity.h"
 #include "platform/faults.h"
-#include "proj/sensitivity.h"
 
 namespace tx::dose {
 namespace {

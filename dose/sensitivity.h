@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "proj/dose_model.h"
+#include "dose/dose_model.h"
 
 namespace tx::dose {
 
