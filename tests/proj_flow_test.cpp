@@ -401,13 +401,17 @@ TEST(ProjFlow, RefusedWindSpeedNeverReachesTheProjection) {
   Road r;
   firstPass(r);  // 10 mph at 100 m from the last run
   r.common.pass_flag = "2";
-  r.platform.keys("2").line("90").line("45").line("150").fkey(1);  // TX_METEO, then help
-  r.platform.keys(" ");                                            // TX_GUIDE: back
-  r.platform.keys("4");                                            // TX_METEO: same meteorology
+  // TX_METEO, then help from the speed's screen once the refusal has been shown (keys typed
+  // without a pause would all be ahead of F1, which is served as it comes).
+  r.platform.keys("2").line("90").line("45").line("150").wait(2).fkey(1);
+  r.platform.keys(" ");  // TX_GUIDE: back
+  r.platform.keys("4");  // TX_METEO: same meteorology
   r.platform.keys("11").line("1000").keys("Y").line("100000").line("150").line("1").keys("N");
   r.run("TX_METEO");
   EXPECT_EQ(r.started, (std::vector<std::string>{"TX_METEO", "TX_GUIDE", "TX_METEO", "TX_PROJ"}));
   ASSERT_TRUE(onResultScreen(r)) << r.screen();
+  EXPECT_EQ(r.common.return_program, "TX_METEO");
+  EXPECT_EQ(r.platform.beeps(), 1);  // the refusal of 150
   EXPECT_EQ(r.common.wind_speed_100m_mph, 10.0f);
   EXPECT_EQ(r.common.elevated_wind_m_s, 10.0f * 0.447f);
   EXPECT_EQ(r.text(21, 8, 26), "Wind Speed (mph):      10 ");
