@@ -61,6 +61,11 @@ double textWidth(cairo_t* cr, const std::string& utf8, double size_pt, bool bold
   return extents.x_advance;
 }
 
+double sizeToFit(cairo_t* cr, const std::string& utf8, double size_pt, double width_pt, bool bold) {
+  const double width = textWidth(cr, utf8, size_pt, bold);
+  return width > width_pt ? size_pt * width_pt / width : size_pt;
+}
+
 void drawText(cairo_t* cr, double x, double y, const std::string& utf8, double size_pt, Align align,
               bool bold) {
   const double width = textWidth(cr, utf8, size_pt, bold);

@@ -39,5 +39,8 @@ enum class Align { Left, Centre, Right };
 void drawText(cairo_t* cr, double x, double y, const std::string& utf8, double size_pt,
               Align align = Align::Left, bool bold = false);
 double textWidth(cairo_t* cr, const std::string& utf8, double size_pt, bool bold = false);
+// `size_pt`, or smaller so that the text is no wider than `width_pt`.
+double sizeToFit(cairo_t* cr, const std::string& utf8, double size_pt, double width_pt,
+                 bool bold = false);
 
 }  // namespace tx::forms

@@ -21,7 +21,7 @@ namespace {
 constexpr double kPlotShareOfWidth = 0.58;
 constexpr double kPlotLabelsPt = 44;  // room on the left of the plot for its dose labels
 constexpr double kPlotHeightPt = 200;
-constexpr double kPlotHeightWithGridPt = 160;
+constexpr double kPlotHeightWithGridPt = 150;
 constexpr double kRoseReach = 1.6;  // the arrow's tail, in rose radii from the centre
 
 // The heights of the parts above the plot, top to bottom.
@@ -32,6 +32,8 @@ constexpr double kHeadingLinesPt = 24;
 constexpr double kRulePt = 10;
 constexpr double kTimingPt = 66;  // its heading and up to two lines for each organ
 constexpr double kTimingLinePt = 12.5;
+constexpr std::size_t kReadingsOnLinesOfTheirOwn = 5;
+constexpr std::size_t kMostLinesOfAnInput = 3;
 
 std::string trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
@@ -58,8 +60,21 @@ std::vector<std::string> wrapped(cairo_t* cr, const std::string& text, double si
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t blank = text.find(' ', at);
-    const std::string word =
-        text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+    std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+    // A word wider than the line is broken where it reaches the end, between characters.
+    while (word.size() > 1 && textWidth(cr, word, size_pt, bold) > width) {
+      std::size_t cut = word.size() - 1;
+      while (cut > 1 && (textWidth(cr, word.substr(0, cut), size_pt, bold) > width ||
+                         (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)) {
+        --cut;
+      }
+      if (!line.empty()) {
+        lines.push_back(line);
+        line.clear();
+      }
+      lines.push_back(word.substr(0, cut));
+      word.erase(0, cut);
+    }
     const std::string longer = line.empty() ? word : line + " " + word;
     if (!line.empty() && textWidth(cr, longer, size_pt, bold) > width) {
       lines.push_back(line);
@@ -127,7 +142,8 @@ class SheetDrawing {
     cairo_set_dash(cr_, nullptr, 0, 0);
     cairo_rectangle(cr_, left_, top, width_, kDrillBandPt - 4);
     cairo_stroke(cr_);
-    drawText(cr_, left_ + width_ / 2, top + 12, p_.drill_text, 10, Align::Centre, true);
+    drawText(cr_, left_ + width_ / 2, top + 12, p_.drill_text,
+             sizeToFit(cr_, p_.drill_text, 10, width_ - 8, true), Align::Centre, true);
   }
 
   double heading(double y) {
@@ -136,17 +152,18 @@ class SheetDrawing {
              Align::Left, true);
     y += kTitlePt;
     if (!p_.plant_name.empty()) {
-      drawText(cr_, left_, y + 11, p_.plant_name, 11, Align::Left, true);
+      drawText(cr_, left_, y + 11, p_.plant_name, sizeToFit(cr_, p_.plant_name, 11, width_, true),
+               Align::Left, true);
       y += kPlantPt;
     }
     const std::string release = p_.elevated ? "Elevated release" : "Ground release";
-    drawText(cr_, left_, y + 9,
-             release + ", " + kindWords(p_) + ".  Operator's clock: " + p_.date + "  " + p_.time,
-             9);
-    drawText(cr_, left_, y + 20,
-             "Record " + (p_.record_id.empty() ? std::string("not kept") : p_.record_id) +
-                 "   TORVEX " + (p_.version.empty() ? std::string("version unknown") : p_.version),
-             8);
+    const std::string what =
+        release + ", " + kindWords(p_) + ".  Operator's clock: " + p_.date + "  " + p_.time;
+    drawText(cr_, left_, y + 9, what, sizeToFit(cr_, what, 9, width_));
+    const std::string record =
+        "Record " + (p_.record_id.empty() ? std::string("not kept") : p_.record_id) + "   TORVEX " +
+        (p_.version.empty() ? std::string("version unknown") : p_.version);
+    drawText(cr_, left_, y + 20, record, sizeToFit(cr_, record, 8, width_));
     y += kHeadingLinesPt;
     cairo_set_line_width(cr_, 0.8);
     cairo_move_to(cr_, left_, y + 4);
@@ -219,7 +236,13 @@ class SheetDrawing {
     drawText(cr_, x, y + 9, title, 8.5, Align::Left, true);
     double at = y + 20;
     for (const auto& [label, value] : lines) {
-      for (const std::string& line : wrapped(cr_, label + ": " + value, 8, width)) {
+      std::vector<std::string> parts = wrapped(cr_, label + ": " + value, 8, width - 8);
+      // A value runs to three lines at most, so that the sheet keeps its one page.
+      if (parts.size() > kMostLinesOfAnInput) {
+        parts.resize(kMostLinesOfAnInput);
+        parts.back() += " \u2026";
+      }
+      for (const std::string& line : parts) {
         drawText(cr_, x, at, line, 8);
         at += 10;
       }
@@ -243,7 +266,17 @@ class SheetDrawing {
                                       {"Affected sector", shownOr(p_.affected_sector, "")}});
     std::vector<std::pair<std::string, std::string>> source = {
         {"Method", p_.source_method.empty() ? "not recorded" : p_.source_method}};
-    source.insert(source.end(), p_.source_readings.begin(), p_.source_readings.end());
+    if (p_.source_readings.size() <= kReadingsOnLinesOfTheirOwn) {
+      source.insert(source.end(), p_.source_readings.begin(), p_.source_readings.end());
+    } else {
+      // Many readings (an isotopic mix) run on as one paragraph, so that the sheet keeps
+      // its one page.
+      std::string all;
+      for (const auto& [label, value] : p_.source_readings) {
+        all += (all.empty() ? "" : "; ") + label + " " + value;
+      }
+      source.push_back({"Readings", all});
+    }
     source.push_back({"Release duration", shownOr(p_.duration_h, " h")});
     source.push_back(
         {p_.elevated ? "Stack flow rate" : "Release flow rate",
@@ -259,7 +292,7 @@ class SheetDrawing {
                                                                        "5 mi", "10 mi"};
     const double first = 34;
     const double cell = (width - first) / kSummaryDistances;
-    constexpr double kRowPt = 7.6;
+    constexpr double kRowPt = 7.2;
     setInk(cr_, inks_.text);
     drawText(cr_, x, y + 8, title, 8, Align::Left, true);
     drawText(cr_, x, y + 17, "offset", 6);

@@ -298,14 +298,26 @@ SummaryProjection everyPart() {
   }
   p.whole_body_grid = grid;
   p.thyroid_grid = grid;
+  // A manual isotopic mix's thirteen concentrations.
+  for (const char* nuclide : {"Kr 85", "Kr 85m", "Kr 87", "Kr 88", "Xe 133", "Xe 133m", "Xe 135",
+                              "Xe 135m", "I 131", "I 132", "I 133", "I 134", "I 135"}) {
+    p.source_readings.push_back({nuclide, "1.234567E-05 uCi/cc"});
+  }
   return p;
 }
 
 TEST(SummarySheet, EveryMarkFiveMillimetresInsideLetterAndA4) {
   TempDir dir;
   const double five_mm_px = 5.0 / 25.4 * f::kRasterDpi;
+  SummaryProjection long_texts = everyPart();
+  long_texts.plant_name = std::string(150, 'M');
+  long_texts.drill_text = std::string(150, 'W');
+  long_texts.record_id = std::string(150, '8');
+  long_texts.source_method = std::string(300, 'x');
   const std::pair<const char*, SummaryProjection> sheets[] = {
-      {"worked example", f::workedExample()}, {"every part", everyPart()}};
+      {"worked example", f::workedExample()},
+      {"every part", everyPart()},
+      {"long texts", long_texts}};
   for (const auto& [name, p] : sheets) {
     for (const Paper paper : {Paper::Letter, Paper::A4}) {
       const f::GreyImage image = f::renderGrey(written(dir, "sheet.pdf", p, {paper, false}));
