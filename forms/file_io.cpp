@@ -2,6 +2,7 @@
 #include "forms/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,12 +73,16 @@ OutputFile::OutputFile(const std::string& name)
   if (fd_ < 0) {
     fail();
   }
+  struct stat kind {};
+  removable_ = named_ && ::fstat(fd_, &kind) == 0 && S_ISREG(kind.st_mode);
 }
 
 OutputFile::~OutputFile() {
   if (named_ && fd_ >= 0) {
     ::close(fd_);
-    ::unlink(name_.c_str());
+    if (removable_) {
+      ::unlink(name_.c_str());
+    }
   }
 }
 
@@ -95,7 +100,9 @@ void OutputFile::close() {
   fd_ = -1;
   if (::close(fd) != 0) {
     const int error = errno;
-    ::unlink(name_.c_str());
+    if (removable_) {
+      ::unlink(name_.c_str());
+    }
     errno = error;
     fail();
   }

@@ -51,6 +51,9 @@ class OutputFile {
   std::string name_;
   bool named_;  // a file of its own, not standard output
   int fd_;
+  // A regular file may be taken back when it is not written whole; a device, a pipe or
+  // standard output never is.
+  bool removable_ = false;
 };
 
 }  // namespace tx::forms

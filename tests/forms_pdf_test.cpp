@@ -1,6 +1,8 @@
 // The form viewer's PDF: sheets, sheet sizes, the text on them (pdftotext), colours and the
 // print font; and the txforms command on files, standard input and damaged streams.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -442,6 +444,24 @@ TEST(TxformsCommand, AFileNotWrittenWholeIsNotLeftBehind) {
                               f::meteorologicalForm());
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(std::filesystem::exists(dir.file("f.pdf")));
+}
+
+// A device that cannot take the output is reported and left as it is: only a regular file
+// that was not written whole is taken back. The device is a node of the full device made in
+// the test's own folder, so that a fault never touches the machine's /dev/full.
+TEST(TxformsCommand, ADeviceThatFailsIsNeverRemoved) {
+  TempDir dir;
+  const std::string device = dir.file("full");
+  if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "no device node can be made here";
+  }
+  const auto run = runProgram({kTxforms, "--text", device}, f::meteorologicalForm());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("full cannot be written: No space left on device"), std::string::npos)
+      << run.err;
+  struct stat after {};
+  ASSERT_EQ(::stat(device.c_str(), &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
 }
 
 TEST(TxformsCommand, StopsAfterTheMostPagesOfARunAndSaysSo) {
