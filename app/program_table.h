@@ -1,4 +1,4 @@
-// The eight programs of the system, by name.
+// The programs of the system by name, with their factories (programs.def).
 #pragma once
 
 #include "common/runtime.h"

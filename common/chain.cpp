@@ -3,15 +3,10 @@
 
 #include <string>
 
+#include "common/programs.h"
 #include "common/runtime.h"
 
 namespace tx {
-
-Disk diskOf(std::string_view program) {
-  program = programName(program);
-  return program == "TX_START" || program == "TX_METEO" || program == "TX_GUIDE" ? Disk::Main
-                                                                                 : Disk::Second;
-}
 
 void offerHelpFrom(Console& con, std::string self) {
   con.offerHelp([&con, self] {
@@ -45,9 +40,38 @@ void startProgram(Console& con, std::string_view name) {
 
 namespace {
 
+// Starts by the plain name whatever the drive configuration code.
+struct PlainStart {
+  std::string_view from;
+  std::string_view target;
+};
+constexpr PlainStart kPlainStarts[] = {
+    {"TX_START", "TX_METEO"},
+    {"TX_START", "TX_GUIDE"},
+    {"TX_METEO", "TX_GUIDE"},
+};
+
+bool startsPlain(std::string_view from, std::string_view target) {
+  for (const PlainStart& p : kPlainStarts) {
+    if (p.from == from && p.target == target) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The disk of a program of the system; any other name stops the run.
+Disk diskOf(std::string_view program) {
+  const ProgramRow* row = programRow(program);
+  if (row == nullptr) {
+    throw ExitRun{2, "program " + std::string(program) + " is not built in"};
+  }
+  return row->disk;
+}
+
 // The prompt for a one-drive system when the target is on the other disk.
-std::string_view swapPrompt(std::string_view from, std::string_view target) {
-  if (diskOf(target) == Disk::Second) {
+std::string_view swapPrompt(std::string_view from, Disk target) {
+  if (target == Disk::Second) {
     return from == "TX_METEO" ? "Remove the TORVEX Main Disk and insert Disk 2."
                               : "Remove Disk 1 and insert Disk 2.";
   }
@@ -57,30 +81,34 @@ std::string_view swapPrompt(std::string_view from, std::string_view target) {
 
 }  // namespace
 
+bool knownDriveCode(const Common& common) {
+  const std::string& code = common.drive_code;
+  return code == "1" || code == "2" || code == "3";
+}
+
+void startOnItsDrive(Console& con, std::string_view target) {
+  const bool on_b = con.common().drive_code == "2" && diskOf(target) == Disk::Second;
+  startProgram(con, on_b ? "B:" + std::string(target) : std::string(target));
+}
+
 void chainTo(Console& con, std::string_view from, std::string_view target) {
-  // TX_START starts TX_METEO and TX_GUIDE, and TX_METEO starts TX_GUIDE, by the plain
-  // name whatever the drive configuration.
-  const bool independent = (from == "TX_START" && (target == "TX_METEO" || target == "TX_GUIDE")) ||
-                           (from == "TX_METEO" && target == "TX_GUIDE");
+  const Disk from_disk = diskOf(from);
+  const Disk target_disk = diskOf(target);
   const std::string& code = con.common().drive_code;
-  const std::string plain(target);
-  if (independent || code == "3") {
-    startProgram(con, plain);
+  if (startsPlain(from, target) || code == "3") {
+    startProgram(con, target);
   }
   if (code == "2") {
-    if (diskOf(target) == Disk::Main) {
-      startProgram(con, plain);
-    }
-    if (from == "TX_METEO") {
+    if (target_disk == Disk::Second && from == "TX_METEO") {
       diskPrompt(con, "Please insert Disk 2 into Drive B.");
     }
-    startProgram(con, "B:" + plain);
+    startOnItsDrive(con, target);
   }
   if (code == "1") {
-    if (diskOf(target) != diskOf(from)) {
-      diskPrompt(con, swapPrompt(from, target));
+    if (target_disk != from_disk) {
+      diskPrompt(con, swapPrompt(from, target_disk));
     }
-    startProgram(con, plain);
+    startProgram(con, target);
   }
   diskPrompt(con, "");
   throw EndProgram{};

@@ -4,18 +4,23 @@
 
 #include <string_view>
 
+#include "common/common_block.h"
 #include "common/console.h"
 
 namespace tx {
 
-enum class Disk { Main, Second };
-// Disk 1 (main): TX_START, TX_METEO, TX_GUIDE; disk 2: the five others.
-Disk diskOf(std::string_view program);
-
 // Starts `target` from the program `from` by the drive-code table, with the disk-change
 // prompt where the table asks for one. With an unknown code, where the start depends on
-// it, the space-bar wait is shown and the program ends. Never returns.
+// it, the space-bar wait is shown and the program ends. A name that is no program of the
+// system stops the run as a program that is not built in. Never returns.
 [[noreturn]] void chainTo(Console& con, std::string_view from, std::string_view target);
+
+// Starts `target` on its own drive with no disk prompt: "B:" for a disk-2 program with
+// drive code "2", the plain name otherwise (the disk the caller runs from is in already).
+[[noreturn]] void startOnItsDrive(Console& con, std::string_view target);
+
+// Whether the drive configuration code is one the chain step knows ("1", "2" or "3").
+bool knownDriveCode(const Common& common);
 
 // The usual help: soft key 1 "HELP", and F1 sets the return-program name to `self` and
 // takes the chain step to TX_GUIDE.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/chain.h"
+#include "common/programs.h"
 #include "common/runtime.h"
 #include "guide/accident_show.h"
 #include "guide/help_page.h"
@@ -20,11 +21,6 @@ constexpr ScreenLine kNote = {23, 11,
                               "(NOTE:  Press the `Space Bar' to return to the main program.)"};
 
 const std::string kRule(52, '-');
-
-bool isHelpCaller(const std::string& name) {
-  return name == "TX_START" || name == "TX_METEO" || name == "TX_PROJ" || name == "TX_OFFAX" ||
-         name == "TX_TRACK";
-}
 
 }  // namespace
 
@@ -69,7 +65,7 @@ void runHelpMenu(Console& con) {
 void returnFromHelp(Console& con) {
   Common& common = con.common();
   common.back_from_help = std::string("Y");  // a temporary: GCC 12 warns falsely on the literal
-  if (isHelpCaller(common.return_program)) {
+  if (offersHelp(common.return_program)) {
     chainTo(con, "TX_GUIDE", common.return_program);
   }
   // No caller leaves another name; there is nothing to go back to.

@@ -15,10 +15,10 @@ std::string driveConfigRecord(char code) {
 }
 
 HeadlessPlatform::HeadlessPlatform() {
-  for (const char* p : {"TX_START", "TX_METEO", "TX_PROJ", "TX_BASIS", "TX_FIELD", "TX_OFFAX",
-                        "TX_TRACK", "TX_GUIDE"}) {
-    drive_a.insert(p);
-  }
+  // Every program file of the system on the current drive, as on a hard disk.
+#define TX_PROGRAM(name, folder, disk, offers_help, factory) drive_a.insert(#name);
+#include "programs.def"
+#undef TX_PROGRAM
   files["DRIVE.TXC"] = driveConfigRecord('3');
   // 06-15-1990 21:15:00 local time, a fixed start for repeatable screens.
   std::tm tm{};

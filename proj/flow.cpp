@@ -55,8 +55,7 @@ void ProjDialogue::run() {
   }
   if (choice == "3") {
     c_.dba_requested = "Y";
-    const std::string& code = c_.drive_code;
-    if (code == "1" || code == "2" || code == "3") {
+    if (knownDriveCode(c_)) {
       startBasis();
     }
   }
@@ -235,8 +234,7 @@ void ProjDialogue::dispatch() {
 }
 
 void ProjDialogue::fieldStart() {
-  const std::string& code = c_.drive_code;
-  if (c_.field_monitoring_flag == "YES" && (code == "1" || code == "2" || code == "3")) {
+  if (c_.field_monitoring_flag == "YES" && knownDriveCode(c_)) {
     startField();
   }
   showAndClose(Method::Field, Height::Elevated);  // the rates as they stand
@@ -279,12 +277,12 @@ void ProjDialogue::closing() {
 
 void ProjDialogue::startBasis() {
   c_.back_from_help = "N";
-  startProgram(con_, c_.drive_code == "2" ? "B:TX_BASIS" : "TX_BASIS");
+  startOnItsDrive(con_, "TX_BASIS");
 }
 
 void ProjDialogue::startField() {
   c_.back_from_help = "N";
-  startProgram(con_, c_.drive_code == "2" ? "B:TX_FIELD" : "TX_FIELD");
+  startOnItsDrive(con_, "TX_FIELD");
 }
 
 void ProjDialogue::keepMixSums(const dose::IsotopicSums& sums) {

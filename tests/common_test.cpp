@@ -137,6 +137,52 @@ TEST(Chain, DriveCodeTable) {
   }
 }
 
+// A name that is no program of the system is never taken for a disk-2 program ("B:"): the
+// run stops as for a program that is not built in, whatever the drive code.
+TEST(Chain, UnknownProgramStopsTheRunInsteadOfGuessingItsDisk) {
+  for (const char* code : {"1", "2", "3"}) {
+    for (const auto& [from, to] : {std::pair{"TX_PROJ", "TX_NINTH"}, {"TX_NINTH", "TX_PROJ"}}) {
+      Bench b;
+      b.c.drive_code = code;
+      b.p.drive_a.insert("TX_NINTH");
+      b.p.drive_b = b.p.drive_a;
+      try {
+        chainTo(b.con, from, to);
+        FAIL() << code << " " << from << " " << to;
+      } catch (const ExitRun& exit) {
+        EXPECT_EQ(exit.status, 2);
+        EXPECT_EQ(exit.message, "program TX_NINTH is not built in");
+      } catch (const ChainTo& chain) {
+        ADD_FAILURE() << "started " << chain.name << " with code " << code;
+      }
+    }
+  }
+}
+
+// TX_PROJ's starts of TX_BASIS and TX_FIELD: the drive of the target, never a disk prompt.
+TEST(Chain, StartOnItsDriveNamesTheDriveByTheTable) {
+  struct Case {
+    const char* code;
+    const char* target;
+    const char* started;
+  } cases[] = {
+      {"2", "TX_BASIS", "B:TX_BASIS"}, {"2", "TX_FIELD", "B:TX_FIELD"},
+      {"2", "TX_METEO", "TX_METEO"},   {"1", "TX_BASIS", "TX_BASIS"},
+      {"3", "TX_FIELD", "TX_FIELD"},   {"", "TX_BASIS", "TX_BASIS"},
+  };
+  for (const auto& c : cases) {
+    Bench b;
+    b.c.drive_code = c.code;
+    b.p.drive_b = b.p.drive_a;
+    try {
+      startOnItsDrive(b.con, c.target);
+    } catch (const ChainTo& chain) {
+      EXPECT_EQ(chain.name, c.started) << c.code << " " << c.target;
+    }
+    EXPECT_EQ(b.p.screen().line(8), "") << c.code << " " << c.target;
+  }
+}
+
 TEST(Chain, MissingProgramFileIsRetriedAfterTheDiskMessage) {
   Bench b;
   b.c.drive_code = "3";

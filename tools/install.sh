@@ -11,19 +11,26 @@ exe=$1
 dist=$2
 code=$3
 here=$(dirname "$0")
-disk="$dist/TORVEX"
-mkdir -p "$disk" "$dist/B"
-cp "$exe" "$disk/TX_START.new" && mv -f "$disk/TX_START.new" "$disk/TX_START"
-for p in TX_METEO TX_GUIDE; do
-  ln -sf TX_START "$disk/$p"
-done
-for p in TX_PROJ TX_BASIS TX_FIELD TX_OFFAX TX_TRACK; do
-  if [ "$code" = 2 ]; then
-    rm -f "$disk/$p"
+disk_dir="$dist/TORVEX"
+mkdir -p "$disk_dir" "$dist/B"
+cp "$exe" "$disk_dir/TX_START.new" && mv -f "$disk_dir/TX_START.new" "$disk_dir/TX_START"
+# Every other program file links to it, by the table of programs ("NAME DISK" a line).
+programs=$(sed -n 's/^TX_PROGRAM(\([A-Z0-9_]*\), *[a-z0-9_]*, *\([A-Za-z]*\),.*/\1 \2/p' \
+  "$here/../programs.def")
+if [ -z "$programs" ]; then
+  echo "install.sh: no programs in $here/../programs.def" >&2
+  exit 1
+fi
+echo "$programs" | while read -r p disk; do
+  if [ "$p" = TX_START ]; then
+    continue
+  fi
+  if [ "$disk" = Second ] && [ "$code" = 2 ]; then
+    rm -f "$disk_dir/$p"
     ln -sf ../TORVEX/TX_START "$dist/B/$p"
   else
     rm -f "$dist/B/$p"
-    ln -sf TX_START "$disk/$p"
+    ln -sf TX_START "$disk_dir/$p"
   fi
 done
-sh "$here/write-drive-config.sh" "$disk/DRIVE.TXC" "$code"
+sh "$here/write-drive-config.sh" "$disk_dir/DRIVE.TXC" "$code"

@@ -2,16 +2,20 @@
 #include "tests/support/flag_check.h"
 
 #include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "common/programs.h"
 
 namespace tx::test {
 namespace {
 
-void check(std::string& faults, const char* name, const std::string& value,
-           std::initializer_list<const char*> allowed) {
+template <class Names>
+void check(std::string& faults, const char* name, const std::string& value, const Names& allowed) {
   if (value.empty()) {
     return;
   }
-  for (const char* a : allowed) {
+  for (const auto& a : allowed) {
     if (value == a) {
       return;
     }
@@ -19,12 +23,22 @@ void check(std::string& faults, const char* name, const std::string& value,
   faults += std::string(name) + " = \"" + value + "\"\n";
 }
 
+void check(std::string& faults, const char* name, const std::string& value,
+           std::initializer_list<const char*> allowed) {
+  check<std::initializer_list<const char*>>(faults, name, value, allowed);
+}
+
 }  // namespace
 
 std::string flagFaults(const Common& c) {
   std::string f;
-  check(f, "return-program name", c.return_program,
-        {"TX_START", "TX_METEO", "TX_PROJ", "TX_OFFAX", "TX_TRACK"});
+  std::vector<std::string_view> help_callers;
+  for (const ProgramRow& row : kProgramRows) {
+    if (row.offers_help) {
+      help_callers.push_back(row.name);
+    }
+  }
+  check(f, "return-program name", c.return_program, help_callers);
   check(f, "colour flag", c.colour_flag, {"GOOD"});
   check(f, "no-printer flag", c.no_printer_flag, {"OK"});
   check(f, "back-from-help flag", c.back_from_help, {"Y", "N"});
