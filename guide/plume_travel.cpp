@@ -4,9 +4,8 @@
 namespace tx {
 namespace {
 
-constexpr std::int64_t kIdleLimit = 900000;
-// The idle wait is counted in slices so that the last plume step can end it.
-constexpr std::int64_t kIdleSlice = 100;
+// The longest the plume may drift: 900,000 pause counts.
+constexpr std::int64_t kIdleLimitMicros = 900000 * kMicrosPerPauseCount;
 
 }  // namespace
 
@@ -79,8 +78,10 @@ void PlumeTravel::run() {
       platform.disarmTimer();
     }
   });
-  for (std::int64_t waited = 0; !ended && waited < kIdleLimit; waited += kIdleSlice) {
-    con_.pause(kIdleSlice);
+  // One wait a step: each ends once the timer's step has run.
+  const std::int64_t end_us = platform.nowMicros() + kIdleLimitMicros;
+  while (!ended && platform.nowMicros() < end_us) {
+    platform.idleUntilTimer(end_us - platform.nowMicros());
   }
   platform.disarmTimer();
 }

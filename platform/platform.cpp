@@ -97,7 +97,9 @@ void Platform::handleRaw(const Key& k) {
 }
 
 std::int64_t Platform::timeToTimer() {
-  if (!timer_handler_) {
+  // While a handler runs the timer waits for it to end: no wake-up for it meanwhile (a
+  // wait inside a handler would otherwise spin once the timer is due).
+  if (!timer_handler_ || in_event_) {
     return -1;
   }
   return std::max<std::int64_t>(0, timer_due_us_ - nowMicros());
@@ -107,7 +109,14 @@ void Platform::runTimerIfDue() {
   if (!timer_handler_ || in_event_ || nowMicros() < timer_due_us_) {
     return;
   }
-  timer_due_us_ = nowMicros() + timer_period_us_;
+  // The next due time moves by the period, not from the moment this step is served, so
+  // that late wake-ups do not add up; periods missed altogether are skipped.
+  timer_due_us_ += timer_period_us_;
+  const std::int64_t now = nowMicros();
+  if (timer_due_us_ <= now) {
+    timer_due_us_ += ((now - timer_due_us_) / timer_period_us_ + 1) * timer_period_us_;
+  }
+  ++timer_runs_;
   runEvent(timer_handler_);
 }
 
@@ -153,10 +162,12 @@ void Platform::service() {
 }
 
 // Idles for `micros`, taking keys into the queue and serving events on the way.
-void Platform::waitFor(std::int64_t micros) {
+bool Platform::waitFor(std::int64_t micros, bool until_timer) {
   const std::int64_t end = nowMicros() + micros;
+  const std::int64_t runs_before = timer_runs_;
+  auto timerRan = [&] { return timer_runs_ != runs_before; };
   service();
-  for (;;) {
+  while (!(until_timer && timerRan())) {
     std::int64_t left = end - nowMicros();
     if (left <= 0) {
       break;
@@ -169,6 +180,7 @@ void Platform::waitFor(std::int64_t micros) {
     runTimerIfDue();
     render();
   }
+  return timerRan();
 }
 
 void Platform::pause(std::int64_t count) {
@@ -177,6 +189,10 @@ void Platform::pause(std::int64_t count) {
 
 void Platform::idle(double seconds) {
   waitFor(static_cast<std::int64_t>(seconds * 1e6));
+}
+
+bool Platform::idleUntilTimer(std::int64_t micros) {
+  return waitFor(std::max<std::int64_t>(0, micros), true);
 }
 
 // --- Keyboard --------------------------------------------------------------------------

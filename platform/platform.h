@@ -67,6 +67,9 @@ class Platform {
   void pause(std::int64_t count);
   // An idle wait in seconds, for sound and timed displays.
   void idle(double seconds);
+  // An idle wait of up to `micros` that ends as soon as the timer event has run: one
+  // wake-up a timer step. Returns whether the timer event ran.
+  bool idleUntilTimer(std::int64_t micros);
 
   // --- Speaker ---------------------------------------------------------------------------
   void beep();
@@ -129,7 +132,8 @@ class Platform {
   void runHandler(const std::function<void()>& handler);
   void serveHeldKeys();
   std::int64_t timeToTimer();
-  void waitFor(std::int64_t micros);
+  // Returns whether the timer event ran meanwhile; `until_timer` ends the wait there.
+  bool waitFor(std::int64_t micros, bool until_timer = false);
   std::time_t shownTime();
 
   Screen screen_;
@@ -138,6 +142,7 @@ class Platform {
   std::function<void()> timer_handler_;
   std::int64_t timer_period_us_ = 0;
   std::int64_t timer_due_us_ = 0;
+  std::int64_t timer_runs_ = 0;
   bool in_event_ = false;
   std::deque<int> held_fkeys_;  // function keys that came while a handler ran
   std::int64_t sound_busy_until_us_ = 0;

@@ -146,6 +146,18 @@ TEST(Events, TimerFiresDuringWaitsAndStopsWhenDisarmed) {
   EXPECT_EQ(ticks, 2);
 }
 
+// A step served late (held back by a function-key handler) does not move the steps after
+// it: the due times stay on the timer's period.
+TEST(Events, TimerStepsStayOnTheirPeriodAfterALateOne) {
+  HeadlessPlatform p;
+  std::vector<std::int64_t> steps_ms;
+  p.armTimer(5, [&] { steps_ms.push_back(p.nowMicros() / 1000); });
+  p.bindFunctionKey(2, [&] { p.idle(3); });
+  p.wait(4).fkey(2).wait(20).keys(" ");
+  EXPECT_EQ(p.readKey(), " ");
+  EXPECT_EQ(steps_ms, (std::vector<std::int64_t>{7000, 10000, 15000, 20000}));
+}
+
 TEST(TypedLine, EchoesEditsAndStaysInsideTheRow) {
   HeadlessPlatform p;
   p.locate(13, 75);
