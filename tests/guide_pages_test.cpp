@@ -7,11 +7,13 @@
 
 #include "guide/topic_pages.h"
 #include "tests/support/road.h"
+#include "tests/support/screen_check.h"
 
 namespace tx {
 namespace {
 
 using test::Road;
+using test::utf8Width;
 
 struct Layout {
   int topic;
@@ -154,10 +156,7 @@ TEST(TopicPages, TheDataKeepsEveryLineWithinItsColumns) {
         for (std::size_t i = 0; i < paragraph.lines.size(); ++i) {
           const std::string utf8 = paragraph.lines[i];
           // Count characters, not bytes: "°" and "½" are one column each.
-          int columns = 0;
-          for (unsigned char ch : utf8) {
-            columns += (ch & 0xC0) != 0x80;
-          }
+          const int columns = utf8Width(utf8);
           EXPECT_LE((i == 0 ? 10 : 5) + columns - 1, 76) << utf8;
           EXPECT_NE(utf8.back(), ' ') << utf8;
           // The system names itself in full.

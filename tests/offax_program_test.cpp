@@ -9,6 +9,7 @@
 
 #include "platform/cp437.h"
 #include "tests/support/road.h"
+#include "tests/support/screen_check.h"
 
 namespace tx::test {
 namespace {
@@ -41,20 +42,6 @@ std::string readable(const std::string& bytes) {
   return out;
 }
 
-// Whether the screen shows `utf8` at (row, col); the failure message shows what is there.
-::testing::AssertionResult at(const Road& r, int row, int col, std::string_view utf8) {
-  int chars = 0;
-  for (char c : utf8) {
-    chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }
-  const std::string shown = r.text(row, col, chars);
-  if (shown == utf8) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "(" << row << ", " << col << ") shows \"" << shown << "\"";
-}
-
 std::string fixture(const std::string& name) {
   std::ifstream in(std::string(TX_FIXTURES) + "/offax/" + name);
   std::stringstream s;
@@ -76,10 +63,10 @@ TEST(OffaxDialogue, IntroductionOnlyOnAnOrdinaryStart) {
     r.common.recalculation_choice = c.recalculation_choice;
     r.run("TX_OFFAX");
     const std::string intro = "THIS PROGRAM WILL DISPLAY OFF-CENTERLINE RADIATION EXPOSURE LEVELS.";
-    EXPECT_EQ(static_cast<bool>(at(r, 6, 6, intro)), c.intro)
+    EXPECT_EQ(static_cast<bool>(shows(r, 6, 6, intro)), c.intro)
         << c.back_from_help << "/" << c.recalculation_choice;
     if (!c.intro) {
-      EXPECT_TRUE(at(r, 11, 8, " Do you want to calculate off-centerline whole body doses?"));
+      EXPECT_TRUE(shows(r, 11, 8, " Do you want to calculate off-centerline whole body doses?"));
     }
   }
 }
@@ -91,9 +78,9 @@ TEST(OffaxDialogue, DoseQuestionsOnlyBeepAtOtherKeys) {
   r.platform.keys("xy");
   r.run("TX_OFFAX");
   EXPECT_EQ(r.platform.beeps(), 2);
-  EXPECT_TRUE(at(r, 15, 3, std::string(75, ' ')));  // no message
-  EXPECT_TRUE(at(r, 13, 12, "                      (Y/N) "));
-  EXPECT_TRUE(at(r, 11, 8, " Do you want to calculate off-centerline whole body doses?"));
+  EXPECT_TRUE(shows(r, 15, 3, std::string(75, ' ')));  // no message
+  EXPECT_TRUE(shows(r, 13, 12, "                      (Y/N) "));
+  EXPECT_TRUE(shows(r, 11, 8, " Do you want to calculate off-centerline whole body doses?"));
 }
 
 TEST(OffaxDialogue, NoToBothDosesGoesStraightToThePlumeQuestion) {
@@ -102,8 +89,8 @@ TEST(OffaxDialogue, NoToBothDosesGoesStraightToThePlumeQuestion) {
   r.common.back_from_help = "Y";
   r.platform.keys(" NN");  // the space is a wrong key at the first question
   r.run("TX_OFFAX");
-  EXPECT_TRUE(at(r, 11, 15, "Do you want to display plume location and travel?"));
-  EXPECT_TRUE(at(r, 13, 17, "                    (Y/N) "));
+  EXPECT_TRUE(shows(r, 11, 15, "Do you want to display plume location and travel?"));
+  EXPECT_TRUE(shows(r, 13, 17, "                    (Y/N) "));
   EXPECT_TRUE(r.platform.printed.empty());
 }
 
@@ -175,7 +162,7 @@ TEST(OffaxDialogue, RecalculateQuestionInColourAndMonochrome) {
     }
     r.platform.keys("NNN");
     r.run("TX_OFFAX");
-    EXPECT_TRUE(at(r, 12, 23, "Press `R' to recalculate, `S' to stop."));
+    EXPECT_TRUE(shows(r, 12, 23, "Press `R' to recalculate, `S' to stop."));
     const auto& s = r.platform.screen();
     EXPECT_EQ(s.cell(12, 30).attr.fg, colour ? 7 : -1);
     EXPECT_EQ(s.cell(12, 50).attr.fg, colour ? 7 : -1);
@@ -201,24 +188,24 @@ TEST(OffaxGridScreen, MonochromeScreenIsSymmetricAboutTheCenterline) {
   r.platform.keys("Y");
   r.run("TX_OFFAX");
   EXPECT_EQ(r.line(1), "  06-15-1990                                               21:15");
-  EXPECT_TRUE(at(r, 2, 20, "      OFF-CENTERLINE"));
-  EXPECT_TRUE(at(r, 3, 20, "WHOLE BODY INTEGRATED DOSES"));
+  EXPECT_TRUE(shows(r, 2, 20, "      OFF-CENTERLINE"));
+  EXPECT_TRUE(shows(r, 3, 20, "WHOLE BODY INTEGRATED DOSES"));
   EXPECT_EQ(r.line(4), std::string(19, ' ') + std::string(27, '-'));
-  EXPECT_TRUE(at(r, 11, 1, " 1│  0.00E+00   2.38E-03   5.49E+00   2.18E+01   7.65E+01"));
-  EXPECT_TRUE(at(r, 13, 1, "CL┤  1.00E+03   5.00E+02   2.00E+02   5.00E+01   1.00E+02"));
-  EXPECT_TRUE(at(r, 7, 65, "(mrem │"));
-  EXPECT_TRUE(at(r, 8, 65, "  per │"));
-  EXPECT_TRUE(at(r, 9, 65, " hour)│"));
+  EXPECT_TRUE(shows(r, 11, 1, " 1│  0.00E+00   2.38E-03   5.49E+00   2.18E+01   7.65E+01"));
+  EXPECT_TRUE(shows(r, 13, 1, "CL┤  1.00E+03   5.00E+02   2.00E+02   5.00E+01   1.00E+02"));
+  EXPECT_TRUE(shows(r, 7, 65, "(mrem │"));
+  EXPECT_TRUE(shows(r, 8, 65, "  per │"));
+  EXPECT_TRUE(shows(r, 9, 65, " hour)│"));
   for (int above = 7; above <= 12; ++above) {
     EXPECT_EQ(r.text(above, 4, 56), r.text(26 - above, 4, 56)) << above;
     EXPECT_EQ(r.text(above, 1, 3), r.text(26 - above, 1, 3)) << above;
   }
-  EXPECT_TRUE(at(r, 12, 1, " ½│"));
-  EXPECT_TRUE(at(r, 20, 1, "  ├─"));
-  EXPECT_TRUE(at(r, 20, 70, "─┤"));
+  EXPECT_TRUE(shows(r, 12, 1, " ½│"));
+  EXPECT_TRUE(shows(r, 20, 1, "  ├─"));
+  EXPECT_TRUE(shows(r, 20, 70, "─┤"));
   EXPECT_TRUE(
-      at(r, 21, 3, " `CL' indicates plume centerline. `½' indicates half mile increments."));
-  EXPECT_TRUE(at(r, 23, 19, "***  PRESS ANY KEY TO CONTINUE  ***"));
+      shows(r, 21, 3, " `CL' indicates plume centerline. `½' indicates half mile increments."));
+  EXPECT_TRUE(shows(r, 23, 19, "***  PRESS ANY KEY TO CONTINUE  ***"));
   EXPECT_TRUE(r.platform.printed.empty());
 }
 
@@ -250,22 +237,22 @@ TEST(OffaxGridScreen, ColourScreenMovesTwoColumnsAndHighlights) {
   r.platform.keys("Y");
   r.run("TX_OFFAX");
   const auto& s = r.platform.screen();
-  EXPECT_TRUE(at(r, 1, 3, "Date:  06-15-1990"));
+  EXPECT_TRUE(shows(r, 1, 3, "Date:  06-15-1990"));
   EXPECT_EQ(s.cell(1, 3).attr.fg, 6);
   EXPECT_EQ(s.cell(1, 10).attr.fg, 3);
-  EXPECT_TRUE(at(r, 1, 65, "Time:  21:15"));
+  EXPECT_TRUE(shows(r, 1, 65, "Time:  21:15"));
   EXPECT_EQ(s.cell(1, 72).attr.fg, 3);
   EXPECT_EQ(s.cell(2, 26).attr.fg, 14);
   EXPECT_EQ(s.cell(3, 20).attr.fg, 14);
   EXPECT_EQ(s.cell(4, 20).attr.fg, 6);
-  EXPECT_TRUE(at(r, 13, 3, "CL┤"));
-  EXPECT_TRUE(at(r, 13, 7, " 1.00E+03"));
-  EXPECT_TRUE(at(r, 7, 67, "(mrem │"));
-  EXPECT_TRUE(at(r, 6, 3, "  ├"));
-  EXPECT_TRUE(at(r, 20, 73, "┤"));
-  EXPECT_TRUE(at(r, 21, 5, " `CL'"));
+  EXPECT_TRUE(shows(r, 13, 3, "CL┤"));
+  EXPECT_TRUE(shows(r, 13, 7, " 1.00E+03"));
+  EXPECT_TRUE(shows(r, 7, 67, "(mrem │"));
+  EXPECT_TRUE(shows(r, 6, 3, "  ├"));
+  EXPECT_TRUE(shows(r, 20, 73, "┤"));
+  EXPECT_TRUE(shows(r, 21, 5, " `CL'"));
   EXPECT_EQ(s.cell(21, 6).attr.fg, 14);
-  EXPECT_TRUE(at(r, 23, 20, "***  PRESS ANY KEY TO CONTINUE  ***"));
+  EXPECT_TRUE(shows(r, 23, 20, "***  PRESS ANY KEY TO CONTINUE  ***"));
   EXPECT_EQ(s.cell(23, 20).attr.fg, 8);
   EXPECT_EQ(s.attr().fg, 6);
 }
@@ -278,7 +265,7 @@ TEST(OffaxGridForm, PrintedWholeBodyGridMatchesTheHandWrittenForm) {
   r.run("TX_OFFAX");
   EXPECT_EQ(readable(r.platform.printed), fixture("whole_body_form.txt"));
   // The child-thyroid question follows the form.
-  EXPECT_TRUE(at(r, 11, 8, " Do you want to calculate off-centerline child thyroid doses?"));
+  EXPECT_TRUE(shows(r, 11, 8, " Do you want to calculate off-centerline child thyroid doses?"));
 }
 
 TEST(OffaxGridForm, ThyroidFormHasItsOwnTitles) {
@@ -315,7 +302,7 @@ TEST(OffaxGridForm, NothingIsPrintedWithoutAPrinter) {
   r.platform.keys("Y Y N");
   r.run("TX_OFFAX");
   EXPECT_TRUE(r.platform.printed.empty());
-  EXPECT_TRUE(at(r, 12, 23, "Press `R' to recalculate, `S' to stop."));
+  EXPECT_TRUE(shows(r, 12, 23, "Press `R' to recalculate, `S' to stop."));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace tx::test {
 namespace {
 
 bool atDuration(const Road& r) {
-  return shows(r, 10, 18, "Is the duration of the release known (in hours)?");
+  return static_cast<bool>(shows(r, 10, 18, "Is the duration of the release known (in hours)?"));
 }
 
 TEST(ProjElevated, StackLocationMenuAndItsRefusal) {
@@ -48,7 +48,7 @@ TEST(ProjElevated, MonitorChannelsAcceptTheirRangeOnly) {
     EXPECT_EQ(r.text(17, 24, 35), std::string(35, ' '));
     // The prompt stands again and the refused value is gone.
     EXPECT_TRUE(shows(r, 13, c.entry_col, c.prompt));
-    EXPECT_EQ(r.text(13, c.entry_col + widthOf(c.prompt), 7), std::string(7, ' '));
+    EXPECT_EQ(r.text(13, c.entry_col + utf8Width(c.prompt), 7), std::string(7, ' '));
 
     Road bound;
     firstPass(bound);

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kToGround = " N2";
 
 bool atDuration(const Road& r) {
-  return shows(r, 10, 18, "Is the duration of the release known (in hours)?");
+  return static_cast<bool>(shows(r, 10, 18, "Is the duration of the release known (in hours)?"));
 }
 
 TEST(ProjGround, TotalConcentrationMustExceed1E20) {

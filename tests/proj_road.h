@@ -8,6 +8,7 @@
 
 #include "meteo/stability.h"
 #include "tests/support/road.h"
+#include "tests/support/screen_check.h"
 
 namespace tx::test {
 
@@ -46,20 +47,6 @@ inline void firstPass(Road& r) {
 // shutdown.
 inline void workedExampleSource(HeadlessPlatform& p) {
   p.keys(" N1").keys("1").line("1000").keys("Y").line("100000").line("150").line("1");
-}
-
-// The number of characters of a UTF-8 text, as the screen counts them.
-inline int widthOf(std::string_view utf8) {
-  int n = 0;
-  for (unsigned char ch : utf8) {
-    n += (ch & 0xC0) != 0x80;
-  }
-  return n;
-}
-
-// Whether `text` stands at (row, col).
-inline bool shows(const Road& r, int row, int col, std::string_view text) {
-  return r.text(row, col, widthOf(text)) == text;
 }
 
 // Watches the screen while the road runs (a message shown during a pause, for example):

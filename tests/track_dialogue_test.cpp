@@ -7,25 +7,10 @@
 
 #include "platform/cp437.h"
 #include "tests/support/road.h"
+#include "tests/support/screen_check.h"
 
 namespace tx::test {
 namespace {
-
-::testing::AssertionResult at(const Screen& s, int row, int col, std::string_view utf8) {
-  int chars = 0;
-  for (char c : utf8) {
-    chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }
-  const std::string shown = s.text(row, col, chars);
-  if (shown == utf8) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "(" << row << ", " << col << ") shows \"" << shown << "\"";
-}
-::testing::AssertionResult at(const Road& r, int row, int col, std::string_view utf8) {
-  return at(r.platform.screen(), row, col, utf8);
-}
 
 // A ground release of 2 hours in a 4 mph wind, seen at 15:00, printer connected.
 void groundRelease(Road& r) {
@@ -89,14 +74,15 @@ TEST(TrackDialogue, IntroductionOnlyOnAnOrdinaryStart) {
     r.common.back_from_help = c.back_from_help;
     r.common.recalculation_choice = c.recalculation_choice;
     r.run("TX_TRACK");
-    EXPECT_EQ(static_cast<bool>(at(r, 6, 16, " THIS PROGRAM INDICATES PLUME LOCATION AND TRAVEL.")),
-              c.intro)
+    EXPECT_EQ(
+        static_cast<bool>(shows(r, 6, 16, " THIS PROGRAM INDICATES PLUME LOCATION AND TRAVEL.")),
+        c.intro)
         << c.back_from_help << "/" << c.recalculation_choice;
     if (c.intro) {
-      EXPECT_TRUE(at(r, 12, 16, "   OTHERWISE, PRESS THE SPACE BAR TO CONTINUE."));
-      EXPECT_TRUE(at(r, 2, 2, "┌"));
+      EXPECT_TRUE(shows(r, 12, 16, "   OTHERWISE, PRESS THE SPACE BAR TO CONTINUE."));
+      EXPECT_TRUE(shows(r, 2, 2, "┌"));
     } else {
-      EXPECT_TRUE(at(r, 6, 10, "At what time did the release start or is expected to start?"));
+      EXPECT_TRUE(shows(r, 6, 10, "At what time did the release start or is expected to start?"));
     }
   }
 }
@@ -106,11 +92,11 @@ TEST(TrackDialogue, StartTimeScreen) {
   groundRelease(r);
   r.platform.keys("14:3");
   r.run("TX_TRACK");
-  EXPECT_TRUE(at(r, 8, 10, "     (Enter in the form of military `hours:minutes'.)"));
-  EXPECT_TRUE(at(r, 10, 10, "         (For example, 2:00 pm would be 14:00.)"));
-  EXPECT_TRUE(at(r, 14, 32, "┌─────────┐"));
-  EXPECT_TRUE(at(r, 15, 32, "│  14:3   │"));
-  EXPECT_TRUE(at(r, 16, 32, "└─────────┘"));
+  EXPECT_TRUE(shows(r, 8, 10, "     (Enter in the form of military `hours:minutes'.)"));
+  EXPECT_TRUE(shows(r, 10, 10, "         (For example, 2:00 pm would be 14:00.)"));
+  EXPECT_TRUE(shows(r, 14, 32, "┌─────────┐"));
+  EXPECT_TRUE(shows(r, 15, 32, "│  14:3   │"));
+  EXPECT_TRUE(shows(r, 16, 32, "└─────────┘"));
 }
 
 TEST(TrackDialogue, F2AndF3DoNothingOutsideTheDisplay) {
@@ -122,9 +108,9 @@ TEST(TrackDialogue, F2AndF3DoNothingOutsideTheDisplay) {
   // would reach the display: function keys are served as they come).
   r.platform.wait(0.1).fkey(2).fkey(3);
   r.run("TX_TRACK");
-  EXPECT_TRUE(at(r, 12, 23, "Print `R' to recalculate, `S' to stop."));
-  EXPECT_TRUE(at(r, 9, 3, std::string(75, ' ')));
-  EXPECT_TRUE(at(r, 17, 65, std::string(5, ' ')));
+  EXPECT_TRUE(shows(r, 12, 23, "Print `R' to recalculate, `S' to stop."));
+  EXPECT_TRUE(shows(r, 9, 3, std::string(75, ' ')));
+  EXPECT_TRUE(shows(r, 17, 65, std::string(5, ' ')));
   // Only the first and the final hardcopy.
   EXPECT_EQ(r.platform.printed.size(),
             firstHeading(true).size() + 2 * kScreenBytes + kClosing.size());
@@ -163,8 +149,8 @@ TEST(TrackDialogue, FirstHardcopyHasItsHeadingAndNoTitle) {
     // The prompts are written after the first hardcopy.
     EXPECT_EQ(printedText(p, heading.size(), 21), blankRow());
     // The title is back on the screen.
-    EXPECT_TRUE(at(r, 1, ground ? 10 : 13, ground ? "GROUND LEVEL" : "ELEVATED RELEASE"));
-    EXPECT_TRUE(at(r, 2, ground ? 10 : 13, "═══"));
+    EXPECT_TRUE(shows(r, 1, ground ? 10 : 13, ground ? "GROUND LEVEL" : "ELEVATED RELEASE"));
+    EXPECT_TRUE(shows(r, 2, ground ? 10 : 13, "═══"));
   }
 }
 
@@ -188,17 +174,17 @@ TEST(TrackDialogue, F3HardcopyBlanksTitleWindBoxAndTwoPromptRows) {
     EXPECT_EQ(printedText(p, f3, 22, 7, 12), " (Otherwise ");
     EXPECT_EQ(printedText(p, f3, 12, 1, 4), "│  │");
     // Everything is written again; the ground display now asks to continue.
-    EXPECT_TRUE(at(r, 1, ground ? 10 : 13, ground ? "GROUND LEVEL" : "ELEVATED RELEASE"));
-    EXPECT_TRUE(at(r, 3, 57, "Wind Speed:"));
-    EXPECT_TRUE(at(r, 4, 57, "Wind Direction:"));
-    EXPECT_TRUE(at(r, 5, 55, "└"));
-    EXPECT_TRUE(at(r, 21, 7, "***  Press Function Key `F2'"));
+    EXPECT_TRUE(shows(r, 1, ground ? 10 : 13, ground ? "GROUND LEVEL" : "ELEVATED RELEASE"));
+    EXPECT_TRUE(shows(r, 3, 57, "Wind Speed:"));
+    EXPECT_TRUE(shows(r, 4, 57, "Wind Direction:"));
+    EXPECT_TRUE(shows(r, 5, 55, "└"));
+    EXPECT_TRUE(shows(r, 21, 7, "***  Press Function Key `F2'"));
     if (ground) {
-      EXPECT_TRUE(at(r, 23, 15, "***  Press The Space Bar Twice To Continue.  ***"));
+      EXPECT_TRUE(shows(r, 23, 15, "***  Press The Space Bar Twice To Continue.  ***"));
     } else {
-      EXPECT_TRUE(at(r, 23, 15, "  ***  Press The Space Bar Twice To Exit.  ***"));
-      EXPECT_TRUE(at(r, 19, 13, "`T' Indicates"));
-      EXPECT_TRUE(at(r, 11, 5, "T"));
+      EXPECT_TRUE(shows(r, 23, 15, "  ***  Press The Space Bar Twice To Exit.  ***"));
+      EXPECT_TRUE(shows(r, 19, 13, "`T' Indicates"));
+      EXPECT_TRUE(shows(r, 11, 5, "T"));
     }
   }
 }
@@ -234,10 +220,10 @@ TEST(TrackDialogue, PrinterFaultDuringAHardcopyKeepsTheDisplay) {
   EXPECT_EQ(printedText(p, f3, 13, 1, 6), "0 .5  ");
   EXPECT_EQ(printedText(p, f3, 18, 1, 3), " └─");
   // The display is whole again, the handler's message gone.
-  EXPECT_TRUE(at(r, 13, 1, "0 .5   1"));
-  EXPECT_TRUE(at(r, 16, 50, "Current Time:"));
-  EXPECT_TRUE(at(r, 18, 2, "└"));
-  EXPECT_TRUE(at(r, 1, 10, "GROUND LEVEL"));
+  EXPECT_TRUE(shows(r, 13, 1, "0 .5   1"));
+  EXPECT_TRUE(shows(r, 16, 50, "Current Time:"));
+  EXPECT_TRUE(shows(r, 18, 2, "└"));
+  EXPECT_TRUE(shows(r, 1, 10, "GROUND LEVEL"));
   EXPECT_EQ(r.screen().find("T U R N"), std::string::npos);
 }
 
@@ -249,12 +235,12 @@ TEST(TrackDialogue, LeavingTakesAnyKeyAndThenTheSpaceBar) {
   r.platform.line("14:00").wait(1).keys("ab").wait(0.5).fkey(9).wait(1).fkey(9).keys("x ");
   r.run("TX_TRACK");
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_TRUE(at(seen[0], 22, 28, "INCORRECT INPUT, TRY AGAIN"));
-  EXPECT_TRUE(
-      at(seen[1], 22, 7, " (Otherwise the display will automatically advance every 5 seconds.)"));
-  EXPECT_TRUE(at(seen[1], 23, 17, "***  Press The Space Bar Twice To Exit.  ***"));
+  EXPECT_TRUE(shows(seen[0], 22, 28, "INCORRECT INPUT, TRY AGAIN"));
+  EXPECT_TRUE(shows(seen[1], 22, 7,
+                    " (Otherwise the display will automatically advance every 5 seconds.)"));
+  EXPECT_TRUE(shows(seen[1], 23, 17, "***  Press The Space Bar Twice To Exit.  ***"));
   EXPECT_EQ(r.platform.beeps(), 1);
-  EXPECT_TRUE(at(r, 12, 23, "Print `R' to recalculate, `S' to stop."));
+  EXPECT_TRUE(shows(r, 12, 23, "Print `R' to recalculate, `S' to stop."));
   EXPECT_FALSE(r.platform.timerArmed());
 }
 
@@ -266,7 +252,7 @@ TEST(TrackDialogue, EndQuestionInColour) {
   r.platform.setColour(6, 1, 2);
   r.platform.line("14:00").keys("  ");
   r.run("TX_TRACK");
-  EXPECT_TRUE(at(r, 12, 23, "Press `R' to recalculate, `S' to stop."));
+  EXPECT_TRUE(shows(r, 12, 23, "Press `R' to recalculate, `S' to stop."));
   const Screen& s = r.platform.screen();
   EXPECT_EQ(s.cell(12, 30).attr.fg, 7);
   EXPECT_EQ(s.cell(12, 50).attr.fg, 7);
@@ -295,8 +281,8 @@ TEST(TrackDialogue, ClosingPageInColourOnlyForS) {
     EXPECT_TRUE(r.ended) << c.key;
     EXPECT_EQ(r.started, std::vector<std::string>{"TX_TRACK"});
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_TRUE(at(seen[0], 10, 15, "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER."));
-    EXPECT_TRUE(at(seen[0], 15, 35, "THANK YOU!"));
+    EXPECT_TRUE(shows(seen[0], 10, 15, "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER."));
+    EXPECT_TRUE(shows(seen[0], 15, 35, "THANK YOU!"));
     EXPECT_EQ(seen[0].cell(10, 15).attr.fg, c.put_away_fg) << c.key;
     EXPECT_EQ(seen[0].cell(15, 35).attr.fg, c.thanks_fg) << c.key;
     EXPECT_GE(r.platform.nowMicros(), 29137 * kMicrosPerPauseCount);
@@ -324,8 +310,8 @@ TEST(TrackDialogue, RecalculationByDriveCode) {
     EXPECT_EQ(r.common.back_from_help, "N");
     if (c.disk_prompt) {
       ASSERT_EQ(r.started, std::vector<std::string>{"TX_TRACK"});
-      EXPECT_TRUE(at(r, 6, 20, "Please remove Disk 2 and insert Disk 1."));
-      EXPECT_TRUE(at(r, 8, 20, "Press the Space Bar when you're ready to go on."));
+      EXPECT_TRUE(shows(r, 6, 20, "Please remove Disk 2 and insert Disk 1."));
+      EXPECT_TRUE(shows(r, 8, 20, "Press the Space Bar when you're ready to go on."));
       EXPECT_EQ(r.line(9), "");
       EXPECT_EQ(r.line(17), "");
       r.platform.keys(" ");
@@ -347,7 +333,7 @@ TEST(TrackDialogue, HelpFromTheDisplayDisarmsTheTimer) {
     EXPECT_EQ(r.common.return_program, "TX_TRACK");
     if (std::string_view(code) == "1") {
       EXPECT_EQ(r.started, std::vector<std::string>{"TX_TRACK"});
-      EXPECT_TRUE(at(r, 6, 20, "Please remove Disk 2 and insert Disk 1."));
+      EXPECT_TRUE(shows(r, 6, 20, "Please remove Disk 2 and insert Disk 1."));
       EXPECT_EQ(r.line(9), "");
       EXPECT_EQ(r.line(17), "");
       EXPECT_FALSE(r.platform.timerArmed());

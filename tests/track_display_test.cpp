@@ -7,23 +7,10 @@
 #include <vector>
 
 #include "tests/support/road.h"
+#include "tests/support/screen_check.h"
 
 namespace tx::test {
 namespace {
-
-// Whether the screen shows `utf8` at (row, col); the failure message shows what is there.
-::testing::AssertionResult at(const Road& r, int row, int col, std::string_view utf8) {
-  int chars = 0;
-  for (char c : utf8) {
-    chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }
-  const std::string shown = r.text(row, col, chars);
-  if (shown == utf8) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "(" << row << ", " << col << ") shows \"" << shown << "\"";
-}
 
 // A ground release of 2 hours in a 4 mph wind, seen at 15:00, no printer, after help.
 void groundRelease(Road& r) {
@@ -72,37 +59,38 @@ TEST(TrackDisplay, GroundDisplayAsDrawn) {
   groundRelease(r);
   r.platform.line("14:00");
   r.run("TX_TRACK");
-  EXPECT_TRUE(at(r, 1, 10, "GROUND LEVEL RELEASE PLUME LOCATION DISPLAY"));
-  EXPECT_TRUE(at(r, 2, 10, repeat("═", 43) + "  ┌"));
-  EXPECT_TRUE(at(r, 2, 55, "┌────────────────────────┐"));
-  EXPECT_TRUE(at(r, 3, 55, "│ Wind Speed:     4 mph"));
-  EXPECT_TRUE(at(r, 3, 80, "│"));
-  EXPECT_TRUE(at(r, 4, 55, "│ Wind Direction: NNE"));
-  EXPECT_TRUE(at(r, 5, 55, "└────────────────────────┘"));
-  EXPECT_TRUE(at(r, 9, 1, "╔"));
-  EXPECT_TRUE(at(r, 10, 1, "█"));
-  EXPECT_TRUE(at(r, 11, 1, "█──┬───┬"));
-  EXPECT_TRUE(at(r, 11, 76, "┬───┤"));
-  EXPECT_TRUE(at(r, 12, 1, "│  │   │"));
-  EXPECT_TRUE(at(r, 12, 77, "   │"));
+  EXPECT_TRUE(shows(r, 1, 10, "GROUND LEVEL RELEASE PLUME LOCATION DISPLAY"));
+  EXPECT_TRUE(shows(r, 2, 10, repeat("═", 43) + "  ┌"));
+  EXPECT_TRUE(shows(r, 2, 55, "┌────────────────────────┐"));
+  EXPECT_TRUE(shows(r, 3, 55, "│ Wind Speed:     4 mph"));
+  EXPECT_TRUE(shows(r, 3, 80, "│"));
+  EXPECT_TRUE(shows(r, 4, 55, "│ Wind Direction: NNE"));
+  EXPECT_TRUE(shows(r, 5, 55, "└────────────────────────┘"));
+  EXPECT_TRUE(shows(r, 9, 1, "╔"));
+  EXPECT_TRUE(shows(r, 10, 1, "█"));
+  EXPECT_TRUE(shows(r, 11, 1, "█──┬───┬"));
+  EXPECT_TRUE(shows(r, 11, 76, "┬───┤"));
+  EXPECT_TRUE(shows(r, 12, 1, "│  │   │"));
+  EXPECT_TRUE(shows(r, 12, 77, "   │"));
   EXPECT_EQ(r.line(13),
             "0 .5   1  1.5  2  2.5  3  3.5  4  4.5  5  5.5  6  6.5  7  7.5  8  8.5  9  9.5 10");
-  EXPECT_TRUE(at(r, 9, 2, plume(2, 33)));
-  EXPECT_TRUE(at(r, 14, 30, "(Miles)"));
-  EXPECT_TRUE(at(r, 16, 2, "│  Time Release Started:       14:00"));
-  EXPECT_TRUE(at(r, 16, 50, "Current Time:  15:00"));
-  EXPECT_TRUE(at(r, 16, 76, "│"));
-  EXPECT_TRUE(at(r, 17, 2, "│  Expected Release Duration:  2.0   hour(s)"));
-  EXPECT_TRUE(at(r, 17, 50, "Display Time:  15: 0"));
-  EXPECT_TRUE(at(r, 18, 2, "└"));
-  EXPECT_TRUE(at(r, 18, 76, "┘"));
+  EXPECT_TRUE(shows(r, 9, 2, plume(2, 33)));
+  EXPECT_TRUE(shows(r, 14, 30, "(Miles)"));
+  EXPECT_TRUE(shows(r, 16, 2, "│  Time Release Started:       14:00"));
+  EXPECT_TRUE(shows(r, 16, 50, "Current Time:  15:00"));
+  EXPECT_TRUE(shows(r, 16, 76, "│"));
+  EXPECT_TRUE(shows(r, 17, 2, "│  Expected Release Duration:  2.0   hour(s)"));
+  EXPECT_TRUE(shows(r, 17, 50, "Display Time:  15: 0"));
+  EXPECT_TRUE(shows(r, 18, 2, "└"));
+  EXPECT_TRUE(shows(r, 18, 76, "┘"));
   EXPECT_EQ(r.line(19), "");  // no touch-down legend on the ground display
-  EXPECT_TRUE(at(r, 20, 7, "     (Each . of the plume represents 1/8th of a mile in length.)"));
+  EXPECT_TRUE(shows(r, 20, 7, "     (Each . of the plume represents 1/8th of a mile in length.)"));
   EXPECT_TRUE(
-      at(r, 21, 7, "***  Press Function Key `F2' To Project Plume's Future Location.  ***"));
-  EXPECT_TRUE(at(r, 22, 7, " (Otherwise the display will automatically advance every 5 seconds.)"));
-  EXPECT_TRUE(at(r, 23, 17, "***  Press The Space Bar Twice To Exit.  ***"));
-  EXPECT_TRUE(at(r, 25, 1, "1HELP   2ADVANC 3PRINT  4"));
+      shows(r, 21, 7, "***  Press Function Key `F2' To Project Plume's Future Location.  ***"));
+  EXPECT_TRUE(
+      shows(r, 22, 7, " (Otherwise the display will automatically advance every 5 seconds.)"));
+  EXPECT_TRUE(shows(r, 23, 17, "***  Press The Space Bar Twice To Exit.  ***"));
+  EXPECT_TRUE(shows(r, 25, 1, "1HELP   2ADVANC 3PRINT  4"));
 }
 
 TEST(TrackDisplay, ElevatedDisplayAgainstTheHandWrittenScreen) {
@@ -125,19 +113,19 @@ TEST(TrackDisplay, ElevatedDisplayUsesTheUpperWindAndMarksTheTouchDown) {
   r.common.wind_speed_100m_mph = 2;
   r.platform.line("14:00");
   r.run("TX_TRACK");
-  EXPECT_TRUE(at(r, 1, 13, "ELEVATED RELEASE PLUME LOCATION DISPLAY"));
+  EXPECT_TRUE(shows(r, 1, 13, "ELEVATED RELEASE PLUME LOCATION DISPLAY"));
   EXPECT_EQ(r.text(2, 1, 12), std::string(12, ' '));
-  EXPECT_TRUE(at(r, 2, 13, repeat("═", 39) + "   ┌"));
-  EXPECT_TRUE(at(r, 3, 57, "Wind Speed:     2 mph"));
-  EXPECT_TRUE(at(r, 4, 57, "Wind Direction: SW"));
-  EXPECT_TRUE(at(r, 6, 1, "╔"));
-  EXPECT_TRUE(at(r, 7, 1, "║"));
-  EXPECT_TRUE(at(r, 8, 1, "╚╗"));
-  EXPECT_TRUE(at(r, 9, 1, "█╝"));
-  EXPECT_TRUE(at(r, 6, 2, plume(2, 17)));  // 1 hour x 2 mph x 8
-  EXPECT_TRUE(at(r, 9, 3, std::string(77, ' ')));
-  EXPECT_TRUE(at(r, 11, 1, "█─T┬───┬"));  // D/NEUTRAL touches ground at 3/8 mile
-  EXPECT_TRUE(at(r, 19, 13, "`T' Indicates the point where the plume touches ground."));
+  EXPECT_TRUE(shows(r, 2, 13, repeat("═", 39) + "   ┌"));
+  EXPECT_TRUE(shows(r, 3, 57, "Wind Speed:     2 mph"));
+  EXPECT_TRUE(shows(r, 4, 57, "Wind Direction: SW"));
+  EXPECT_TRUE(shows(r, 6, 1, "╔"));
+  EXPECT_TRUE(shows(r, 7, 1, "║"));
+  EXPECT_TRUE(shows(r, 8, 1, "╚╗"));
+  EXPECT_TRUE(shows(r, 9, 1, "█╝"));
+  EXPECT_TRUE(shows(r, 6, 2, plume(2, 17)));  // 1 hour x 2 mph x 8
+  EXPECT_TRUE(shows(r, 9, 3, std::string(77, ' ')));
+  EXPECT_TRUE(shows(r, 11, 1, "█─T┬───┬"));  // D/NEUTRAL touches ground at 3/8 mile
+  EXPECT_TRUE(shows(r, 19, 13, "`T' Indicates the point where the plume touches ground."));
 }
 
 TEST(TrackDisplay, TouchDownMarkByStabilityClass) {
@@ -155,9 +143,9 @@ TEST(TrackDisplay, TouchDownMarkByStabilityClass) {
     r.common.elevated_class = c.label;
     r.platform.line("14:00");
     r.run("TX_TRACK");
-    EXPECT_TRUE(at(r, 11, 1, c.scale)) << "[" << c.label << "]";
+    EXPECT_TRUE(shows(r, 11, 1, c.scale)) << "[" << c.label << "]";
     // The legend is written whatever the class.
-    EXPECT_TRUE(at(r, 19, 13, "`T' Indicates")) << c.label;
+    EXPECT_TRUE(shows(r, 19, 13, "`T' Indicates")) << c.label;
   }
 }
 
@@ -171,9 +159,9 @@ TEST(TrackDisplay, DisplayFollowsTheProjectedHeight) {
   r.common.sample_location = "3";
   r.platform.line("14:00");
   r.run("TX_TRACK");
-  EXPECT_TRUE(at(r, 1, 13, "ELEVATED RELEASE PLUME LOCATION DISPLAY"));
-  EXPECT_TRUE(at(r, 3, 57, "Wind Speed:     9 mph"));
-  EXPECT_TRUE(at(r, 4, 57, "Wind Direction: SW"));
+  EXPECT_TRUE(shows(r, 1, 13, "ELEVATED RELEASE PLUME LOCATION DISPLAY"));
+  EXPECT_TRUE(shows(r, 3, 57, "Wind Speed:     9 mph"));
+  EXPECT_TRUE(shows(r, 4, 57, "Wind Direction: SW"));
   // A field result for a ground release with a stale stack monitor flag: ground.
   Road g;
   elevatedRelease(g);
@@ -181,8 +169,8 @@ TEST(TrackDisplay, DisplayFollowsTheProjectedHeight) {
   g.common.field_release_type = "2";
   g.platform.line("14:00");
   g.run("TX_TRACK");
-  EXPECT_TRUE(at(g, 1, 10, "GROUND LEVEL RELEASE PLUME LOCATION DISPLAY"));
-  EXPECT_TRUE(at(g, 4, 57, "Wind Direction: NNE"));
+  EXPECT_TRUE(shows(g, 1, 10, "GROUND LEVEL RELEASE PLUME LOCATION DISPLAY"));
+  EXPECT_TRUE(shows(g, 4, 57, "Wind Direction: NNE"));
 }
 
 TEST(TrackDisplay, TheWorkedExampleOverTwoHours) {
@@ -200,9 +188,9 @@ TEST(TrackDisplay, TheWorkedExampleOverTwoHours) {
       r.platform.wait(c.wait_seconds);
     }
     r.run("TX_TRACK");
-    EXPECT_TRUE(at(r, 17, 65, c.display_time)) << c.wait_seconds;
-    EXPECT_TRUE(at(r, 9, 2, plume(c.first, c.last))) << c.wait_seconds;
-    EXPECT_TRUE(at(r, 9, 1, "╔"));
+    EXPECT_TRUE(shows(r, 17, 65, c.display_time)) << c.wait_seconds;
+    EXPECT_TRUE(shows(r, 9, 2, plume(c.first, c.last))) << c.wait_seconds;
+    EXPECT_TRUE(shows(r, 9, 1, "╔"));
   }
 }
 
@@ -220,7 +208,7 @@ TEST(TrackDisplay, StartInTheFutureShrinksToNothingAndGrowsAgain) {
       r.platform.wait(c.wait_seconds);
     }
     r.run("TX_TRACK");
-    EXPECT_TRUE(at(r, 9, 2, c.row)) << c.wait_seconds;
+    EXPECT_TRUE(shows(r, 9, 2, c.row)) << c.wait_seconds;
   }
 }
 
@@ -252,8 +240,8 @@ TEST(TrackDisplay, StartTimeEntries) {
       r.platform.wait(c.wait_seconds);
     }
     r.run("TX_TRACK");
-    EXPECT_TRUE(at(r, 9, 2, c.row)) << c.typed << " at " << c.clock << " + " << c.wait_seconds;
-    EXPECT_TRUE(at(r, 16, 33, c.typed));
+    EXPECT_TRUE(shows(r, 9, 2, c.row)) << c.typed << " at " << c.clock << " + " << c.wait_seconds;
+    EXPECT_TRUE(shows(r, 16, 33, c.typed));
   }
 }
 
@@ -263,8 +251,8 @@ TEST(TrackDisplay, WindSpeedStaysOnItsRow) {
   r.common.wind_speed_10m_mph = 12.34567f;
   r.platform.line("14:00");
   r.run("TX_TRACK");
-  EXPECT_TRUE(at(r, 3, 57, "Wind Speed:     12.34567"));
-  EXPECT_TRUE(at(r, 4, 1, " "));
+  EXPECT_TRUE(shows(r, 3, 57, "Wind Speed:     12.34567"));
+  EXPECT_TRUE(shows(r, 4, 1, " "));
   EXPECT_EQ(r.platform.screen().overflows(), 0);
 }
 
@@ -274,8 +262,8 @@ TEST(TrackDisplay, ZeroWindShowsOnlyTheScale) {
   r.common.wind_speed_10m_mph = 0;
   r.platform.line("14:00").wait(30);
   r.run("TX_TRACK");
-  EXPECT_TRUE(at(r, 9, 2, noPlume()));
-  EXPECT_TRUE(at(r, 3, 57, "Wind Speed:     0 mph"));
+  EXPECT_TRUE(shows(r, 9, 2, noPlume()));
+  EXPECT_TRUE(shows(r, 3, 57, "Wind Speed:     0 mph"));
 }
 
 TEST(TrackDisplay, ExtremeValuesStayOnTheScreen) {
@@ -287,10 +275,10 @@ TEST(TrackDisplay, ExtremeValuesStayOnTheScreen) {
       r.common.wind_speed_10m_mph = wind;
       r.platform.line("14:00").wait(20);
       r.run("TX_TRACK");
-      EXPECT_TRUE(at(r, 9, 1, "╔"));
-      EXPECT_TRUE(at(r, 10, 1, "█"));
-      EXPECT_TRUE(at(r, 10, 2, std::string(79, ' '))) << duration << " " << wind;
-      EXPECT_TRUE(at(r, 9, 80, " ")) << duration << " " << wind;
+      EXPECT_TRUE(shows(r, 9, 1, "╔"));
+      EXPECT_TRUE(shows(r, 10, 1, "█"));
+      EXPECT_TRUE(shows(r, 10, 2, std::string(79, ' '))) << duration << " " << wind;
+      EXPECT_TRUE(shows(r, 9, 80, " ")) << duration << " " << wind;
       EXPECT_EQ(r.platform.screen().overflows(), 0) << duration << " " << wind;
     }
   }
@@ -308,7 +296,7 @@ TEST(TrackDisplay, MinuteFiftyEightPlusAStepIsTheNextHour) {
     r.platform.setTime(c.clock);
     r.platform.line("14:00").wait(1).fkey(2);
     r.run("TX_TRACK");
-    EXPECT_TRUE(at(r, 17, 65, c.shown)) << c.clock;
+    EXPECT_TRUE(shows(r, 17, 65, c.shown)) << c.clock;
   }
 }
 
@@ -318,9 +306,9 @@ TEST(TrackDisplay, TimerAndF2StepFiveMinutesEach) {
   r.platform.line("14:00").wait(12).fkey(2);
   r.run("TX_TRACK");
   // Two timer steps in 12 seconds and one at F2.
-  EXPECT_TRUE(at(r, 17, 65, "15:15"));
-  EXPECT_TRUE(at(r, 16, 65, "15:00"));     // the clock itself moved 12 seconds
-  EXPECT_TRUE(at(r, 9, 2, plume(2, 41)));  // 1.25 hours x 4 mph x 8
+  EXPECT_TRUE(shows(r, 17, 65, "15:15"));
+  EXPECT_TRUE(shows(r, 16, 65, "15:00"));     // the clock itself moved 12 seconds
+  EXPECT_TRUE(shows(r, 9, 2, plume(2, 41)));  // 1.25 hours x 4 mph x 8
 }
 
 // Keys that come in a burst, as over a slow link: each F2 is one step.
@@ -329,8 +317,8 @@ TEST(TrackDisplay, EveryF2OfABurstIsAStep) {
   groundRelease(r);
   r.platform.line("14:00").wait(1).fkey(2).fkey(2).fkey(2);
   r.run("TX_TRACK");
-  EXPECT_TRUE(at(r, 17, 65, "15:15"));
-  EXPECT_TRUE(at(r, 9, 2, plume(2, 41)));  // 1.25 hours x 4 mph x 8
+  EXPECT_TRUE(shows(r, 17, 65, "15:15"));
+  EXPECT_TRUE(shows(r, 9, 2, plume(2, 41)));  // 1.25 hours x 4 mph x 8
 }
 
 // F1 or F3 pressed while the timer step draws is served once the step has ended.
@@ -346,7 +334,7 @@ TEST(TrackDisplay, KeysDuringATimerStepAreNotLost) {
   copy.common.no_printer_flag = "";
   copy.platform.line("14:00").wait(5).fkey(3);
   copy.run("TX_TRACK");
-  EXPECT_TRUE(at(copy, 17, 65, "15: 5"));
+  EXPECT_TRUE(shows(copy, 17, 65, "15: 5"));
   Road first;  // the first hardcopy alone
   groundRelease(first);
   first.common.no_printer_flag = "";
@@ -396,7 +384,7 @@ TEST(TrackDisplay, StepKeepsTheColoursOfTheDisplay) {
   r.platform.line("14:00").wait(5.5);
   r.run("TX_TRACK");
   const Screen& s = r.platform.screen();
-  EXPECT_TRUE(at(r, 17, 65, "15: 5"));
+  EXPECT_TRUE(shows(r, 17, 65, "15: 5"));
   EXPECT_EQ(s.cell(9, 2).attr, (Attr{6, 1}));
   EXPECT_EQ(s.cell(17, 68).attr, (Attr{6, 1}));
   EXPECT_EQ(s.cell(1, 10).attr.fg, 14);
