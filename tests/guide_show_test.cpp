@@ -3,33 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "common/console.h"
 #include "guide/plume_travel.h"
 #include "tests/support/road.h"
+#include "tests/support/screen_check.h"
 
 namespace tx {
 namespace {
 
+using test::fixtureText;
+using test::golden;
 using test::Road;
-
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(TX_FIXTURES) + "/guide/" + name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A screen dump as the fixtures keep it: without the empty rows at its end.
-std::string trimmed(std::string dump) {
-  while (!dump.empty() && dump.back() == '\n') {
-    dump.pop_back();
-  }
-  return dump + "\n";
-}
 
 struct Bench {
   HeadlessPlatform p;
@@ -218,18 +204,18 @@ TEST(AccidentShow, NotesAreSixtyFourthsAtTempo200) {
 TEST(AccidentShow, PictureThenLabelsThenTheRetitledPicture) {
   Show s({0.2, 0.4, 8.5, 11.0, 21.05}, false);
   ASSERT_EQ(s.snapshots.size(), 5u);
-  EXPECT_EQ(trimmed(s.at(0).dump()), fixture("plant_picture.txt"));
+  EXPECT_SCREEN(s.at(0), golden("guide/plant_picture.txt"));
   EXPECT_EQ(s.at(1).text(5, 21, 25), " -------- Hot Water Vapor");
   EXPECT_EQ(s.at(2).text(7, 1, 13), "Cooling Tower");
   EXPECT_EQ(s.at(2).text(6, 20, 31), "┌--- Turbine Generator Building");
   EXPECT_EQ(s.at(3).text(10, 28, 39), "---------- Reactor Containment Building");
   EXPECT_EQ(s.at(3).text(8, 20, 1), "|");
   // The labels are gone and the title names the sequence; the rest is the picture again.
-  std::string retitled = fixture("plant_picture.txt");
+  std::string retitled = fixtureText("guide/plant_picture.txt");
   retitled.replace(retitled.find("A NUCLEAR POWER PLANT"), 21,
                    "A NUCLEAR POWER PLANT ACCIDENT SEQUENCE");
   retitled.replace(retitled.find(std::string(21, '-')), 21, std::string(39, '-'));
-  EXPECT_EQ(trimmed(s.at(4).dump()), retitled);
+  EXPECT_SCREEN(s.at(4), retitled);
 }
 
 // The first snapshot that shows `text` at (row, col), or -1.
@@ -323,7 +309,7 @@ TEST(AccidentShow, TheEndStandsBetweenTheQuoteMarks) {
   const double end = showSeconds();
   Show s({end - 1.0}, false);
   ASSERT_EQ(s.snapshots.size(), 1u);
-  EXPECT_EQ(trimmed(s.at(0).dump()), fixture("the_end.txt"));
+  EXPECT_SCREEN(s.at(0), golden("guide/the_end.txt"));
   EXPECT_EQ(s.at(0).text(15, 35, 9), "`THE END'");
 }
 

@@ -2,9 +2,7 @@
 // the way out.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -40,13 +38,6 @@ std::string readable(const std::string& bytes) {
     }
   }
   return out;
-}
-
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(TX_FIXTURES) + "/offax/" + name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST(OffaxDialogue, IntroductionOnlyOnAnOrdinaryStart) {
@@ -221,9 +212,8 @@ TEST(OffaxGridScreen, GoldenScreens) {
     r.common.back_from_help = "Y";
     r.platform.keys(c.keys);
     r.run("TX_OFFAX");
-    std::string dump = r.screen();
-    dump = dump.substr(0, dump.rfind('\n'));  // row 25 holds the soft keys
-    EXPECT_EQ(dump + "\n", fixture(c.file)) << c.file;
+    // Row 25 holds the soft keys.
+    EXPECT_SCREEN((ScreenRows{r.platform.screen(), 1, 24}), golden(std::string("offax/") + c.file));
   }
 }
 
@@ -263,7 +253,7 @@ TEST(OffaxGridForm, PrintedWholeBodyGridMatchesTheHandWrittenForm) {
   r.common.back_from_help = "Y";
   r.platform.keys("Y ");
   r.run("TX_OFFAX");
-  EXPECT_EQ(readable(r.platform.printed), fixture("whole_body_form.txt"));
+  EXPECT_GOLDEN(readable(r.platform.printed), "offax/whole_body_form.txt");
   // The child-thyroid question follows the form.
   EXPECT_TRUE(shows(r, 11, 8, " Do you want to calculate off-centerline child thyroid doses?"));
 }
@@ -291,7 +281,7 @@ TEST(OffaxGridForm, PrinterFaultIsRetriedAndTheFormIsWhole) {
   r.platform.printer_faults = {0, 0, 0, 27};
   r.platform.keys("Y  ");  // the key of the grid screen, then the key of the handler
   r.run("TX_OFFAX");
-  EXPECT_EQ(readable(r.platform.printed), fixture("whole_body_form.txt"));
+  EXPECT_GOLDEN(readable(r.platform.printed), "offax/whole_body_form.txt");
 }
 
 TEST(OffaxGridForm, NothingIsPrintedWithoutAPrinter) {

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "app/program_table.h"
 #include "common/basic_number.h"
@@ -13,17 +11,6 @@
 
 namespace tx::test {
 namespace {
-
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(TX_FIXTURES) + "/proj/" + name);
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string text = s.str();
-  if (!text.empty() && text.back() == '\n') {
-    text.pop_back();
-  }
-  return text;
-}
 
 // A projection recomputed from the common block (recalculation choice "2"), stopped at the
 // result screen's wait.
@@ -56,7 +43,7 @@ TEST(ProjResults, WorkedExampleScreenInMonochrome) {
   workedExampleSource(r.platform);
   r.platform.keys("N");
   r.run("TX_PROJ");
-  EXPECT_EQ(r.screen(), fixture("worked_example_monochrome.txt"));
+  EXPECT_SCREEN(r.platform.screen(), golden("proj/worked_example_monochrome.txt"));
   EXPECT_EQ(r.platform.screen().cell(10, 15).attr.fg, -1);  // monochrome sets no colour
 }
 

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "common/runtime.h"
 #include "platform/headless.h"
 #include "start/start_program.h"
 #include "tests/support/road.h"
+#include "tests/support/screen_check.h"
 
 namespace tx {
 namespace {
+
+using test::golden;
 
 // The keys of the whole start-up: welcome, clock right, notes, monitor, printer, and the
 // title's last key, pressed after the prompt has blinked (keys typed ahead are thrown away).
@@ -68,17 +69,6 @@ struct StartRun {
   }
   std::string next() const { return started.size() > 1 ? started.back() : ""; }
 };
-
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(TX_FIXTURES) + "/start/" + name);
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string text = s.str();
-  if (!text.empty() && text.back() == '\n') {
-    text.pop_back();
-  }
-  return text;
-}
 
 TEST(StartDriveConfig, BadFileStopsTheRunNamingTheFile) {
   struct Case {
@@ -147,7 +137,7 @@ TEST(StartRoad, CommonBlockHandedToMeteo) {
   EXPECT_EQ(c.return_program, "TX_PROJ");  // written only by the help key
   EXPECT_EQ(r.platform.beeps(), 0);
   // The screen is handed over as the title left it.
-  EXPECT_EQ(r.handover_screen.dump(), fixture("title_monochrome.txt"));
+  EXPECT_SCREEN(r.handover_screen, golden("start/title_monochrome.txt"));
 }
 
 TEST(StartRoad, PrinterConnectedRoadClearsTheFlag) {
@@ -283,7 +273,7 @@ TEST(StartScreens, Welcome) {
   StartRun r;
   r.run();
   EXPECT_TRUE(r.waiting);
-  EXPECT_EQ(r.platform.screen().dump(), fixture("welcome.txt"));
+  EXPECT_SCREEN(r.platform.screen(), golden("start/welcome.txt"));
 }
 
 TEST(StartScreens, OperationalNotesAndMonitorQuestion) {
@@ -291,7 +281,7 @@ TEST(StartScreens, OperationalNotesAndMonitorQuestion) {
   r.platform.keys(" Y ");
   r.run();
   EXPECT_TRUE(r.waiting);
-  EXPECT_EQ(r.platform.screen().dump(), fixture("monitor_question.txt"));
+  EXPECT_SCREEN(r.platform.screen(), golden("start/monitor_question.txt"));
 }
 
 TEST(StartScreens, TitleInMonochrome) {
@@ -299,7 +289,7 @@ TEST(StartScreens, TitleInMonochrome) {
   r.platform.keys(" Y 1N");
   r.run();
   EXPECT_TRUE(r.waiting);
-  EXPECT_EQ(r.platform.screen().dump(), fixture("title_monochrome.txt"));
+  EXPECT_SCREEN(r.platform.screen(), golden("start/title_monochrome.txt"));
 }
 
 }  // namespace
