@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "forms/summary_sheet.h"
-#include "tests/fixtures/forms/summary_cases.h"
+#include "tests/forms_summary_cases.h"
 
 namespace tx::forms {
 namespace {

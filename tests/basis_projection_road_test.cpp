@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/basic_number.h"
-#include "tests/fixtures/field/field_road.h"
+#include "tests/field_road.h"
 #include "tests/support/road.h"
 
 namespace tx {

@@ -5,7 +5,7 @@
 #include "common/basic_number.h"
 #include "dose/back_calculation.h"
 #include "platform/faults.h"
-#include "tests/fixtures/field/field_road.h"
+#include "tests/field_road.h"
 
 namespace tx {
 namespace {

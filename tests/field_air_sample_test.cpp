@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/field/field_road.h"
+#include "tests/field_road.h"
 #include "tests/support/road.h"
 
 namespace tx {

@@ -8,7 +8,7 @@
 
 #include "common/runtime.h"
 #include "field/field_program.h"
-#include "tests/fixtures/field/field_road.h"
+#include "tests/field_road.h"
 #include "tests/support/road.h"
 
 namespace tx {

@@ -8,8 +8,8 @@
 
 #include "platform/faults.h"
 #include "platform/printer_sink.h"
-#include "tests/fixtures/forms/form_streams.h"
-#include "tests/fixtures/forms/run_program.h"
+#include "tests/forms_run_program.h"
+#include "tests/forms_streams.h"
 
 namespace tx {
 namespace {

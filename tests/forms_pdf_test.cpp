@@ -15,9 +15,9 @@
 #include "forms/escp_stream.h"
 #include "forms/pdf_render.h"
 #include "forms/text_render.h"
-#include "tests/fixtures/forms/form_streams.h"
-#include "tests/fixtures/forms/raster.h"
-#include "tests/fixtures/forms/run_program.h"
+#include "tests/forms_raster.h"
+#include "tests/forms_run_program.h"
+#include "tests/forms_streams.h"
 
 namespace tx::forms {
 namespace {

@@ -11,8 +11,8 @@
 #include "forms/escp_stream.h"
 #include "forms/form_name.h"
 #include "forms/spool.h"
-#include "tests/fixtures/forms/form_streams.h"
-#include "tests/fixtures/forms/run_program.h"
+#include "tests/forms_run_program.h"
+#include "tests/forms_streams.h"
 
 namespace tx::forms {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/escp_stream.h"
-#include "tests/fixtures/forms/form_streams.h"
+#include "tests/forms_streams.h"
 
 namespace tx::forms {
 namespace {

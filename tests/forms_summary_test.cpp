@@ -11,8 +11,8 @@
 
 #include "forms/summary_sheet.h"
 #include "forms/summary_words.h"
-#include "tests/fixtures/forms/raster.h"
-#include "tests/fixtures/forms/summary_cases.h"
+#include "tests/forms_raster.h"
+#include "tests/forms_summary_cases.h"
 
 namespace tx::forms {
 namespace {

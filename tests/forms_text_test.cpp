@@ -6,7 +6,7 @@
 
 #include "forms/escp_stream.h"
 #include "forms/text_render.h"
-#include "tests/fixtures/forms/form_streams.h"
+#include "tests/forms_streams.h"
 
 namespace tx::forms {
 namespace {
