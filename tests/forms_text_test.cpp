@@ -1,12 +1,10 @@
 // The form viewer's text rendering of every kind of form, against hand-written layouts.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "forms/escp_stream.h"
 #include "forms/text_render.h"
 #include "tests/forms_streams.h"
+#include "tests/support/screen_check.h"
 
 namespace tx::forms {
 namespace {
@@ -14,9 +12,7 @@ namespace {
 namespace f = tx::test::forms;
 
 std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(TX_FIXTURES) + "/forms/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return test::fixtureText("forms/" + name);
 }
 
 struct FormCase {
@@ -47,7 +43,7 @@ TEST_P(FormText, RendersAsTheHandWrittenLayout) {
   const PrinterStream stream = readPrinterStream(GetParam().stream());
   EXPECT_EQ(stream.unknown_bytes, 0);
   ASSERT_EQ(stream.pages.size(), 1u) << "one form, one form feed";
-  EXPECT_EQ(pageText(stream.pages[0]), fixture(GetParam().expected));
+  EXPECT_GOLDEN(pageText(stream.pages[0]), std::string("forms/") + GetParam().expected);
   EXPECT_EQ(renderText(stream), fixture(GetParam().expected) + "\f");
 }
 

@@ -26,7 +26,7 @@ TEST(MeteoForm, TemperatureDifferenceMethod) {
   withPrinter(r);
   methodTwoRoad(r);
   runMeteo(r);
-  EXPECT_EQ(r.platform.printed, fixture("form_method2.prn"));
+  EXPECT_GOLDEN(r.platform.printed, "meteo/form_method2.prn");
   EXPECT_EQ(r.started, (std::vector<std::string>{"TX_METEO", "TX_PROJ"}));
 }
 
@@ -36,7 +36,7 @@ TEST(MeteoForm, TitleSelection) {
   windReadings(r, "0", "200", "100", "0");
   r.platform.keys("1FNBY");
   runMeteo(r);
-  EXPECT_EQ(r.platform.printed, fixture("form_title.prn"));
+  EXPECT_GOLDEN(r.platform.printed, "meteo/form_title.prn");
 }
 
 TEST(MeteoForm, StandardDeviationLines) {
@@ -80,7 +80,7 @@ TEST(MeteoForm, PrinterFaultRetriesTheLineAndTheFormComesWhole) {
   r.platform.wait(1).keys(" ");
   Watch handler_screen(r, 20, 22, 31);
   runMeteo(r);
-  EXPECT_EQ(r.platform.printed, fixture("form_method2.prn"));
+  EXPECT_GOLDEN(r.platform.printed, "meteo/form_method2.prn");
   EXPECT_TRUE(handler_screen.saw("N O  P R I N T E R  O P T I O N"));
   // Once the line has gone through, the summary is on the screen again.
   EXPECT_EQ(r.text(22, 25, 35), "  IS THE DATA LISTED ABOVE CORRECT?");

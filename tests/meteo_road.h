@@ -1,15 +1,14 @@
 // Helpers for the TX_METEO roads on the headless platform.
 #pragma once
 
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "meteo/meteo_program.h"
 #include "platform/cp437.h"
 #include "tests/support/road.h"
+#include "tests/support/screen_check.h"
 
 namespace tx::test {
 
@@ -108,10 +107,5 @@ struct Watch {
     return false;
   }
 };
-
-inline std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(TX_FIXTURES) + "/meteo/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 }  // namespace tx::test

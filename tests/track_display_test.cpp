@@ -1,8 +1,6 @@
 // TX_TRACK's display on the headless platform: the drawing, the plume and its time steps.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -100,11 +98,8 @@ TEST(TrackDisplay, ElevatedDisplayAgainstTheHandWrittenScreen) {
   r.common.elevated_class = "  F/MODERATELY STABLE";
   r.platform.line("14:00");
   r.run("TX_TRACK");
-  std::ifstream in(std::string(TX_FIXTURES) + "/track/elevated_display.txt");
-  std::stringstream expected;
-  expected << in.rdbuf();
-  const std::string dump = r.screen();
-  EXPECT_EQ(dump.substr(0, dump.rfind('\n') + 1), expected.str());  // row 25: soft keys
+  // Row 25 holds the soft keys.
+  EXPECT_SCREEN((ScreenRows{r.platform.screen(), 1, 24}), golden("track/elevated_display.txt"));
 }
 
 TEST(TrackDisplay, ElevatedDisplayUsesTheUpperWindAndMarksTheTouchDown) {

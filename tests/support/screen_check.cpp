@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace tx::test {
@@ -67,6 +69,17 @@ std::string firstDifference(const std::string& actual, const std::string& expect
   return compared(actual, normalised_file, expected.path);
 }
 
+// The file's bytes, or nothing when it cannot be read (a golden file not yet written).
+std::optional<std::string> fileText(const std::string& path) {
+  std::ifstream in(kFixtures + "/" + path, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 }  // namespace
 
 int utf8Width(std::string_view utf8) {
@@ -91,10 +104,12 @@ int utf8Width(std::string_view utf8) {
 }
 
 std::string fixtureText(const std::string& path) {
-  std::ifstream in(kFixtures + "/" + path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::optional<std::string> text = fileText(path);
+  if (!text) {
+    ADD_FAILURE() << "no fixture " << path;
+    return {};
+  }
+  return *text;
 }
 
 std::string screenText(const Screen& screen) {
@@ -110,11 +125,12 @@ std::string screenText(const ScreenRows& rows) {
 }
 
 ::testing::AssertionResult matchesGolden(const std::string& actual, const Golden& expected) {
-  return againstFile(actual, expected, fixtureText(expected.path));
+  return againstFile(actual, expected, fileText(expected.path).value_or(""));
 }
 
 ::testing::AssertionResult screenMatches(const std::string& shown, const Golden& expected) {
-  return againstFile(shown, expected, withoutTrailingBlankRows(fixtureText(expected.path)));
+  return againstFile(shown, expected,
+                     withoutTrailingBlankRows(fileText(expected.path).value_or("")));
 }
 
 ::testing::AssertionResult screenMatches(const std::string& shown, std::string_view expected) {
