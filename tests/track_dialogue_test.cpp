@@ -8,23 +8,14 @@
 #include "platform/cp437.h"
 #include "tests/support/road.h"
 #include "tests/support/screen_check.h"
+#include "tests/track_road.h"
 
 namespace tx::test {
 namespace {
 
 // A ground release of 2 hours in a 4 mph wind, seen at 15:00, printer connected.
 void groundRelease(Road& r) {
-  Common& c = r.common;
-  c.ground_method_flag = "YES";
-  c.wind_speed_10m_mph = 4;
-  c.wind_speed_100m_mph = 9;
-  c.ground_sector = "NNE";
-  c.elevated_sector = "SW";
-  c.elevated_class = "  F/MODERATELY STABLE";
-  c.release_duration_h = 2;
-  c.drive_code = "3";
-  c.back_from_help = "Y";
-  r.platform.setTime("15:00:00");
+  groundRelease(r, "  F/MODERATELY STABLE");
 }
 
 // F9 is the test's own look at the screen, taken between two steps of the program.

@@ -6,24 +6,15 @@
 
 #include "tests/support/road.h"
 #include "tests/support/screen_check.h"
+#include "tests/track_road.h"
 
 namespace tx::test {
 namespace {
 
 // A ground release of 2 hours in a 4 mph wind, seen at 15:00, no printer, after help.
 void groundRelease(Road& r) {
-  Common& c = r.common;
-  c.ground_method_flag = "YES";
-  c.wind_speed_10m_mph = 4;
-  c.wind_speed_100m_mph = 9;
-  c.ground_sector = "NNE";
-  c.elevated_sector = "SW";
-  c.elevated_class = "            D/NEUTRAL";
-  c.release_duration_h = 2;
-  c.drive_code = "3";
-  c.no_printer_flag = "OK";
-  c.back_from_help = "Y";
-  r.platform.setTime("15:00:00");
+  groundRelease(r, "            D/NEUTRAL");
+  r.common.no_printer_flag = "OK";
 }
 
 void elevatedRelease(Road& r) {
