@@ -21,11 +21,13 @@ constexpr const char* kIncorrectInput = "INCORRECT INPUT, TRY AGAIN";
 constexpr const char* kExceedsRange = "INPUT DATA EXCEEDS RANGE, TRY AGAIN";
 constexpr int kBaseColour = 6;  // foreground of every colour screen, on background 1
 
-// One line of a screen table: the text at (row, col).
+// One line of a screen table: the text at (row, col), and the colour it takes on the colour
+// screen (-1: the colour already set).
 struct ScreenLine {
   int row;
   int col;
   const char* text;
+  int colour = -1;
 };
 
 // A message shown for a moment: beep, the text at its place, a pause, then `erase` spaces

@@ -13,35 +13,30 @@
 namespace tx {
 namespace {
 
-struct Write {
-  int row;
-  int col;
-  const char* text;
-};
-
 // One frame of a routine: its writes in order, a note, a pause, and what follows the pause.
 struct Frame {
-  Frame(std::vector<Write> w, int n, std::int64_t p, int n_after = 0, std::vector<Write> a = {})
+  Frame(std::vector<ScreenLine> w, int n, std::int64_t p, int n_after = 0,
+        std::vector<ScreenLine> a = {})
       : writes(std::move(w)), note(n), pause(p), note_after(n_after), after(std::move(a)) {}
-  std::vector<Write> writes;
+  std::vector<ScreenLine> writes;
   int note;  // 0: no note
   std::int64_t pause;
   int note_after;
-  std::vector<Write> after;
+  std::vector<ScreenLine> after;
 };
 using Routine = std::vector<Frame>;
 
 // The spark line above the core, the core symbol, and the cooling-tower vapour.
-Write spark(const char* text) {
+ScreenLine spark(const char* text) {
   return {10, 25, text};
 }
-Write core(const char* text) {
+ScreenLine core(const char* text) {
   return {11, 26, text};
 }
-Write vapourTop(const char* text) {
+ScreenLine vapourTop(const char* text) {
   return {4, 4, text};
 }
-Write vapourBase(const char* text) {
+ScreenLine vapourBase(const char* text) {
   return {5, 4, text};
 }
 
@@ -107,14 +102,14 @@ void playNote(Console& con, int note) {
   con.platform().play("L64T200N" + std::to_string(note));
 }
 
-void write(Console& con, const Write& w) {
+void write(Console& con, const ScreenLine& w) {
   con.line(w.row, w.col, w.text);
 }
 
 void run(Console& con, const Routine& routine, int times = 1) {
   for (int t = 0; t < times; ++t) {
     for (const Frame& f : routine) {
-      for (const Write& w : f.writes) {
+      for (const ScreenLine& w : f.writes) {
         write(con, w);
       }
       if (f.note != 0) {
@@ -124,7 +119,7 @@ void run(Console& con, const Routine& routine, int times = 1) {
       if (f.note_after != 0) {
         playNote(con, f.note_after);
       }
-      for (const Write& w : f.after) {
+      for (const ScreenLine& w : f.after) {
         write(con, w);
       }
     }

@@ -1,7 +1,7 @@
 // The plant picture and its labels.
 #include "guide/plant_picture.h"
 
-#include <string>
+#include <cstddef>
 #include <vector>
 
 namespace tx {
@@ -9,20 +9,17 @@ namespace {
 
 constexpr const char* kContainmentRow10 = "│      │   │      │       │║";
 
-struct Write {
-  int row;
-  int col;
-  std::string text;
-};
-
 // One label step: a pause, then its writes.
 struct LabelStep {
   std::int64_t pause;
-  std::vector<Write> writes;
+  std::vector<ScreenLine> writes;
 };
 
-std::string spaces(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
+// `n` spaces (80 at most) as a screen-table text: the tail of a blank row.
+const char* spaces(int n) {
+  static constexpr char kBlankRow[] =
+      "                                                                                ";
+  return kBlankRow + (sizeof kBlankRow - 1 - static_cast<std::size_t>(n));
 }
 
 }  // namespace
@@ -60,7 +57,9 @@ void nameThePlantParts(Console& con) {
       {16000, {{8, 20, " "}, {7, 20, " "}, {6, 20, " "}, {6, 21, spaces(30)}}},
       {16000, {{10, 28, spaces(41)}, {10, 5, kContainmentRow10}}},
       {16000, {{7, 33, spaces(6)}, {8, 37, spaces(29)}}},
-      {16000, {{2, 7, "A NUCLEAR POWER PLANT ACCIDENT SEQUENCE"}, {3, 7, std::string(39, '-')}}},
+      {16000,
+       {{2, 7, "A NUCLEAR POWER PLANT ACCIDENT SEQUENCE"},
+        {3, 7, "---------------------------------------"}}},
   };
   for (const auto& step : steps) {
     con.pause(step.pause);

@@ -25,13 +25,7 @@ constexpr ScreenLine kNameBox[] = {
 };
 
 // The credit block between the version box and the right-hand border, with its colour.
-struct CreditLine {
-  int row;
-  int col;
-  const char* text;
-  int colour;
-};
-constexpr CreditLine kCredits[] = {
+constexpr ScreenLine kCredits[] = {
     {14, 25, "Prepared by:", 7},
     {16, 29, "Emergency Planning and Health Physics", 3},
     {17, 29, "Nuclear Power Plant Emergency Organization", 3},

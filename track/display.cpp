@@ -11,26 +11,18 @@ namespace tx {
 
 namespace {
 
-// A text in its colour (the colour applies to the colour version only).
-struct ColouredLine {
-  int row;
-  int col;
-  const char* text;
-  int colour;
-};
-
 // The stack and the ground at the release point, column 1.
-constexpr ColouredLine kGroundStack[] = {
+constexpr ScreenLine kGroundStack[] = {
     {9, 1, "╔", 12},
     {10, 1, "█", 5},
     {11, 1, "█", 5},
 };
-constexpr ColouredLine kElevatedStack[] = {
+constexpr ScreenLine kElevatedStack[] = {
     {6, 1, "╔", 12}, {7, 1, "║", 12}, {8, 1, "╚╗", 12}, {9, 1, "█", 5},
     {9, 2, "╝", 12}, {10, 1, "█", 5}, {11, 1, "█", 5},
 };
 
-constexpr ColouredLine kScale[] = {
+constexpr ScreenLine kScale[] = {
     {11, 2, "──┬───┬───┬───┬───┬───┬───┬───┬───┬───┬───┬───┬───┬───┬───┬───┬───┬───┬───┬───┤", 10},
     {12, 1, "│  │   │   │   │   │   │   │   │   │   │   │   │   │   │   │   │   │   │   │   │",
      kBaseColour},
@@ -71,7 +63,7 @@ constexpr const char* kAutomaticPrompt =
 constexpr const char* kExitPrompt = "***  Press The Space Bar Twice To Exit.  ***";
 constexpr const char* kContinuePrompt = "***  Press The Space Bar Twice To Continue.  ***";
 
-void writeColoured(Console& con, const ColouredLine& l) {
+void writeColoured(Console& con, const ScreenLine& l) {
   con.highlight(l.row, l.col, l.text, l.colour);
 }
 
@@ -125,8 +117,8 @@ void PlumeDisplay::draw(float now_h) {
   con_.clear();
   writeTitle();
   writeWindBox();
-  const auto stack = ground() ? std::span<const ColouredLine>(kGroundStack)
-                              : std::span<const ColouredLine>(kElevatedStack);
+  const auto stack = ground() ? std::span<const ScreenLine>(kGroundStack)
+                              : std::span<const ScreenLine>(kElevatedStack);
   for (const auto& l : stack) {
     writeColoured(con_, l);
   }
