@@ -17,7 +17,11 @@ float askDoseRate(Console& con) {
     if (rate > 1.0f) {
       return rate;
     }
-    con.refuse(Refusal{18, 20, 11231, 46, "THIS MUST MUST BE > 1.  USE `500' FOR TESTING."});
+    con.refuse(Refusal{.row = 18,
+                       .col = 20,
+                       .pause = 11231,
+                       .erase = 46,
+                       .text = "THIS MUST MUST BE > 1.  USE `500' FOR TESTING."});
     con.eraseTyped();
     con.line(12, 38, " (In mRem/hr.)");
   }
@@ -27,13 +31,14 @@ float askReleaseDuration(Console& con) {
   clearAndFrame(con);
   con.line(10, 23, "Is the duration of the release known?");
   con.line(12, 34, "   (Y/N) ");
-  const char known =
-      con.choose("YN", Refusal{19, 26, 12000, 28}, [&] { con.line(12, 34, "   (Y/N) "); });
+  const char known = con.choose("YN", Refusal{.row = 19, .col = 26, .pause = 12000, .erase = 28},
+                                [&] { con.line(12, 34, "   (Y/N) "); });
   if (known == 'N') {
     return dose::kDefaultDurationH;
   }
-  return con.rangeEntry(fieldRangeEntry(16, 24, "           DURATION ", 0.0f, 10.0f,
-                                        Refusal{19, 26, 12000, 38, kExceedsRange}));
+  return con.rangeEntry(fieldRangeEntry(
+      16, 24, "           DURATION ", 0.0f, 10.0f,
+      Refusal{.row = 19, .col = 26, .pause = 12000, .erase = 38, .text = kExceedsRange}));
 }
 
 }  // namespace
@@ -45,8 +50,9 @@ AreaSurvey takeAreaSurvey(Console& con) {
   clearAndFrame(con);
   con.line(8, 16, "Enter the downwind distance of the Monitoring Team.");
   con.line(10, 30, " (In miles < 10.)");
-  s.distance_miles = con.rangeEntry(fieldRangeEntry(15, 30, "  DISTANCE ", 0.0f, 10.0f,
-                                                    Refusal{18, 20, 9700, 38, kExceedsRange}));
+  s.distance_miles = con.rangeEntry(fieldRangeEntry(
+      15, 30, "  DISTANCE ", 0.0f, 10.0f,
+      Refusal{.row = 18, .col = 20, .pause = 9700, .erase = 38, .text = kExceedsRange}));
 
   s.dose_rate_mr_h = askDoseRate(con);
   common.area_survey_flag = "2";

@@ -7,7 +7,15 @@ namespace tx {
 
 RangeEntry fieldRangeEntry(int row, int col, std::string prompt, float low, float high,
                            Refusal refusal) {
-  return RangeEntry{row, col, std::move(prompt), low, high, std::move(refusal), row, col, 0};
+  return RangeEntry{.row = row,
+                    .col = col,
+                    .prompt = std::move(prompt),
+                    .low = low,
+                    .high = high,
+                    .refusal = std::move(refusal),
+                    .erase_row = row,
+                    .erase_col = col,
+                    .erase_width = 0};
 }
 
 }  // namespace tx

@@ -29,7 +29,7 @@ float askTimeAfterShutdown(Console& con) {
     if (choice.size() == 1 && choice[0] >= '1' && choice[0] <= '7') {
       return dose::mixtureDoseFactor(choice[0] - '0');
     }
-    con.refuse(Refusal{20, 27, 11342});
+    con.refuse(Refusal{.row = 20, .col = 27, .pause = 11342});
     con.eraseTyped();
     con.line(17, 32, rule);
   }

@@ -48,9 +48,10 @@ void drawHelpMenu(Console& con) {
 void runHelpMenu(Console& con) {
   for (;;) {
     drawHelpMenu(con);
-    const char choice = con.choose(" 12345678", Refusal{22, 24, 15234, 28}, [&] {
-      con.lines({kSelection, kNote});
-    });
+    const char choice =
+        con.choose(" 12345678", Refusal{.row = 22, .col = 24, .pause = 15234, .erase = 28}, [&] {
+          con.lines({kSelection, kNote});
+        });
     if (choice == ' ') {
       returnFromHelp(con);
     }

@@ -142,7 +142,7 @@ constexpr Correction kCorrections[] = {
 bool summaryIsCorrect(Console& con, const ClassSources& sources) {
   drawSummary(con, sources);
   askQuestion(con);
-  Refusal wrong{21, 30, 9752};
+  Refusal wrong{.row = 21, .col = 30, .pause = 9752};
   wrong.colour = kWrongKeyColour;
   return con.choose("YN", wrong, [&] {
     con.blank(23, 48, 4);
@@ -164,8 +164,8 @@ void correctOneValue(Console& con, ClassSources& sources) {
       {20, 10, "                     8.  Wind Deviation at 10M"},
       {12, 4, "CHOICE ?"},  // after the row-12 item, whose leading blanks would cover it
   });
-  const char k =
-      con.choose("12345678", Refusal{22, 24, 9600}, [&] { con.line(12, 4, "CHOICE ?"); });
+  const char k = con.choose("12345678", Refusal{.row = 22, .col = 24, .pause = 9600},
+                            [&] { con.line(12, 4, "CHOICE ?"); });
   for (const auto& c : kCorrections) {
     if (c.key != k) {
       continue;

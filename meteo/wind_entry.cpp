@@ -13,12 +13,21 @@ constexpr float kMetresPerSecondPerMph = 0.447f;
 
 Refusal outOfRange(std::int64_t pause) {
   const std::string text = kExceedsRange;
-  return Refusal{17, 24, pause, static_cast<int>(text.size()), text};
+  return Refusal{
+      .row = 17, .col = 24, .pause = pause, .erase = static_cast<int>(text.size()), .text = text};
 }
 
 // The direction entry of both levels; the value is typed from column 49.
 RangeEntry directionEntry() {
-  return RangeEntry{13, 31, "   WIND DIRECTION ", 0.0f, 360.0f, outOfRange(9343), 13, 50, 5};
+  return RangeEntry{.row = 13,
+                    .col = 31,
+                    .prompt = "   WIND DIRECTION ",
+                    .low = 0.0f,
+                    .high = 360.0f,
+                    .refusal = outOfRange(9343),
+                    .erase_row = 13,
+                    .erase_col = 50,
+                    .erase_width = 5};
 }
 
 void storeDirection(Common& c, float& from_deg, float& to_deg, float typed_deg) {
@@ -64,8 +73,15 @@ void enterWindSpeed100m(Console& con) {
   con.line(10, 16, "What is the wind speed in mph at the 100 M level?");
   Common& c = con.common();
   storeSpeed(c.wind_speed_100m_mph, c.elevated_wind_m_s,
-             con.rangeEntry(RangeEntry{13, 20, "          MPH AT 100 Meters ", 0.0f, 100.0f,
-                                       outOfRange(9434), 13, 48, 5}));
+             con.rangeEntry(RangeEntry{.row = 13,
+                                       .col = 20,
+                                       .prompt = "          MPH AT 100 Meters ",
+                                       .low = 0.0f,
+                                       .high = 100.0f,
+                                       .refusal = outOfRange(9434),
+                                       .erase_row = 13,
+                                       .erase_col = 48,
+                                       .erase_width = 5}));
 }
 
 void enterWindSpeed10m(Console& con) {
@@ -73,8 +89,15 @@ void enterWindSpeed10m(Console& con) {
   con.line(10, 16, "What is the wind speed in mph at the 10 M level?");
   Common& c = con.common();
   storeSpeed(c.wind_speed_10m_mph, c.ground_wind_m_s,
-             con.rangeEntry(RangeEntry{13, 20, "          MPH AT 10 Meters ", 0.0f, 100.0f,
-                                       outOfRange(9343), 13, 47, 5}));
+             con.rangeEntry(RangeEntry{.row = 13,
+                                       .col = 20,
+                                       .prompt = "          MPH AT 10 Meters ",
+                                       .low = 0.0f,
+                                       .high = 100.0f,
+                                       .refusal = outOfRange(9343),
+                                       .erase_row = 13,
+                                       .erase_col = 47,
+                                       .erase_width = 5}));
 }
 
 }  // namespace tx

@@ -70,7 +70,8 @@ class OffaxProgram final : public Program {
     clearAndFrame(con);
     con.line(11, 15, "Do you want to display plume location and travel?");
     con.line(13, 17, yes_no);
-    if (con.choose("YN", Refusal{15, 27, 9200, 26}, [&] { con.line(13, 17, yes_no); }) == 'N') {
+    if (con.choose("YN", Refusal{.row = 15, .col = 27, .pause = 9200, .erase = 26},
+                   [&] { con.line(13, 17, yes_no); }) == 'N') {
       return;
     }
     con.common().back_from_help = "N";

@@ -90,7 +90,11 @@ char ProjDialogue::stackLocationMenu() {
   });
   const auto ask = [&] { con_.line(19, 20, "             LOCATION ?"); };
   ask();
-  return con_.choose("1234", Refusal{19, 24, 11342, 28, " INCORRECT INPUT, TRY AGAIN"}, ask);
+  return con_.choose(
+      "1234",
+      Refusal{
+          .row = 19, .col = 24, .pause = 11342, .erase = 28, .text = " INCORRECT INPUT, TRY AGAIN"},
+      ask);
 }
 
 void ProjDialogue::monitorChannel(char channel) {
@@ -98,12 +102,14 @@ void ProjDialogue::monitorChannel(char channel) {
   con_.line(9, 16, "In counts/second, what is the Stack Gas Monitor value?");
   if (channel == '1') {
     con_.line(11, 33, "(From Channel A)");
-    counts_per_s_ = con_.rangeEntry(
-        framedEntry(13, 33, " VALUE ", 0.0f, 1E6f, Refusal{17, 24, 11342, 35, kExceedsRange}));
+    counts_per_s_ = con_.rangeEntry(framedEntry(
+        13, 33, " VALUE ", 0.0f, 1E6f,
+        Refusal{.row = 17, .col = 24, .pause = 11342, .erase = 35, .text = kExceedsRange}));
   } else {
     con_.line(11, 36, "(From Channel B)");
-    counts_per_s_ = con_.rangeEntry(
-        framedEntry(13, 35, "  VALUE ", 0.0f, 1E6f, Refusal{17, 24, 11341, 38, kExceedsRange}));
+    counts_per_s_ = con_.rangeEntry(framedEntry(
+        13, 35, "  VALUE ", 0.0f, 1E6f,
+        Refusal{.row = 17, .col = 24, .pause = 11341, .erase = 38, .text = kExceedsRange}));
   }
 }
 
@@ -117,13 +123,14 @@ bool ProjDialogue::stackAirSample() {
   });
   const auto ask = [&] { con_.line(10, 32, "  (Y/N) ?"); };
   ask();
-  if (con_.choose("YN", Refusal{20, 24, 11242}, ask) == 'N') {
+  if (con_.choose("YN", Refusal{.row = 20, .col = 24, .pause = 11242}, ask) == 'N') {
     c_.elevated_mix_flag = "MAN";
     return false;
   }
   con_.line(12, 15, "In uCi/cc, what is the Stack air concentration?");
   stack_concentration_uci_cc_ = con_.rangeEntry(framedEntry(
-      14, 30, "TOTAL CONCENTRATION ", 0.0f, 1E6f, Refusal{20, 24, 11242, 39, kExceedsRange}));
+      14, 30, "TOTAL CONCENTRATION ", 0.0f, 1E6f,
+      Refusal{.row = 20, .col = 24, .pause = 11242, .erase = 39, .text = kExceedsRange}));
   return true;
 }
 
@@ -132,8 +139,9 @@ void ProjDialogue::passReading() {
   clearAndFrame(con_);
   con_.line(9, 12, "In standard units (from 0 - 255), what is Stack release data?");
   con_.line(11, 12, "       (From PASS - Post Accident Sampling System)");
-  const float reading = con_.rangeEntry(framedEntry(14, 30, "         VALUE ", 0.0f, 255.0f,
-                                                    Refusal{17, 24, 11542, 38, kExceedsRange}));
+  const float reading = con_.rangeEntry(framedEntry(
+      14, 30, "         VALUE ", 0.0f, 255.0f,
+      Refusal{.row = 17, .col = 24, .pause = 11542, .erase = 38, .text = kExceedsRange}));
   con_.attempt([&] { pass_concentration_uci_cc_ = dose::passConcentration(reading); });
 }
 
@@ -143,7 +151,7 @@ void ProjDialogue::stackFlowRate() {
   con_.line(10, 27, "(It is usually around 100000.)");
   const auto ask = [&] { con_.line(12, 35, "   (Y/N) ?"); };
   ask();
-  if (con_.choose("YN", Refusal{17, 24, 11242}, ask) == 'N') {
+  if (con_.choose("YN", Refusal{.row = 17, .col = 24, .pause = 11242}, ask) == 'N') {
     fanSurvey();
     return;
   }
@@ -168,7 +176,10 @@ void ProjDialogue::fanSurvey() {
     con_.line(10, fan.name_col, fan.name);
     const auto ask = [&] { con_.line(12, 23, fan.prompt); };
     ask();
-    if (con_.choose("YN", Refusal{17, fan.message_col, fan.pause, fan.erase}, ask) == 'Y') {
+    if (con_.choose(
+            "YN",
+            Refusal{.row = 17, .col = fan.message_col, .pause = fan.pause, .erase = fan.erase},
+            ask) == 'Y') {
       c_.flow_rate_cfm = c_.flow_rate_cfm + fan.flow_cfm;
     }
   }
@@ -178,9 +189,13 @@ void ProjDialogue::conversionFactor() {
   clearAndFrame(con_);
   con_.line(6, 12, "Enter the latest flowmeter calibration conversion factor.");
   con_.line(8, 12, "          (This value is usually around 150.)");
-  const float factor = con_.rangeEntry(
-      framedEntry(12, 12, "              Conversion Factor:", std::numeric_limits<float>::lowest(),
-                  400.0f, Refusal{17, 19, 9442, 30, "TOO HIGH OF ENTRY, TRY AGAIN"}));
+  const float factor = con_.rangeEntry(framedEntry(
+      12, 12, "              Conversion Factor:", std::numeric_limits<float>::lowest(), 400.0f,
+      Refusal{.row = 17,
+              .col = 19,
+              .pause = 9442,
+              .erase = 30,
+              .text = "TOO HIGH OF ENTRY, TRY AGAIN"}));
   con_.attempt([&] {
     c_.kept.release_rate_ci_s = dose::monitorReleaseRate(factor, counts_per_s_, c_.flow_rate_cfm);
   });
@@ -209,7 +224,7 @@ void ProjDialogue::timeAfterShutdown() {
       c_.kept.mixture_dose_factor = dose::mixtureDoseFactor(typed[0] - '0');
       return;
     }
-    con_.refuse(Refusal{20, 27, 11342});
+    con_.refuse(Refusal{.row = 20, .col = 27, .pause = 11342});
     // The refused text goes, so that the next answer stands alone after the prompt.
     con_.eraseTyped();
   }

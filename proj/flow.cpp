@@ -115,7 +115,7 @@ void ProjDialogue::designBasisQuestion() {
     con_.line(14, 19, "               (Y/N)");
   };
   ask();
-  const char answer = con_.choose("YN", Refusal{17, 28, 11248}, [&] {
+  const char answer = con_.choose("YN", Refusal{.row = 17, .col = 28, .pause = 11248}, [&] {
     con_.blank(14, 46, 4);
     ask();
   });
@@ -147,7 +147,7 @@ bool ProjDialogue::methodMenu() {
   });
   const auto ask = [&] { con_.line(17, 30, "  CHOICE ?"); };
   ask();
-  const char method = con_.choose("123", Refusal{19, 27, 9900}, ask);
+  const char method = con_.choose("123", Refusal{.row = 19, .col = 27, .pause = 9900}, ask);
   // A source method chosen here: TX_FIELD is to ask for a new measurement, and TX_TRACK is
   // not to take an earlier field result's release type for this release.
   c_.field_release_type = "0";
@@ -186,7 +186,7 @@ void ProjDialogue::durationStep() {
   const auto ask = [&] { con_.line(12, 37, "(Y/N) "); };
   for (;;) {
     ask();
-    if (con_.choose("YN", Refusal{19, 26, 12000, 28}, ask) == 'N') {
+    if (con_.choose("YN", Refusal{.row = 19, .col = 26, .pause = 12000, .erase = 28}, ask) == 'N') {
       c_.release_duration_h = dose::kDefaultDurationH;
       return;
     }
@@ -201,7 +201,7 @@ void ProjDialogue::durationStep() {
       c_.release_duration_h = duration_h;
       return;
     }
-    con_.refuse(Refusal{19, 26, 19731, 38, kExceedsRange});
+    con_.refuse(Refusal{.row = 19, .col = 26, .pause = 19731, .erase = 38, .text = kExceedsRange});
     // Both typed values go: an "N" now takes 2 hours, not what stood there.
     con_.eraseTyped(hours_typed);
     con_.eraseTyped();
@@ -259,7 +259,7 @@ bool ProjDialogue::closingQuestion(int row, int col, std::string_view question) 
   con_.line(row, col, question);
   const auto ask = [&] { con_.line(13, 37, "(Y/N) "); };
   ask();
-  return con_.choose("YN", Refusal{15, 27, 9200}, ask) == 'Y';
+  return con_.choose("YN", Refusal{.row = 15, .col = 27, .pause = 9200}, ask) == 'Y';
 }
 
 void ProjDialogue::closing() {

@@ -13,8 +13,15 @@ namespace tx {
 inline RangeEntry framedEntry(int row, int col, std::string prompt, float low, float high,
                               Refusal refusal) {
   const int typed_col = col + static_cast<int>(prompt.size());
-  return RangeEntry{row, col,       std::move(prompt), low, high, std::move(refusal),
-                    row, typed_col, 78 - typed_col};
+  return RangeEntry{.row = row,
+                    .col = col,
+                    .prompt = std::move(prompt),
+                    .low = low,
+                    .high = high,
+                    .refusal = std::move(refusal),
+                    .erase_row = row,
+                    .erase_col = typed_col,
+                    .erase_width = 78 - typed_col};
 }
 
 }  // namespace tx

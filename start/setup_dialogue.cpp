@@ -6,8 +6,13 @@
 namespace tx {
 namespace {
 
-const Refusal kWrongKey{20, 45, 11342};
-const Refusal kWrongPrinterKey{20, 45, 6043, 27, kIncorrectInput, "MAKE SURE CAPS LOCK IS ON"};
+const Refusal kWrongKey{.row = 20, .col = 45, .pause = 11342};
+const Refusal kWrongPrinterKey{.row = 20,
+                               .col = 45,
+                               .pause = 6043,
+                               .erase = 27,
+                               .text = kIncorrectInput,
+                               .below = "MAKE SURE CAPS LOCK IS ON"};
 constexpr const char* kPrinterChoice = "     CHOICE (Y/N) ?";
 constexpr int kSpinnerTurns = 3382;
 

@@ -20,7 +20,7 @@ TEST(Console, ChooseRefusesOtherKeysWithTheMessageCycle) {
   Bench b;
   int again = 0;
   b.p.keys("y5N");
-  char k = b.con.choose("YN", Refusal{20, 45, 11342}, [&] { ++again; });
+  char k = b.con.choose("YN", Refusal{.row = 20, .col = 45, .pause = 11342}, [&] { ++again; });
   EXPECT_EQ(k, 'N');
   EXPECT_EQ(again, 2);
   EXPECT_EQ(b.p.beeps(), 2);
@@ -35,14 +35,22 @@ TEST(Console, RefusalShowsTheMessageDuringThePause) {
   b.p.bindFunctionKey(9, nullptr);
   std::string during;
   b.p.armTimer(0.5, [&] { during = b.p.screen().text(22, 27, 26); });
-  b.con.choose("1", Refusal{22, 27, 9900});
+  b.con.choose("1", Refusal{.row = 22, .col = 27, .pause = 9900});
   EXPECT_EQ(during, "INCORRECT INPUT, TRY AGAIN");
 }
 
 TEST(Console, RangeEntryKeepsBoundsAndAsksAgainAtItsPlace) {
   Bench b;
-  RangeEntry e{13, 31, "   WIND DIRECTION ", 0, 360, Refusal{17, 24, 9343, 35, kExceedsRange}, 13,
-               50, 5};
+  RangeEntry e{
+      .row = 13,
+      .col = 31,
+      .prompt = "   WIND DIRECTION ",
+      .low = 0,
+      .high = 360,
+      .refusal = Refusal{.row = 17, .col = 24, .pause = 9343, .erase = 35, .text = kExceedsRange},
+      .erase_row = 13,
+      .erase_col = 50,
+      .erase_width = 5};
   b.p.line("361").line("abc").line("-1").line("360");
   float v = b.con.rangeEntry(e);
   EXPECT_EQ(v, 360.0f);
@@ -55,8 +63,16 @@ TEST(Console, RangeEntryKeepsBoundsAndAsksAgainAtItsPlace) {
 // screen shows only the value that is taken.
 TEST(Console, RefusedValueIsErasedWhole) {
   Bench b;
-  RangeEntry e{13, 31, "   WIND DIRECTION ", 0, 360, Refusal{17, 24, 9343, 35, kExceedsRange}, 13,
-               50, 5};
+  RangeEntry e{
+      .row = 13,
+      .col = 31,
+      .prompt = "   WIND DIRECTION ",
+      .low = 0,
+      .high = 360,
+      .refusal = Refusal{.row = 17, .col = 24, .pause = 9343, .erase = 35, .text = kExceedsRange},
+      .erase_row = 13,
+      .erase_col = 50,
+      .erase_width = 5};
   b.p.line("-1234.5").line("7");
   EXPECT_EQ(b.con.rangeEntry(e), 7.0f);
   EXPECT_EQ(b.p.screen().line(13),
