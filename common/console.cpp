@@ -81,6 +81,9 @@ void Console::beep() {
 
 void Console::refuse(const Refusal& r) {
   beep();
+  if (r.text.empty()) {
+    return;
+  }
   if (r.colour >= 0) {
     colours(r.colour);
   }
@@ -89,7 +92,9 @@ void Console::refuse(const Refusal& r) {
     line(r.row + 1, r.col, r.below);
   }
   pause(r.pause);
-  blank(r.row, r.col, r.erase);
+  if (r.erase > 0) {
+    blank(r.row, r.col, r.erase);
+  }
   if (r.colour >= 0) {
     colours(kBaseColour);
   }

@@ -31,9 +31,10 @@ struct ScreenLine {
 };
 
 // A message shown for a moment: beep, the text at its place, a pause, then `erase` spaces
-// over it. A second line (`below`, one row down) is written before the pause and stays.
-// A `colour` of 0 or more writes the message in that colour in colour mode; the base colour
-// is set again after it.
+// over it (none: the message stays for the next prompt to write over). A second line
+// (`below`, one row down) is written before the pause and stays. A `colour` of 0 or more
+// writes the message in that colour in colour mode; the base colour is set again after it.
+// An empty text: the beep alone.
 struct Refusal {
   int row;
   int col;
@@ -43,6 +44,9 @@ struct Refusal {
   std::string below = {};
   int colour = -1;
 };
+
+// A wrong key that only beeps.
+inline const Refusal kBeepOnly{.row = 0, .col = 0, .pause = 0, .erase = 0, .text = ""};
 
 // A typed number with inclusive bounds. A refused value: beep, the message, pause, the
 // message place blanked, `erase_width` spaces at the erase place, the typed text blanked

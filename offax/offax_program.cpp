@@ -50,12 +50,8 @@ class OffaxProgram final : public Program {
              whole_body ? " Do you want to calculate off-centerline whole body doses?"
                         : " Do you want to calculate off-centerline child thyroid doses?");
     con.line(13, 12, yes_no);
-    for (std::string k = con.key(); k != "Y"; k = con.key()) {
-      if (k == "N") {
-        return;
-      }
-      con.beep();
-      con.line(13, 12, yes_no);
+    if (con.choose("YN", kBeepOnly, [&] { con.line(13, 12, yes_no); }) == 'N') {
+      return;
     }
     con.line(15, 20, "`Please wait while calculating values.'");
     const DoseGrid grid = computeGrid(con.common().projected_doses_mrem, kind);

@@ -29,6 +29,23 @@ TEST(Console, ChooseRefusesOtherKeysWithTheMessageCycle) {
   EXPECT_EQ(b.p.nowMicros(), 2 * 250000 + 2 * 1134200);
 }
 
+// A beep-only refusal: the wrong keys beep, nothing is written and no time passes beyond
+// the beeps. A refusal that erases nothing leaves its message for the next prompt.
+TEST(Console, BeepOnlyAndUnerasedRefusals) {
+  Bench b;
+  b.p.keys("xqY");
+  const std::string before = b.p.screen().text(1, 1, 80);
+  EXPECT_EQ(b.con.choose("YN", kBeepOnly), 'Y');
+  EXPECT_EQ(b.p.beeps(), 2);
+  EXPECT_EQ(b.p.nowMicros(), 2 * 250000);
+  EXPECT_EQ(b.p.screen().text(1, 1, 80), before);
+
+  Bench kept;
+  kept.p.keys("x ");
+  kept.con.choose(" ", Refusal{.row = 22, .col = 28, .pause = 9500, .erase = 0});
+  EXPECT_EQ(kept.p.screen().text(22, 28, 26), kIncorrectInput);
+}
+
 TEST(Console, RefusalShowsTheMessageDuringThePause) {
   Bench b;
   b.p.keys("x").keys("1");

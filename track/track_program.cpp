@@ -114,16 +114,11 @@ class TrackRun {
 
   // The space bar twice: any first key, then the space bar.
   void leaveDisplay() {
-    for (;;) {
-      con_.waitKey();
-      if (con_.key() == " ") {
-        break;
-      }
-      con_.beep();
-      con_.line(22, 28, kIncorrectInput);
-      con_.pause(9500);
+    con_.waitKey();
+    con_.choose(" ", Refusal{.row = 22, .col = 28, .pause = 9500, .erase = 0}, [this] {
       display_->writeExitPrompts();
-    }
+      con_.waitKey();
+    });
     con_.platform().disarmTimer();
     display_up_ = false;
     if (common().printing()) {
