@@ -2,6 +2,7 @@
 #include "common/console.h"
 
 #include "common/basic_number.h"
+#include "common/screen_writer.h"
 #include "platform/cp437.h"
 
 namespace tx {
@@ -20,8 +21,7 @@ void Console::locate(int row, int col) {
 }
 
 void Console::line(int row, int col, std::string_view text) {
-  platform_.locate(row, col);
-  platform_.write(toCp437(text), true);
+  writeLineAt(platform_, row, col, text);
 }
 
 void Console::put(int row, int col, std::string_view text) {

@@ -2,13 +2,12 @@
 #include "common/error_handler.h"
 
 #include "common/runtime.h"
-#include "platform/cp437.h"
+#include "common/screen_writer.h"
 
 namespace tx {
 
 void ErrorHandler::show(int row, int col, const char* text) {
-  platform_.locate(row, col);
-  platform_.write(toCp437(text), true);
+  writeLineAt(platform_, row, col, text);
 }
 
 bool ErrorHandler::restarts(int code) const {
