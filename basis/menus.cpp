@@ -11,7 +11,7 @@ char askPlantType(Console& con) {
       {11, 14, "    P - Pressurized Water Reactor (PWR)"},
       {13, 14, "    B - Boiling Water Reactor (BWR)"},
   });
-  return con.choose("PB", Refusal{.row = 17, .col = 28, .pause = 11248}, [&] {
+  return con.named("source.plant").choose("PB", Refusal{.row = 17, .col = 28, .pause = 11248}, [&] {
     con.blank(14, 46, 4);
     con.line(13, 14, "    B - Boiling Water Reactor (BWR)");
   });
@@ -22,8 +22,10 @@ namespace {
 // Reads the menu key; a wrong key is refused and the "CHOICE ?" line written again.
 const Accident& chooseFrom(Console& con, std::span<const Accident> accidents, const char* keys,
                            std::int64_t pause, const char* choice_line) {
-  const char key = con.choose(keys, Refusal{.row = 21, .col = 24, .pause = pause},
-                              [&] { con.line(20, 17, choice_line); });
+  const char key =
+      con.named("source.accident").choose(keys, Refusal{.row = 21, .col = 24, .pause = pause}, [&] {
+        con.line(20, 17, choice_line);
+      });
   const Accident& accident = *accidentFor(accidents, key);
   con.common().accident_number = accident.accident_number;
   return accident;

@@ -20,7 +20,7 @@ std::string askRecalculateOrStop(Console& con, const char* mono_text) {
   } else {
     con.line(12, 23, mono_text);
   }
-  return con.key();
+  return con.named("closing.recalculate").key();
 }
 
 void stopPage(Console& con, std::int64_t pause_count, bool in_colour) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "common/answer_trail.h"
+
 namespace tx {
 
 // Downwind distances, always in this order (index 0 to 4): 0.3, 1, 2, 5, 10 miles.
@@ -75,6 +77,8 @@ struct Common {
   std::string sample_location;        // 43 "3" stack air sample, "4" PASS
   std::string field_monitoring_flag;  // 44 "YES" source from field monitoring
   KeptSourceTerm kept;                // 45
+  // Not an item of the block: the answers given so far and the listeners of the record.
+  AnswerTrail trail;
 
   bool colour() const { return colour_flag == "GOOD"; }
   bool printing() const { return no_printer_flag != "OK"; }

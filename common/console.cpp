@@ -13,6 +13,9 @@ Console::Console(Common& common, Platform& platform, HandlerKind kind)
 // --- Writing ---------------------------------------------------------------------------
 
 void Console::clear() {
+  if (common_.trail.on_screen) {
+    common_.trail.on_screen();
+  }
   platform_.clear();
 }
 
@@ -63,8 +66,42 @@ void Console::highlight(int row, int col, std::string_view text, int fg, bool en
 
 // --- Keys ------------------------------------------------------------------------------
 
+Console& Console::named(std::string name) {
+  pending_name_ = std::move(name);
+  return *this;
+}
+
+void Console::shown(const ShownResult& result) {
+  if (common_.trail.on_result) {
+    common_.trail.on_result(result);
+  }
+}
+
+std::string Console::takeName() {
+  std::string name = std::move(pending_name_);
+  pending_name_.clear();
+  common_.trail.asking = name;
+  return name;
+}
+
+void Console::keep(const std::string& name, std::string typed, std::optional<float> value) {
+  common_.trail.asking.clear();
+  if (!name.empty()) {
+    common_.trail.add(Answer{name, cp437ToUtf8(typed), value});
+  }
+}
+
+void Console::printed(std::string_view bytes) {
+  if (common_.trail.on_printed) {
+    common_.trail.on_printed(bytes);
+  }
+}
+
 std::string Console::key() {
-  return platform_.readKey();
+  const std::string name = takeName();
+  std::string k = platform_.readKey();
+  keep(name, k);
+  return k;
 }
 
 void Console::waitKey() {
@@ -102,9 +139,12 @@ void Console::refuse(const Refusal& r) {
 
 char Console::choose(std::string_view accepted, const Refusal& wrong,
                      const std::function<void()>& again) {
+  const std::string name = takeName();
   for (;;) {
-    std::string k = key();
+    common_.trail.asking = name;
+    std::string k = platform_.readKey();
     if (accepted.find(k[0]) != std::string_view::npos) {
+      keep(name, k);
       return k[0];
     }
     refuse(wrong);
@@ -116,7 +156,7 @@ char Console::choose(std::string_view accepted, const Refusal& wrong,
 
 // --- Typed entry -----------------------------------------------------------------------
 
-std::string Console::typedText(int row, int col, std::string_view prompt) {
+std::string Console::readTyped(int row, int col, std::string_view prompt) {
   put(row, col, prompt);
   last_typed_ = TypedPlace{platform_.screen().row(), platform_.screen().col(), 0};
   std::string typed = platform_.typedLine();
@@ -124,10 +164,20 @@ std::string Console::typedText(int row, int col, std::string_view prompt) {
   return typed;
 }
 
+std::string Console::typedText(int row, int col, std::string_view prompt) {
+  const std::string name = takeName();
+  std::string typed = readTyped(row, col, prompt);
+  keep(name, typed);
+  return typed;
+}
+
 float Console::typedNumber(int row, int col, std::string_view prompt) {
+  const std::string name = takeName();
   for (;;) {
-    const std::string typed = typedText(row, col, prompt);
+    common_.trail.asking = name;
+    const std::string typed = readTyped(row, col, prompt);
     if (auto v = parseTypedNumber(typed)) {
+      keep(name, typed, *v);
       return *v;
     }
     // Not a number: the typed text goes and the entry is asked again at its place.
@@ -137,10 +187,20 @@ float Console::typedNumber(int row, int col, std::string_view prompt) {
 }
 
 float Console::rangeEntry(const RangeEntry& e) {
+  const std::string name = takeName();
   for (;;) {
+    pending_name_ = name;
     const float v = typedNumber(e.row, e.col, e.prompt);
     if (v >= e.low && v <= e.high) {
       return v;
+    }
+    // typedNumber kept the value under the name; a refused value is no answer.
+    if (!name.empty()) {
+      Answer refused = std::move(common_.trail.answers.back());
+      common_.trail.answers.pop_back();
+      if (common_.trail.on_refused) {
+        common_.trail.on_refused(RefusedAnswer{name, refused.typed, e.low, e.high});
+      }
     }
     refuse(e.refusal);
     blank(e.erase_row, e.erase_col, e.erase_width);
@@ -158,6 +218,7 @@ void Console::eraseTyped(const TypedPlace& place) {
 void Console::print(const PrintLine& l) {
   std::string bytes = l.bytes() + "\r\n";
   attemptOverScreen([&] { platform_.print(bytes); });
+  printed(bytes);
 }
 
 void Console::printEmpty(int lines) {
@@ -168,10 +229,13 @@ void Console::printEmpty(int lines) {
 
 void Console::formFeed() {
   attemptOverScreen([&] { platform_.print("\f"); });
+  printed("\f");
 }
 
 void Console::printScreen() {
-  attemptOverScreen([&] { platform_.printScreen(); });
+  const std::string bytes = platform_.screenCopyBytes();
+  attemptOverScreen([&] { platform_.print(bytes); });
+  printed(bytes);
 }
 
 void Console::attemptOverScreen(const std::function<void()>& step) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,6 +96,12 @@ class Console {
   void highlight(int row, int col, std::string_view text, int fg, bool end_line = true);
 
   // --- Keys ----------------------------------------------------------------------------
+  // Names the next question: its accepted answer (a key, a typed line, a typed number) goes
+  // into the common block's answer trail under `name`. Returns the console for the question.
+  Console& named(std::string name);
+  // The result a screen shows, for whoever keeps the record.
+  void shown(const ShownResult& result);
+
   std::string key();
   // Waits for any key and throws it away.
   void waitKey();
@@ -141,10 +148,19 @@ class Console {
   void offerHelp(std::function<void()> on_help);
 
  private:
+  // The pending name, taken by the question that reads the answer; published as the
+  // question being asked while it waits.
+  std::string takeName();
+  // The prompt, then the operator's line, its place kept for eraseTyped.
+  std::string readTyped(int row, int col, std::string_view prompt);
+  void keep(const std::string& name, std::string typed, std::optional<float> value = {});
+  void printed(std::string_view bytes);
+
   Common& common_;
   Platform& platform_;
   ErrorHandler handler_;
   TypedPlace last_typed_;
+  std::string pending_name_;
 };
 
 }  // namespace tx

@@ -12,15 +12,19 @@ AirSample takeAirSample(Console& con) {
   clearAndFrame(con);
   con.line(9, 11, "What was the air sample reading from the Field Monitoring Team?");
   con.line(11, 29, "  (In net counts/min.)");
-  s.net_counts_cpm = con.rangeEntry(fieldRangeEntry(
-      14, 30, "    NET COUNTS ", 1E-20f, 1E20f,
-      Refusal{.row = 17, .col = 24, .pause = 9341, .erase = 36, .text = kExceedsRange}));
+  s.net_counts_cpm =
+      con.named("source.net_counts")
+          .rangeEntry(fieldRangeEntry(
+              14, 30, "    NET COUNTS ", 1E-20f, 1E20f,
+              Refusal{.row = 17, .col = 24, .pause = 9341, .erase = 36, .text = kExceedsRange}));
 
   clearAndFrame(con);
   con.line(10, 27, "What is the scaler efficiency?");
-  s.efficiency_pct = con.rangeEntry(fieldRangeEntry(
-      12, 27, "      % EFFICIENCY ", 0.0f, 50.0f,
-      Refusal{.row = 19, .col = 20, .pause = 9700, .erase = 38, .text = kExceedsRange}));
+  s.efficiency_pct =
+      con.named("source.efficiency")
+          .rangeEntry(fieldRangeEntry(
+              12, 27, "      % EFFICIENCY ", 0.0f, 50.0f,
+              Refusal{.row = 19, .col = 20, .pause = 9700, .erase = 38, .text = kExceedsRange}));
 
   con.attempt(
       [&] { s.air_concentration_uci_cc = airConcentration(s.net_counts_cpm, s.efficiency_pct); });
@@ -32,14 +36,16 @@ AirSample takeAirSample(Console& con) {
   clearAndFrame(con);
   con.line(10, 13, "What is the Field Monitoring Team's distance from the plant?");
   con.line(12, 35, " (In miles.)");
-  s.distance_miles = con.rangeEntry(fieldRangeEntry(
-      15, 35, " DISTANCE ", 0.0f, 10.0f,
-      Refusal{.row = 18, .col = 20, .pause = 9700, .erase = 38, .text = kExceedsRange}));
+  s.distance_miles =
+      con.named("source.distance")
+          .rangeEntry(fieldRangeEntry(
+              15, 35, " DISTANCE ", 0.0f, 10.0f,
+              Refusal{.row = 18, .col = 20, .pause = 9700, .erase = 38, .text = kExceedsRange}));
 
   clearAndFrame(con);
   con.line(8, 21, "What is the projected exposure time in hours?");
   con.line(10, 25, "   (If not known, assume 2 hours.)");
-  s.exposure_time_h = con.typedNumber(13, 35, "   TIME ");
+  s.exposure_time_h = con.named("source.exposure_time").typedNumber(13, 35, "   TIME ");
 
   con.attempt([&] {
     s.doses = airSampleDoses(s.air_concentration_uci_cc, s.exposure_time_h);

@@ -13,7 +13,7 @@ float askDoseRate(Console& con) {
   con.line(10, 20, "Input the dose rate at the downwind distance.");
   con.line(12, 38, " (In mRem/hr.)");
   for (;;) {
-    const float rate = con.typedNumber(15, 38, "DOSE RATE ");
+    const float rate = con.named("source.dose_rate").typedNumber(15, 38, "DOSE RATE ");
     if (rate > 1.0f) {
       return rate;
     }
@@ -31,14 +31,16 @@ float askReleaseDuration(Console& con) {
   clearAndFrame(con);
   con.line(10, 23, "Is the duration of the release known?");
   con.line(12, 34, "   (Y/N) ");
-  const char known = con.choose("YN", Refusal{.row = 19, .col = 26, .pause = 12000, .erase = 28},
-                                [&] { con.line(12, 34, "   (Y/N) "); });
+  const char known = con.named("source.duration_known")
+                         .choose("YN", Refusal{.row = 19, .col = 26, .pause = 12000, .erase = 28},
+                                 [&] { con.line(12, 34, "   (Y/N) "); });
   if (known == 'N') {
     return dose::kDefaultDurationH;
   }
-  return con.rangeEntry(fieldRangeEntry(
-      16, 24, "           DURATION ", 0.0f, 10.0f,
-      Refusal{.row = 19, .col = 26, .pause = 12000, .erase = 38, .text = kExceedsRange}));
+  return con.named("source.duration")
+      .rangeEntry(fieldRangeEntry(
+          16, 24, "           DURATION ", 0.0f, 10.0f,
+          Refusal{.row = 19, .col = 26, .pause = 12000, .erase = 38, .text = kExceedsRange}));
 }
 
 }  // namespace
@@ -50,9 +52,11 @@ AreaSurvey takeAreaSurvey(Console& con) {
   clearAndFrame(con);
   con.line(8, 16, "Enter the downwind distance of the Monitoring Team.");
   con.line(10, 30, " (In miles < 10.)");
-  s.distance_miles = con.rangeEntry(fieldRangeEntry(
-      15, 30, "  DISTANCE ", 0.0f, 10.0f,
-      Refusal{.row = 18, .col = 20, .pause = 9700, .erase = 38, .text = kExceedsRange}));
+  s.distance_miles =
+      con.named("source.distance")
+          .rangeEntry(fieldRangeEntry(
+              15, 30, "  DISTANCE ", 0.0f, 10.0f,
+              Refusal{.row = 18, .col = 20, .pause = 9700, .erase = 38, .text = kExceedsRange}));
 
   s.dose_rate_mr_h = askDoseRate(con);
   common.area_survey_flag = "2";

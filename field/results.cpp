@@ -24,8 +24,9 @@ void resultLine(Console& con, int row, const char* label, const std::string& val
 dose::Height askReleaseType(Console& con, int prompt_row, int prompt_col, int message_row) {
   con.line(prompt_row, prompt_col, "  INPUT TYPE ");
   const char type =
-      con.choose("12", Refusal{.row = message_row, .col = 27, .pause = 9900, .erase = 29},
-                 [&] { con.line(prompt_row, prompt_col, "  INPUT TYPE "); });
+      con.named("source.release_type")
+          .choose("12", Refusal{.row = message_row, .col = 27, .pause = 9900, .erase = 29},
+                  [&] { con.line(prompt_row, prompt_col, "  INPUT TYPE "); });
   con.common().field_release_type = std::string(1, type);
   return type == '1' ? dose::Height::Elevated : dose::Height::Ground;
 }

@@ -25,7 +25,8 @@ float askTimeAfterShutdown(Console& con) {
   con.line(17, 32, rule);
   // The choice is typed and ended with Enter; only "1" to "7" exactly are taken.
   for (;;) {
-    const std::string choice = con.typedText(18, 25, "           CHOICE ");
+    const std::string choice =
+        con.named("source.shutdown_choice").typedText(18, 25, "           CHOICE ");
     if (choice.size() == 1 && choice[0] >= '1' && choice[0] <= '7') {
       return dose::mixtureDoseFactor(choice[0] - '0');
     }

@@ -32,8 +32,9 @@ StabilityMethod chooseMethod(Console& con) {
       {17, 21, "             METHOD ?"},
   });
   const char k =
-      con.choose("123", Refusal{.row = 18, .col = 28, .pause = kWrongKeyPause, .erase = 28},
-                 [&] { con.line(17, 21, "             METHOD ?"); });
+      con.named("met.stability_method")
+          .choose("123", Refusal{.row = 18, .col = 28, .pause = kWrongKeyPause, .erase = 28},
+                  [&] { con.line(17, 21, "             METHOD ?"); });
   switch (k) {
     case '1':
       return StabilityMethod::TitleSelection;
@@ -90,17 +91,20 @@ void drawTitleScreen(Console& con) {
 void selectTitles(Console& con) {
   Common& c = con.common();
   drawTitleScreen(con);
-  c.elevated_class = classLabel(
-      con.choose(kClassLetters, Refusal{.row = 19, .col = 24, .pause = kWrongKeyPause, .erase = 27},
-                 [&] { con.line(16, 4, "Select A,B,C,D,E,F or G."); }));
+  c.elevated_class =
+      classLabel(con.named("met.elevated_title")
+                     .choose(kClassLetters,
+                             Refusal{.row = 19, .col = 24, .pause = kWrongKeyPause, .erase = 27},
+                             [&] { con.line(16, 4, "Select A,B,C,D,E,F or G."); }));
   con.lines({
       {6, 40, "Is the GROUND LEVEL Stability"},
       {7, 39, "Class the same as the ELEVATED?"},
       {9, 40, "     Y (yes) or N (no)"},
   });
   const char same =
-      con.choose("YN", Refusal{.row = 19, .col = 24, .pause = kWrongKeyPause, .erase = 26},
-                 [&] { con.line(9, 40, "     Y (yes) or N (no)"); });
+      con.named("met.ground_same")
+          .choose("YN", Refusal{.row = 19, .col = 24, .pause = kWrongKeyPause, .erase = 26},
+                  [&] { con.line(9, 40, "     Y (yes) or N (no)"); });
   if (same == 'Y') {
     c.ground_class = c.elevated_class;
     return;
@@ -110,9 +114,11 @@ void selectTitles(Console& con) {
       {14, 40, "    LEVEL Stability Class?"},
       {16, 40, "   Select A,B,C,D,E,F or G."},
   });
-  c.ground_class = classLabel(
-      con.choose(kClassLetters, Refusal{.row = 19, .col = 24, .pause = kWrongKeyPause, .erase = 27},
-                 [&] { con.line(16, 40, "   Select A,B,C,D,E,F or G."); }));
+  c.ground_class =
+      classLabel(con.named("met.ground_title")
+                     .choose(kClassLetters,
+                             Refusal{.row = 19, .col = 24, .pause = kWrongKeyPause, .erase = 27},
+                             [&] { con.line(16, 40, "   Select A,B,C,D,E,F or G."); }));
 }
 
 }  // namespace
@@ -121,60 +127,64 @@ void enterDeltaT100(Console& con) {
   deltaTScreen(con, "Enter delta T from 100 M - 10 M.");
   Common& c = con.common();
   c.delta_t_100m =
-      con.rangeEntry(RangeEntry{.row = 13,
-                                .col = 26,
-                                .prompt = "          DELTA T ",
-                                .low = -6.0f,
-                                .high = 10.0f,
-                                .refusal = outOfRange(std::string(" ") + kExceedsRange),
-                                .erase_row = 13,
-                                .erase_col = 45,
-                                .erase_width = 4});
+      con.named("met.delta_t_100m")
+          .rangeEntry(RangeEntry{.row = 13,
+                                 .col = 26,
+                                 .prompt = "          DELTA T ",
+                                 .low = -6.0f,
+                                 .high = 10.0f,
+                                 .refusal = outOfRange(std::string(" ") + kExceedsRange),
+                                 .erase_row = 13,
+                                 .erase_col = 45,
+                                 .erase_width = 4});
   c.elevated_class = classFromDeltaT100(c.delta_t_100m);
 }
 
 void enterDeltaT50(Console& con) {
   deltaTScreen(con, "Enter delta T from 50 M - 10 M.");
   Common& c = con.common();
-  c.delta_t_50m = con.rangeEntry(RangeEntry{.row = 13,
-                                            .col = 26,
-                                            .prompt = "         DELTA T ",
-                                            .low = -4.0f,
-                                            .high = 5.0f,
-                                            .refusal = outOfRange(kExceedsRange),
-                                            .erase_row = 13,
-                                            .erase_col = 45,
-                                            .erase_width = 4});
+  c.delta_t_50m = con.named("met.delta_t_50m")
+                      .rangeEntry(RangeEntry{.row = 13,
+                                             .col = 26,
+                                             .prompt = "         DELTA T ",
+                                             .low = -4.0f,
+                                             .high = 5.0f,
+                                             .refusal = outOfRange(kExceedsRange),
+                                             .erase_row = 13,
+                                             .erase_col = 45,
+                                             .erase_width = 4});
   c.ground_class = classFromDeltaT50(c.delta_t_50m);
 }
 
 void enterSigma100(Console& con) {
   sigmaScreen(con, 7, " Enter the Standard Deviation value of the wind at the 100 M level.");
   Common& c = con.common();
-  c.sigma_100m_deg = con.rangeEntry(RangeEntry{.row = 13,
-                                               .col = 24,
-                                               .prompt = "     STANDARD DEVIATION ",
-                                               .low = 0.0f,
-                                               .high = 32.0f,
-                                               .refusal = outOfRange(kExceedsRange),
-                                               .erase_row = 13,
-                                               .erase_col = 50,
-                                               .erase_width = 4});
+  c.sigma_100m_deg = con.named("met.sigma_100m")
+                         .rangeEntry(RangeEntry{.row = 13,
+                                                .col = 24,
+                                                .prompt = "     STANDARD DEVIATION ",
+                                                .low = 0.0f,
+                                                .high = 32.0f,
+                                                .refusal = outOfRange(kExceedsRange),
+                                                .erase_row = 13,
+                                                .erase_col = 50,
+                                                .erase_width = 4});
   c.elevated_class = classFromSigma(c.sigma_100m_deg);
 }
 
 void enterSigma10(Console& con) {
   sigmaScreen(con, 8, "Enter the Standard Deviation value of the wind at the 10 M level.");
   Common& c = con.common();
-  c.sigma_10m_deg = con.rangeEntry(RangeEntry{.row = 13,
-                                              .col = 24,
-                                              .prompt = "      STANDARD DEVIATION ",
-                                              .low = 0.0f,
-                                              .high = 32.0f,
-                                              .refusal = outOfRange(kExceedsRange),
-                                              .erase_row = 13,
-                                              .erase_col = 48,
-                                              .erase_width = 4});
+  c.sigma_10m_deg = con.named("met.sigma_10m")
+                        .rangeEntry(RangeEntry{.row = 13,
+                                               .col = 24,
+                                               .prompt = "      STANDARD DEVIATION ",
+                                               .low = 0.0f,
+                                               .high = 32.0f,
+                                               .refusal = outOfRange(kExceedsRange),
+                                               .erase_row = 13,
+                                               .erase_col = 48,
+                                               .erase_width = 4});
   c.ground_class = classFromSigma(c.sigma_10m_deg);
 }
 

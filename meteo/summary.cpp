@@ -144,7 +144,7 @@ bool summaryIsCorrect(Console& con, const ClassSources& sources) {
   askQuestion(con);
   Refusal wrong{.row = 21, .col = 30, .pause = 9752};
   wrong.colour = kWrongKeyColour;
-  return con.choose("YN", wrong, [&] {
+  return con.named("met.data_correct").choose("YN", wrong, [&] {
     con.blank(23, 48, 4);
     askQuestion(con);
   }) == 'Y';
@@ -164,8 +164,9 @@ void correctOneValue(Console& con, ClassSources& sources) {
       {20, 10, "                     8.  Wind Deviation at 10M"},
       {12, 4, "CHOICE ?"},  // after the row-12 item, whose leading blanks would cover it
   });
-  const char k = con.choose("12345678", Refusal{.row = 22, .col = 24, .pause = 9600},
-                            [&] { con.line(12, 4, "CHOICE ?"); });
+  const char k = con.named("met.correction_item")
+                     .choose("12345678", Refusal{.row = 22, .col = 24, .pause = 9600},
+                             [&] { con.line(12, 4, "CHOICE ?"); });
   for (const auto& c : kCorrections) {
     if (c.key != k) {
       continue;

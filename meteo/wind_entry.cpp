@@ -54,7 +54,8 @@ void enterWindDirection100m(Console& con) {
       {11, 25, "  (Enter a number from 0 to 360.)"},
   });
   Common& c = con.common();
-  storeDirection(c, c.wind_from_100m_deg, c.wind_to_100m_deg, con.rangeEntry(directionEntry()));
+  storeDirection(c, c.wind_from_100m_deg, c.wind_to_100m_deg,
+                 con.named("met.wind_direction_100m").rangeEntry(directionEntry()));
 }
 
 void enterWindDirection10m(Console& con) {
@@ -65,7 +66,8 @@ void enterWindDirection10m(Console& con) {
       {11, 25, "  (Enter a number from 0 to 360.)"},
   });
   Common& c = con.common();
-  storeDirection(c, c.wind_from_10m_deg, c.wind_to_10m_deg, con.rangeEntry(directionEntry()));
+  storeDirection(c, c.wind_from_10m_deg, c.wind_to_10m_deg,
+                 con.named("met.wind_direction_10m").rangeEntry(directionEntry()));
 }
 
 void enterWindSpeed100m(Console& con) {
@@ -73,15 +75,16 @@ void enterWindSpeed100m(Console& con) {
   con.line(10, 16, "What is the wind speed in mph at the 100 M level?");
   Common& c = con.common();
   storeSpeed(c.wind_speed_100m_mph, c.elevated_wind_m_s,
-             con.rangeEntry(RangeEntry{.row = 13,
-                                       .col = 20,
-                                       .prompt = "          MPH AT 100 Meters ",
-                                       .low = 0.0f,
-                                       .high = 100.0f,
-                                       .refusal = outOfRange(9434),
-                                       .erase_row = 13,
-                                       .erase_col = 48,
-                                       .erase_width = 5}));
+             con.named("met.wind_speed_100m")
+                 .rangeEntry(RangeEntry{.row = 13,
+                                        .col = 20,
+                                        .prompt = "          MPH AT 100 Meters ",
+                                        .low = 0.0f,
+                                        .high = 100.0f,
+                                        .refusal = outOfRange(9434),
+                                        .erase_row = 13,
+                                        .erase_col = 48,
+                                        .erase_width = 5}));
 }
 
 void enterWindSpeed10m(Console& con) {
@@ -89,15 +92,16 @@ void enterWindSpeed10m(Console& con) {
   con.line(10, 16, "What is the wind speed in mph at the 10 M level?");
   Common& c = con.common();
   storeSpeed(c.wind_speed_10m_mph, c.ground_wind_m_s,
-             con.rangeEntry(RangeEntry{.row = 13,
-                                       .col = 20,
-                                       .prompt = "          MPH AT 10 Meters ",
-                                       .low = 0.0f,
-                                       .high = 100.0f,
-                                       .refusal = outOfRange(9343),
-                                       .erase_row = 13,
-                                       .erase_col = 47,
-                                       .erase_width = 5}));
+             con.named("met.wind_speed_10m")
+                 .rangeEntry(RangeEntry{.row = 13,
+                                        .col = 20,
+                                        .prompt = "          MPH AT 10 Meters ",
+                                        .low = 0.0f,
+                                        .high = 100.0f,
+                                        .refusal = outOfRange(9343),
+                                        .erase_row = 13,
+                                        .erase_col = 47,
+                                        .erase_width = 5}));
 }
 
 }  // namespace tx

@@ -45,6 +45,26 @@ void drawDateAndTime(Console& con) {
   con.highlight(1, 72, time, 3);
 }
 
+// The grid as shown, for the record: the centerline and each offset by distance.
+ShownResult shownGrid(const DoseGrid& grid, GridKind kind) {
+  static constexpr const char* kDistanceNames[kDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
+  const bool whole_body = kind == GridKind::WholeBody;
+  ShownResult r{whole_body ? "off-centerline-whole-body" : "off-centerline-child-thyroid",
+                whole_body ? "WHOLE BODY INTEGRATED DOSES" : "CHILD THYROID INTEGRATED DOSES",
+                {},
+                {}};
+  for (int row = 0; row <= kOffsets; ++row) {
+    const std::string offset =
+        row == 0 ? "0" : plainNumber(kOffsetMiles[static_cast<std::size_t>(row - 1)]);
+    for (int d = 0; d < kDistances; ++d) {
+      const float dose = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(d)];
+      r.numbers.push_back({"offset" + offset.substr(0, offset.size() - 1) + "." + kDistanceNames[d],
+                           dose, usingNumber("##.##^^^^", dose)});
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 std::string gridValues(const DoseGrid& grid, float offset_miles) {
@@ -81,6 +101,7 @@ void showGrid(Console& con, const DoseGrid& grid, GridKind kind) {
     con.line(21, 3, legend);
     con.line(23, 19, wait);
   }
+  con.shown(shownGrid(grid, kind));
   con.waitKey();
 }
 

@@ -50,7 +50,8 @@ class OffaxProgram final : public Program {
              whole_body ? " Do you want to calculate off-centerline whole body doses?"
                         : " Do you want to calculate off-centerline child thyroid doses?");
     con.line(13, 12, yes_no);
-    if (con.choose("YN", kBeepOnly, [&] { con.line(13, 12, yes_no); }) == 'N') {
+    if (con.named(whole_body ? "closing.whole_body" : "closing.child_thyroid")
+            .choose("YN", kBeepOnly, [&] { con.line(13, 12, yes_no); }) == 'N') {
       return;
     }
     con.line(15, 20, "`Please wait while calculating values.'");
@@ -66,8 +67,9 @@ class OffaxProgram final : public Program {
     clearAndFrame(con);
     con.line(11, 15, "Do you want to display plume location and travel?");
     con.line(13, 17, yes_no);
-    if (con.choose("YN", Refusal{.row = 15, .col = 27, .pause = 9200, .erase = 26},
-                   [&] { con.line(13, 17, yes_no); }) == 'N') {
+    if (con.named("closing.plume")
+            .choose("YN", Refusal{.row = 15, .col = 27, .pause = 9200, .erase = 26},
+                    [&] { con.line(13, 17, yes_no); }) == 'N') {
       return;
     }
     con.common().back_from_help = "N";

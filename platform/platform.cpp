@@ -365,12 +365,16 @@ void Platform::setTime(std::string_view text) {
 
 // --- Printer ---------------------------------------------------------------------------
 
-void Platform::printScreen() {
+std::string Platform::screenCopyBytes() const {
   std::string bytes;
   for (int r = 1; r <= kRows; ++r) {
     bytes += screen_.rowBytes(r) + "\r\n";
   }
-  print(bytes);
+  return bytes;
+}
+
+void Platform::printScreen() {
+  print(screenCopyBytes());
 }
 
 }  // namespace tx

@@ -96,6 +96,8 @@ class Platform {
   virtual void print(std::string_view bytes) = 0;
   // Copies the 25 rows of the screen to the printer as code page 437 bytes.
   void printScreen();
+  // The bytes printScreen sends: each row, CR LF after it.
+  std::string screenCopyBytes() const;
 
   // --- Program files ---------------------------------------------------------------------
   // Whether the named program file ("TX_PROJ" on the current drive, "B:TX_PROJ" on B:)

@@ -1,6 +1,7 @@
 // The elevated (vent stack) release: where the source data come from, the stack flow rate
 // with its fan survey, the flowmeter conversion factor and the time after shutdown.
 #include <limits>
+#include <string>
 
 #include "common/frame.h"
 #include "proj/framed_entry.h"
@@ -90,11 +91,14 @@ char ProjDialogue::stackLocationMenu() {
   });
   const auto ask = [&] { con_.line(19, 20, "             LOCATION ?"); };
   ask();
-  return con_.choose(
-      "1234",
-      Refusal{
-          .row = 19, .col = 24, .pause = 11342, .erase = 28, .text = " INCORRECT INPUT, TRY AGAIN"},
-      ask);
+  return con_.named("source.stack_location")
+      .choose("1234",
+              Refusal{.row = 19,
+                      .col = 24,
+                      .pause = 11342,
+                      .erase = 28,
+                      .text = " INCORRECT INPUT, TRY AGAIN"},
+              ask);
 }
 
 void ProjDialogue::monitorChannel(char channel) {
@@ -102,14 +106,18 @@ void ProjDialogue::monitorChannel(char channel) {
   con_.line(9, 16, "In counts/second, what is the Stack Gas Monitor value?");
   if (channel == '1') {
     con_.line(11, 33, "(From Channel A)");
-    counts_per_s_ = con_.rangeEntry(framedEntry(
-        13, 33, " VALUE ", 0.0f, 1E6f,
-        Refusal{.row = 17, .col = 24, .pause = 11342, .erase = 35, .text = kExceedsRange}));
+    counts_per_s_ =
+        con_.named("source.monitor_value")
+            .rangeEntry(framedEntry(
+                13, 33, " VALUE ", 0.0f, 1E6f,
+                Refusal{.row = 17, .col = 24, .pause = 11342, .erase = 35, .text = kExceedsRange}));
   } else {
     con_.line(11, 36, "(From Channel B)");
-    counts_per_s_ = con_.rangeEntry(framedEntry(
-        13, 35, "  VALUE ", 0.0f, 1E6f,
-        Refusal{.row = 17, .col = 24, .pause = 11341, .erase = 38, .text = kExceedsRange}));
+    counts_per_s_ =
+        con_.named("source.monitor_value")
+            .rangeEntry(framedEntry(
+                13, 35, "  VALUE ", 0.0f, 1E6f,
+                Refusal{.row = 17, .col = 24, .pause = 11341, .erase = 38, .text = kExceedsRange}));
   }
 }
 
@@ -123,14 +131,17 @@ bool ProjDialogue::stackAirSample() {
   });
   const auto ask = [&] { con_.line(10, 32, "  (Y/N) ?"); };
   ask();
-  if (con_.choose("YN", Refusal{.row = 20, .col = 24, .pause = 11242}, ask) == 'N') {
+  if (con_.named("source.air_concentration_known")
+          .choose("YN", Refusal{.row = 20, .col = 24, .pause = 11242}, ask) == 'N') {
     c_.elevated_mix_flag = "MAN";
     return false;
   }
   con_.line(12, 15, "In uCi/cc, what is the Stack air concentration?");
-  stack_concentration_uci_cc_ = con_.rangeEntry(framedEntry(
-      14, 30, "TOTAL CONCENTRATION ", 0.0f, 1E6f,
-      Refusal{.row = 20, .col = 24, .pause = 11242, .erase = 39, .text = kExceedsRange}));
+  stack_concentration_uci_cc_ =
+      con_.named("source.stack_air_concentration")
+          .rangeEntry(framedEntry(
+              14, 30, "TOTAL CONCENTRATION ", 0.0f, 1E6f,
+              Refusal{.row = 20, .col = 24, .pause = 11242, .erase = 39, .text = kExceedsRange}));
   return true;
 }
 
@@ -139,9 +150,11 @@ void ProjDialogue::passReading() {
   clearAndFrame(con_);
   con_.line(9, 12, "In standard units (from 0 - 255), what is Stack release data?");
   con_.line(11, 12, "       (From PASS - Post Accident Sampling System)");
-  const float reading = con_.rangeEntry(framedEntry(
-      14, 30, "         VALUE ", 0.0f, 255.0f,
-      Refusal{.row = 17, .col = 24, .pause = 11542, .erase = 38, .text = kExceedsRange}));
+  const float reading =
+      con_.named("source.pass_value")
+          .rangeEntry(framedEntry(
+              14, 30, "         VALUE ", 0.0f, 255.0f,
+              Refusal{.row = 17, .col = 24, .pause = 11542, .erase = 38, .text = kExceedsRange}));
   con_.attempt([&] { pass_concentration_uci_cc_ = dose::passConcentration(reading); });
 }
 
@@ -151,13 +164,14 @@ void ProjDialogue::stackFlowRate() {
   con_.line(10, 27, "(It is usually around 100000.)");
   const auto ask = [&] { con_.line(12, 35, "   (Y/N) ?"); };
   ask();
-  if (con_.choose("YN", Refusal{.row = 17, .col = 24, .pause = 11242}, ask) == 'N') {
+  if (con_.named("source.flowrate_known")
+          .choose("YN", Refusal{.row = 17, .col = 24, .pause = 11242}, ask) == 'N') {
     fanSurvey();
     return;
   }
   con_.line(14, 25, "In cfm, what is the Stack flowrate?");
   con_.line(16, 33, "No commas (,) please.");
-  c_.flow_rate_cfm = con_.typedNumber(18, 33, "FLOWRATE ");
+  c_.flow_rate_cfm = con_.named("source.stack_flowrate").typedNumber(18, 33, "FLOWRATE ");
 }
 
 void ProjDialogue::fanSurvey() {
@@ -171,15 +185,18 @@ void ProjDialogue::fanSurvey() {
   con_.line(18, 37, "`PLEASE WAIT'");
   con_.pause(kPleaseWaitPause);
   c_.flow_rate_cfm = 0.0f;
+  int fan_number = 0;
   for (const Fan& fan : kFans) {
+    ++fan_number;
     clearAndFrame(con_);
     con_.line(10, fan.name_col, fan.name);
     const auto ask = [&] { con_.line(12, 23, fan.prompt); };
     ask();
-    if (con_.choose(
-            "YN",
-            Refusal{.row = 17, .col = fan.message_col, .pause = fan.pause, .erase = fan.erase},
-            ask) == 'Y') {
+    if (con_.named("source.fan." + std::to_string(fan_number))
+            .choose(
+                "YN",
+                Refusal{.row = 17, .col = fan.message_col, .pause = fan.pause, .erase = fan.erase},
+                ask) == 'Y') {
       c_.flow_rate_cfm = c_.flow_rate_cfm + fan.flow_cfm;
     }
   }
@@ -189,13 +206,15 @@ void ProjDialogue::conversionFactor() {
   clearAndFrame(con_);
   con_.line(6, 12, "Enter the latest flowmeter calibration conversion factor.");
   con_.line(8, 12, "          (This value is usually around 150.)");
-  const float factor = con_.rangeEntry(framedEntry(
-      12, 12, "              Conversion Factor:", std::numeric_limits<float>::lowest(), 400.0f,
-      Refusal{.row = 17,
-              .col = 19,
-              .pause = 9442,
-              .erase = 30,
-              .text = "TOO HIGH OF ENTRY, TRY AGAIN"}));
+  const float factor =
+      con_.named("source.conversion_factor")
+          .rangeEntry(framedEntry(12, 12, "              Conversion Factor:",
+                                  std::numeric_limits<float>::lowest(), 400.0f,
+                                  Refusal{.row = 17,
+                                          .col = 19,
+                                          .pause = 9442,
+                                          .erase = 30,
+                                          .text = "TOO HIGH OF ENTRY, TRY AGAIN"}));
   con_.attempt([&] {
     c_.kept.release_rate_ci_s = dose::monitorReleaseRate(factor, counts_per_s_, c_.flow_rate_cfm);
   });
@@ -219,7 +238,7 @@ void ProjDialogue::timeAfterShutdown() {
   constexpr const char* kPrompt = "           CHOICE ";
   for (;;) {
     con_.line(17, 25, "    ╚═══════════════════════╝");
-    const std::string typed = con_.typedText(18, 25, kPrompt);
+    const std::string typed = con_.named("source.shutdown_choice").typedText(18, 25, kPrompt);
     if (typed.size() == 1 && typed[0] >= '1' && typed[0] <= '7') {
       c_.kept.mixture_dose_factor = dose::mixtureDoseFactor(typed[0] - '0');
       return;

@@ -115,10 +115,11 @@ void ProjDialogue::designBasisQuestion() {
     con_.line(14, 19, "               (Y/N)");
   };
   ask();
-  const char answer = con_.choose("YN", Refusal{.row = 17, .col = 28, .pause = 11248}, [&] {
-    con_.blank(14, 46, 4);
-    ask();
-  });
+  const char answer = con_.named("source.design_basis")
+                          .choose("YN", Refusal{.row = 17, .col = 28, .pause = 11248}, [&] {
+                            con_.blank(14, 46, 4);
+                            ask();
+                          });
   if (answer == 'Y') {
     c_.dba_requested = "Y";
     startBasis();
@@ -147,7 +148,8 @@ bool ProjDialogue::methodMenu() {
   });
   const auto ask = [&] { con_.line(17, 30, "  CHOICE ?"); };
   ask();
-  const char method = con_.choose("123", Refusal{.row = 19, .col = 27, .pause = 9900}, ask);
+  const char method =
+      con_.named("source.method").choose("123", Refusal{.row = 19, .col = 27, .pause = 9900}, ask);
   // A source method chosen here: TX_FIELD is to ask for a new measurement, and TX_TRACK is
   // not to take an earlier field result's release type for this release.
   c_.field_release_type = "0";
@@ -186,15 +188,16 @@ void ProjDialogue::durationStep() {
   const auto ask = [&] { con_.line(12, 37, "(Y/N) "); };
   for (;;) {
     ask();
-    if (con_.choose("YN", Refusal{.row = 19, .col = 26, .pause = 12000, .erase = 28}, ask) == 'N') {
+    if (con_.named("duration.known")
+            .choose("YN", Refusal{.row = 19, .col = 26, .pause = 12000, .erase = 28}, ask) == 'N') {
       c_.release_duration_h = dose::kDefaultDurationH;
       return;
     }
     con_.line(16, 29, "HOURS:");
     con_.line(16, 44, "MINUTES:");
-    const float hours = con_.typedNumber(16, 37, " ");
+    const float hours = con_.named("duration.hours").typedNumber(16, 37, " ");
     const TypedPlace hours_typed = con_.lastTyped();
-    const float minutes = con_.typedNumber(16, 54, " ");
+    const float minutes = con_.named("duration.minutes").typedNumber(16, 54, " ");
     // Stored only once accepted: a refused duration never reaches the common block.
     const float duration_h = hours + minutes / 60.0f;
     if (duration_h >= 0.0f && duration_h <= 10.0f) {
@@ -254,20 +257,22 @@ void ProjDialogue::showAndClose(Method method, Height height) {
   closing();
 }
 
-bool ProjDialogue::closingQuestion(int row, int col, std::string_view question) {
+bool ProjDialogue::closingQuestion(const char* name, int row, int col, std::string_view question) {
   clearAndFrame(con_);
   con_.line(row, col, question);
   const auto ask = [&] { con_.line(13, 37, "(Y/N) "); };
   ask();
-  return con_.choose("YN", Refusal{.row = 15, .col = 27, .pause = 9200}, ask) == 'Y';
+  return con_.named(name).choose("YN", Refusal{.row = 15, .col = 27, .pause = 9200}, ask) == 'Y';
 }
 
 void ProjDialogue::closing() {
-  if (closingQuestion(11, 14, "Do you want to calculate off-centerline dose rates?")) {
+  if (closingQuestion("closing.offcenterline", 11, 14,
+                      "Do you want to calculate off-centerline dose rates?")) {
     c_.back_from_help = "N";
     chainTo(con_, "TX_PROJ", "TX_OFFAX");
   }
-  if (closingQuestion(11, 15, "Do you want to display plume location and travel?")) {
+  if (closingQuestion("closing.plume", 11, 15,
+                      "Do you want to display plume location and travel?")) {
     c_.back_from_help = "N";
     chainTo(con_, "TX_PROJ", "TX_TRACK");
   }

@@ -17,11 +17,14 @@ bool ProjDialogue::groundRelease() {
   const auto ask = [&] { con_.line(13, 38, " (Y/N) "); };
   ask();
   bool known = true;
-  if (con_.choose("YN", Refusal{.row = 19, .col = 27, .pause = 12000}, ask) == 'Y') {
+  if (con_.named("source.total_concentration_known")
+          .choose("YN", Refusal{.row = 19, .col = 27, .pause = 12000}, ask) == 'Y') {
     // Anything up to 1E-20 is refused.
-    ground_concentration_uci_cc_ = con_.rangeEntry(
-        framedEntry(17, 20, "   TOTAL AIR CONCENTRATION (uCi/cc)", std::nextafter(1E-20f, 1.0f),
-                    FLT_MAX, Refusal{.row = 20, .col = 24, .pause = 9242}));
+    ground_concentration_uci_cc_ =
+        con_.named("source.total_air_concentration")
+            .rangeEntry(framedEntry(17, 20, "   TOTAL AIR CONCENTRATION (uCi/cc)",
+                                    std::nextafter(1E-20f, 1.0f), FLT_MAX,
+                                    Refusal{.row = 20, .col = 24, .pause = 9242}));
   } else {
     known = groundSampleQuestion();
   }
@@ -43,10 +46,11 @@ bool ProjDialogue::groundSampleQuestion() {
   };
   draw();
   const char answer =
-      con_.choose("YN", Refusal{.row = 17, .col = 29, .pause = 12000, .erase = 30}, [&] {
-        con_.blank(12, 29, 4);
-        draw();
-      });
+      con_.named("source.sample_known")
+          .choose("YN", Refusal{.row = 17, .col = 29, .pause = 12000, .erase = 30}, [&] {
+            con_.blank(12, 29, 4);
+            draw();
+          });
   if (answer == 'N') {
     return false;
   }
@@ -61,10 +65,12 @@ bool ProjDialogue::groundFlowRate() {
   con_.line(11, 17, "          (In cubic feet per minute.)");
   const auto ask = [&] { con_.line(14, 17, "                    (Y/N) "); };
   ask();
-  if (con_.choose("YN", Refusal{.row = 19, .col = 27, .pause = 9642, .erase = 26}, ask) == 'N') {
+  if (con_.named("source.flow_known")
+          .choose("YN", Refusal{.row = 19, .col = 27, .pause = 9642, .erase = 26}, ask) == 'N') {
     return false;
   }
-  c_.flow_rate_cfm = con_.typedNumber(17, 20, "     FLOW RATE (CUBIC FT/MIN) ");
+  c_.flow_rate_cfm =
+      con_.named("source.release_flow_rate").typedNumber(17, 20, "     FLOW RATE (CUBIC FT/MIN) ");
   con_.attempt([&] {
     c_.kept.ground_release_rate_ci_s =
         dose::concentrationReleaseRate(ground_concentration_uci_cc_, c_.flow_rate_cfm);
@@ -83,7 +89,8 @@ void ProjDialogue::fieldMonitoringQuestion() {
   con_.line(4, 17, "     Do you have Field Monitoring Team data?");
   const auto ask = [&] { con_.line(6, 37, "(Y/N) "); };
   ask();
-  if (con_.choose("YN", Refusal{.row = 8, .col = 27, .pause = 12000}, ask) == 'Y') {
+  if (con_.named("source.field_data")
+          .choose("YN", Refusal{.row = 8, .col = 27, .pause = 12000}, ask) == 'Y') {
     c_.field_monitoring_flag = "YES";
     c_.field_release_type = "0";  // TX_FIELD asks for a new measurement
     startField();

@@ -124,6 +124,35 @@ void footer(Console& con, Height height, const ReleaseData& d) {
   labelled(con, 21, 8, "Wind Speed (mph):     ", plainNumber(d.wind_speed_mph), 32);
 }
 
+// The result as shown, for the record: every value of the table and the footer.
+ShownResult shownResult(Height height, const std::string& title, const ReleaseData& d,
+                        const dose::Projection& p) {
+  static constexpr const char* kDistanceNames[kDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
+  ShownResult r{"projection", title, {}, {}};
+  const auto rate = [&](const std::string& name, float v) {
+    r.numbers.push_back({name, v, usingNumber(kRatePattern, v)});
+  };
+  for (std::size_t i = 0; i < kDistances; ++i) {
+    const std::string at = std::string(".") + kDistanceNames[i];
+    rate("wb_rate" + at, p.whole_body_mrem_h[i]);
+    rate("wb_dose" + at, p.whole_body_dose_mrem[i]);
+    r.numbers.push_back(
+        {"hours_wb" + at, p.whole_body_hours[i], shownHours(p.whole_body_hours[i])});
+    rate("thyroid_rate" + at, p.thyroid_mrem_h[i]);
+    rate("thyroid_dose" + at, p.thyroid_dose_mrem[i]);
+    r.numbers.push_back({"hours_thyroid" + at, p.thyroid_hours[i], shownHours(p.thyroid_hours[i])});
+  }
+  r.numbers.push_back({"wind_from", d.wind_from_deg, plainNumber(d.wind_from_deg)});
+  r.numbers.push_back({"wind_to", d.wind_to_deg, plainNumber(d.wind_to_deg)});
+  r.numbers.push_back({"duration", d.duration_h, plainNumber(d.duration_h)});
+  r.numbers.push_back({"wind_speed", d.wind_speed_mph, plainNumber(d.wind_speed_mph)});
+  r.texts = {{"height", height == Height::Elevated ? "elevated" : "ground"},
+             {"flow", d.flow_rate},
+             {"sector", d.affected_sector},
+             {"class", d.stability_class}};
+  return r;
+}
+
 }  // namespace
 
 void showResults(Console& con, Height height, const dose::Projection& projection) {
@@ -141,6 +170,7 @@ void showResults(Console& con, Height height, const dose::Projection& projection
   tableValues(con, projection);
   con.line(17, 1, " " + std::string(78, '-'));
   footer(con, height, release);
+  con.shown(shownResult(height, title.text, release, projection));
 
   con.highlight(23, 24, "***  PRESS ANY KEY TO CONTINUE  ***", kPromptColour);
   con.waitKey();

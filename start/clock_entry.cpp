@@ -37,7 +37,7 @@ std::string enterDate(Console& con, TypedPlace& typed_date) {
   con.line(9, 1, "     What is the current date?");
   for (;;) {
     con.line(11, 1, "     Please enter mo/da/yr. ");
-    std::string date = con.typedText(12, 1, "     Date:        ");
+    std::string date = con.named("start.date").typedText(12, 1, "     Date:        ");
     typed_date = con.lastTyped();
     if (dateTextLooksRight(date) && parseDateText(date)) {
       return date;
@@ -51,7 +51,7 @@ std::string enterTime(Console& con) {
   con.write(" What is the current time?  (military hours)");  // row 14
   con.write(" (Example:  9:15 if AM, 21:15 if PM.)");         // row 15
   con.endLine();                                              // row 16
-  return con.typedText(17, 1, " Time: ");
+  return con.named("start.time").typedText(17, 1, " Time: ");
 }
 
 }  // namespace

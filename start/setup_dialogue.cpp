@@ -45,7 +45,7 @@ void confirmDateAndTime(Console& con) {
     con.line(15, 1, "      (Y = Yes  N = No)");
   };
   ask();
-  const char answer = con.choose("YyNn", kWrongKey, ask);
+  const char answer = con.named("start.clock_correct").choose("YyNn", kWrongKey, ask);
   if (answer == 'N' || answer == 'n') {
     enterDateAndTime(con);
   }
@@ -92,7 +92,7 @@ void askMonitorType(Console& con) {
       {14, 7, "       2.  Color"},
       {16, 5, "          CHOICE ?"},
   });
-  const char answer = con.choose("12", kWrongKey);
+  const char answer = con.named("start.monitor").choose("12", kWrongKey);
   con.common().colour_flag = answer == '2' ? "GOOD" : "";
 }
 
@@ -103,7 +103,9 @@ void askPrinter(Console& con) {
   });
   con.blank(21, 45, 26);
   con.line(20, 8, kPrinterChoice);
-  const char answer = con.choose("YN", kWrongPrinterKey, [&] { con.line(20, 8, kPrinterChoice); });
+  const char answer = con.named("start.printer").choose("YN", kWrongPrinterKey, [&] {
+    con.line(20, 8, kPrinterChoice);
+  });
   // The cursor stands on row 21, below the question.
   if (answer == 'Y') {
     con.common().no_printer_flag = "";

@@ -43,6 +43,7 @@ class PlumeDisplay {
   bool ground() const { return release_ == Release::Ground; }
   float windMph() const;
   void drawPlume(float now_h);
+  ShownResult placement(float now_h) const;
   void drawDisplayTime();
 
   Console& con_;

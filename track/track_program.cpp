@@ -94,7 +94,7 @@ class TrackRun {
         {15, 42, "│"},
         {16, 32, "└─────────┘"},
     });
-    return con_.typedText(15, 33, "  ");
+    return con_.named("closing.start_time").typedText(15, 33, "  ");
   }
 
   void showDisplay(float now_h) {

@@ -1,0 +1,62 @@
+// The answers that led to what the screens show: each accepted answer of a named question,
+// in the order given, and the results shown, handed to whoever keeps the record. Nothing
+// here draws or prints; with no listener attached the programs run as they always did.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tx {
+
+// One accepted answer: the question's name ("met.wind_speed_100m", "source.stack_location"),
+// the text as typed (or the key pressed) in UTF-8, and the number the screen took from it.
+struct Answer {
+  std::string name;
+  std::string typed;
+  std::optional<float> value;
+};
+
+// A shown number: the value computed and the string the screen wrote for it.
+struct ShownNumber {
+  std::string name;
+  float value = 0;
+  std::string shown;
+};
+
+// One result as a screen shows it: its kind ("projection", "field-air-sample",
+// "field-area-survey", "off-centerline-whole-body", "off-centerline-child-thyroid",
+// "plume-display"), its title, the numbers and the texts it shows.
+struct ShownResult {
+  std::string kind;
+  std::string title;
+  std::vector<ShownNumber> numbers;
+  std::vector<std::pair<std::string, std::string>> texts;
+};
+
+// Where a typed number was refused: the question and the bounds the screen checks.
+struct RefusedAnswer {
+  std::string name;
+  std::string typed;
+  float low = 0;
+  float high = 0;
+};
+
+struct AnswerTrail {
+  std::vector<Answer> answers;
+  int road = 1;        // counts the roads of the run: 1, then one more per recalculation
+  std::string asking;  // the named question waiting for its answer, "" for none
+  // Listeners, set by the run's owner (the record, a case run); empty: nobody listens.
+  std::function<void(const ShownResult&)> on_result;
+  std::function<void(const RefusedAnswer&)> on_refused;
+  std::function<void()> on_screen;                   // a new screen is about to be drawn
+  std::function<void(std::string_view)> on_printed;  // printer bytes that went out
+
+  // Keeps an accepted answer; the recalculation choice starts a new road and drops the
+  // answers it asks again.
+  void add(Answer a);
+};
+
+}  // namespace tx
