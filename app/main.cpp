@@ -1,6 +1,7 @@
 // TX_START: the operator's entry to the system. One process runs the eight programs.
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <exception>
@@ -11,6 +12,7 @@
 #include "platform/settings.h"
 #include "platform/terminal.h"
 #include "platform/user_paths.h"
+#include "record/run_files.h"
 
 namespace {
 
@@ -37,6 +39,12 @@ std::string baseName(const char* path) {
   std::string s(path);
   auto slash = s.rfind('/');
   return slash == std::string::npos ? s : s.substr(slash + 1);
+}
+
+std::int64_t wallMicrosNow() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -85,19 +93,43 @@ int main(int argc, char** argv) {
   settings.printer = user_settings.printer;
   settings.sound = user_settings.sound;
 
+  // The record of every result shown, and the key log beside it.
+  tx::record::RunFacts facts{
+      user_settings.record.empty() ? folders.state + "/record.jsonl" : user_settings.record,
+      tx::record::newRunId(),
+      std::string(tx::versionNumber()),
+      std::string(tx::buildCommit()),
+      settings.printer,
+      settings.files_dir,
+      {}};
+
   tx::RunResult result;
+  std::string record_failure;
   try {
     tx::TerminalPlatform platform(settings);
     tx::Common common;
-    result = tx::runSystem(tx::allPrograms(), common, platform);
+    tx::record::RunFiles files(std::move(facts), common, platform, wallMicrosNow());
+    try {
+      result = tx::runSystem(tx::allPrograms(), common, platform);
+    } catch (const tx::EndedBySignal& ended) {
+      record_failure = files.finish("signal " + std::to_string(ended.signal));
+      throw;
+    }
+    record_failure = files.finish("status " + std::to_string(result.status));
   } catch (const tx::EndedBySignal& ended) {
     // Ctrl+C (the operator's Ctrl+Break), SIGTERM or SIGHUP; the terminal is given back.
+    if (!record_failure.empty()) {
+      std::fprintf(stderr, "TX_START: %s\n", record_failure.c_str());
+    }
     std::fprintf(stderr, "TX_START: ended by signal %d\n", ended.signal);
     return 128 + ended.signal;
   } catch (const std::exception& e) {
     // A printer setting or a terminal that cannot be used, or a fault of the run-time.
     std::fprintf(stderr, "TX_START: %s\n", e.what());
     return 2;
+  }
+  if (!record_failure.empty()) {
+    std::fprintf(stderr, "TX_START: %s\n", record_failure.c_str());
   }
   if (!result.message.empty()) {
     std::fprintf(stderr, "TX_START: %s\n", result.message.c_str());

@@ -53,12 +53,12 @@ ShownResult shownGrid(const DoseGrid& grid, GridKind kind) {
                 whole_body ? "WHOLE BODY INTEGRATED DOSES" : "CHILD THYROID INTEGRATED DOSES",
                 {},
                 {}};
-  for (int row = 0; row <= kOffsets; ++row) {
-    const std::string offset =
-        row == 0 ? "0" : plainNumber(kOffsetMiles[static_cast<std::size_t>(row - 1)]);
-    for (int d = 0; d < kDistances; ++d) {
-      const float dose = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(d)];
-      r.numbers.push_back({"offset" + offset.substr(0, offset.size() - 1) + "." + kDistanceNames[d],
+  static constexpr const char* kOffsetNames[kOffsets + 1] = {
+      "0", "0.25", "0.5", "0.75", "1", "1.25", "1.5", "1.75", "2", "2.25", "2.5", "2.75", "3"};
+  for (std::size_t row = 0; row <= kOffsets; ++row) {
+    for (std::size_t d = 0; d < kDistances; ++d) {
+      const float dose = grid[row][d];
+      r.numbers.push_back({std::string("offset") + kOffsetNames[row] + "." + kDistanceNames[d],
                            dose, usingNumber("##.##^^^^", dose)});
     }
   }

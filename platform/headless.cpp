@@ -28,7 +28,7 @@ HeadlessPlatform::HeadlessPlatform() {
   tm.tm_hour = 21;
   tm.tm_min = 15;
   tm.tm_isdst = -1;
-  wall_start_ = std::mktime(&tm);
+  setWallClock(std::mktime(&tm));
 }
 
 HeadlessPlatform& HeadlessPlatform::keys(std::string_view utf8) {

@@ -49,7 +49,9 @@ class HeadlessPlatform : public Platform {
   std::set<std::string> drive_b;             // program files on drive B:
   std::map<std::string, std::string> files;  // data files on the current drive by name
 
-  void setWallClock(std::time_t t) { wall_start_ = t; }
+  void setWallClock(std::time_t t) { wall_start_us_ = static_cast<std::int64_t>(t) * 1000000; }
+  // The machine's clock at virtual time 0 to the microsecond, as a key log has it.
+  void setWallClockMicros(std::int64_t us) { wall_start_us_ = us; }
   std::int64_t renders = 0;
 
   void print(std::string_view bytes) override;
@@ -61,7 +63,10 @@ class HeadlessPlatform : public Platform {
  protected:
   std::optional<Key> waitRawKey(std::int64_t timeout_us, bool reading) override;
   void render() override { ++renders; }
-  std::time_t wallClock() override { return wall_start_ + now_us_ / 1000000; }
+  std::time_t wallClock() override {
+    const std::int64_t us = wall_start_us_ + now_us_;
+    return static_cast<std::time_t>(us >= 0 ? us / 1000000 : (us - 999999) / 1000000);
+  }
   void sound(const std::vector<Note>& notes) override;
 
  private:
@@ -70,7 +75,7 @@ class HeadlessPlatform : public Platform {
   };
   std::deque<std::variant<Key, Idle>> script_;
   std::int64_t now_us_ = 0;
-  std::time_t wall_start_;
+  std::int64_t wall_start_us_;
   long keys_read_ = 0;
 };
 

@@ -74,6 +74,9 @@ void Platform::dropEvents() {
 }
 
 void Platform::handleRaw(const Key& k) {
+  if (on_raw_key && k.kind != Key::Kind::Resize) {
+    on_raw_key(k, nowMicros());
+  }
   switch (k.kind) {
     case Key::Kind::Char:
       queue_.push_back(k.ch);

@@ -110,6 +110,8 @@ class Platform {
 
   // Microseconds of the run's monotonic clock (virtual in the headless implementation).
   virtual std::int64_t nowMicros() = 0;
+  // Hears every keystroke as it comes in, with nowMicros() (the key log).
+  std::function<void(const Key&, std::int64_t)> on_raw_key;
 
  protected:
   // Waits up to `timeout_us` (0: just look, negative: for ever) for a raw keystroke.

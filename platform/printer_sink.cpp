@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/faults.h"
+#include "platform/ignored_signal.h"
 
 extern char** environ;
 
@@ -28,25 +29,6 @@ int faultOf(int error_number) {
   return error_number == ENOSPC || error_number == EDQUOT || error_number == EFBIG ? kOutOfPaper
                                                                                    : kDeviceTimeout;
 }
-
-// Holds a signal at "ignore" for the life of the guard: a write then fails with an error
-// code instead of ending the system (SIGPIPE from a command that stops reading, SIGXFSZ
-// from a file at its size limit).
-class IgnoredSignal {
- public:
-  explicit IgnoredSignal(int sig) : sig_(sig) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(sig_, &ignore, &previous_);
-  }
-  ~IgnoredSignal() { ::sigaction(sig_, &previous_, nullptr); }
-  IgnoredSignal(const IgnoredSignal&) = delete;
-  IgnoredSignal& operator=(const IgnoredSignal&) = delete;
-
- private:
-  int sig_;
-  struct sigaction previous_ {};
-};
 
 // Writes all bytes to `fd`, waiting at most kDeviceAnswerMs for each chunk to be taken.
 // Returns 0, or the errno of the failure (ETIMEDOUT when the device stopped answering).

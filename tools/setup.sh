@@ -4,12 +4,13 @@
 # installation road and the CI checks. Uses sudo when not run as root.
 # Usage: setup.sh [--test]
 set -eu
-packages="g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core"
+packages="g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core
+nlohmann-json3-dev libtomlplusplus-dev"
 case "${1:-}" in
   "") ;;
   --test)
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev tmux poppler-utils clang
-libclang-rt-dev clang-format-16 git dpkg-dev lintian man-db"
+libclang-rt-dev clang-format-16 git dpkg-dev lintian man-db python3-jsonschema"
     ;;
   *)
     echo "usage: setup.sh [--test]" >&2

@@ -1,0 +1,81 @@
+// The key log.
+#include "record/key_log.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/cp437.h"
+#include "platform/ignored_signal.h"
+
+namespace tx::record {
+
+Json keyLine(const Key& k, std::int64_t micros_from_start) {
+  Json j = {{"t", micros_from_start}};
+  if (k.kind == Key::Kind::Function) {
+    j["fn"] = k.fn;
+  } else {
+    j["ch"] = cp437ToUtf8(k.ch);
+  }
+  return j;
+}
+
+KeyLog::KeyLog(std::string folder, KeyLogHeader header)
+    : folder_(std::move(folder)), run_id_(header.run_id) {
+  if (folder_.empty()) {
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  partial_path_ = folder_ + "/" + run_id_ + ".keys.partial";
+  file_ = std::fopen(partial_path_.c_str(), "w");
+  if (!file_) {
+    return;  // no key log: the run goes on
+  }
+  line({{"format", "torvex-keylog"},
+        {"version", kKeyLogFormatVersion},
+        {"run", header.run_id},
+        {"wall_start_us", header.wall_start_us},
+        {"drive_code", header.drive_code},
+        {"printer", header.printer_setting},
+        {"system_version", header.version},
+        {"commit", header.commit}});
+}
+
+KeyLog::~KeyLog() {
+  if (file_) {
+    std::fclose(file_);
+  }
+}
+
+void KeyLog::line(const Json& j) {
+  if (!file_) {
+    return;
+  }
+  const std::string text = j.dump() + "\n";
+  const IgnoredSignal no_file_size_signal(SIGXFSZ);  // a full key log ends nothing
+  std::fwrite(text.data(), 1, text.size(), file_);
+  std::fflush(file_);  // a run that is killed keeps its keys so far
+}
+
+void KeyLog::key(const Key& k, std::int64_t micros_from_start) {
+  line(keyLine(k, micros_from_start));
+}
+
+std::string KeyLog::finish(const std::string& ending, const std::vector<std::string>& record_ids) {
+  if (!file_) {
+    return "";
+  }
+  line({{"end", ending}});
+  std::fclose(file_);
+  file_ = nullptr;
+  std::string name = run_id_;
+  if (!record_ids.empty()) {
+    name += "-1.." + std::to_string(record_ids.size());
+  }
+  const std::string path = folder_ + "/" + name + ".keys.jsonl";
+  std::error_code ec;
+  std::filesystem::rename(partial_path_, path, ec);
+  return ec ? partial_path_ : path;
+}
+
+}  // namespace tx::record

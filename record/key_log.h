@@ -1,0 +1,54 @@
+// The key log of a run: JSON Lines, a header with what the replay needs to start as the
+// run did (the machine's clock at the start, the drive code, the printer setting), then
+// one line per keystroke with its time from the start, then the way the run ended. Kept
+// beside the record as "<run id>.keys.partial" while the run goes on, then renamed after
+// the record ids it produced: "<run id>-1..3.keys.jsonl" ("<run id>.keys.jsonl" for none).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "record/record_json.h"
+
+namespace tx::record {
+
+constexpr int kKeyLogFormatVersion = 1;
+
+struct KeyLogHeader {
+  std::string run_id;
+  std::int64_t wall_start_us = 0;  // the machine's clock when the run started
+  std::string drive_code;          // of DRIVE.TXC
+  std::string printer_setting;
+  std::string version;
+  std::string commit;
+};
+
+class KeyLog {
+ public:
+  // `folder` empty: no key log is kept.
+  KeyLog(std::string folder, KeyLogHeader header);
+  ~KeyLog();
+  KeyLog(const KeyLog&) = delete;
+  KeyLog& operator=(const KeyLog&) = delete;
+
+  void key(const Key& k, std::int64_t micros_from_start);
+  // The last line ("status 0", "signal 2"), and the file named after the record ids.
+  // Returns the file's path, "" when none was kept.
+  std::string finish(const std::string& ending, const std::vector<std::string>& record_ids);
+
+ private:
+  void line(const Json& j);
+
+  std::string folder_;
+  std::string partial_path_;
+  std::string run_id_;
+  std::FILE* file_ = nullptr;
+};
+
+// A key as the log writes it: {"t":..,"ch":"A"} or {"t":..,"fn":2}.
+Json keyLine(const Key& k, std::int64_t micros_from_start);
+
+}  // namespace tx::record

@@ -1,0 +1,19 @@
+// The JSON of the record: object members in the order written, numbers at single
+// precision, so that every value is written as the shortest text that reads back as the
+// same float.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace tx::record {
+
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                  std::int64_t, std::uint64_t, float>;
+
+// The version of the entry format, written in every entry and in record.schema.json.
+constexpr int kRecordFormatVersion = 1;
+
+}  // namespace tx::record

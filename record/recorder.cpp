@@ -1,0 +1,212 @@
+// The record of a run.
+#include "record/recorder.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+
+#include "forms/escp_stream.h"
+#include "forms/form_name.h"
+#include "record/spool_tables.h"
+
+namespace tx::record {
+namespace {
+
+std::string utcStamp(std::time_t t, const char* format) {
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, format, &tm);
+  return buf;
+}
+
+// The spool folder of a "forms:DIR OPTION..." destination, "" for any other.
+std::string spoolFolder(const std::string& setting, const std::string& files_dir) {
+  if (setting.rfind("forms:", 0) != 0) {
+    return "";
+  }
+  std::istringstream words(setting.substr(6));
+  std::string folder;
+  words >> folder;
+  if (folder.empty() || folder[0] == '/') {
+    return folder;
+  }
+  return files_dir + "/" + folder;
+}
+
+// The file the spool saved a finished form as: the newest copy of its name, by the
+// operator's clock or the machine's for a form without a date of its own.
+std::string spooledFile(const forms::PrinterStream& form, const std::string& folder,
+                        Platform& platform) {
+  std::vector<forms::FormClock> clocks;
+  if (auto c = forms::parseOperatorClock(platform.dateText() + " " + platform.timeText())) {
+    clocks.push_back(*c);
+  }
+  clocks.push_back(forms::localClock(std::time(nullptr)));
+  std::optional<std::filesystem::path> newest;
+  std::filesystem::file_time_type newest_time{};
+  for (const auto& clock : clocks) {
+    const std::string base = forms::formBaseName(form, clock);
+    for (int copy = 1;; ++copy) {
+      const auto path = std::filesystem::path(folder) / forms::copyFileName(base, copy);
+      std::error_code missing;
+      const auto written = std::filesystem::last_write_time(path, missing);
+      if (missing) {
+        break;
+      }
+      if (!newest || written >= newest_time) {
+        newest = path;
+        newest_time = written;
+      }
+    }
+  }
+  return newest ? newest->string() : "";
+}
+
+}  // namespace
+
+std::string machineTimeUtc() {
+  const auto now = std::chrono::system_clock::now();
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
+  char frac[8];
+  std::snprintf(frac, sizeof frac, ".%03dZ", static_cast<int>(ms.count() % 1000));
+  return utcStamp(std::chrono::system_clock::to_time_t(now), "%Y-%m-%dT%H:%M:%S") + frac;
+}
+
+std::string newRunId() {
+  return utcStamp(std::time(nullptr), "%Y%m%dT%H%M%SZ") + "-" + std::to_string(::getpid());
+}
+
+Recorder::Recorder(RunFacts facts, Common& common, Platform& platform)
+    : facts_(std::move(facts)), common_(common), platform_(platform) {
+  if (!facts_.record_path.empty()) {
+    file_.emplace(facts_.record_path);
+  }
+  if (!facts_.machine_time) {
+    facts_.machine_time = machineTimeUtc;
+  }
+  AnswerTrail& trail = common_.trail;
+  trail.on_result = [this](const ShownResult& shown) { result(shown); };
+  trail.on_screen = [this] { commit(); };
+  trail.on_printed = [this](std::string_view bytes) { printed(bytes); };
+}
+
+Recorder::~Recorder() {
+  AnswerTrail& trail = common_.trail;
+  trail.on_result = nullptr;
+  trail.on_screen = nullptr;
+  trail.on_printed = nullptr;
+}
+
+Json Recorder::entryOf(const ShownResult& shown) {
+  const Common& c = common_;
+  Json e = Json::object();
+  e["format"] = kRecordFormatVersion;
+  e["id"] = facts_.run_id + "-" + std::to_string(ids_.size() + 1);
+  e["machine_time_utc"] = facts_.machine_time();
+  e["operator_clock"] = {{"date", platform_.dateText()}, {"time", platform_.timeText()}};
+  e["version"] = facts_.version;
+  e["commit"] = facts_.commit;
+  e["drive_code"] = c.drive_code;
+  e["display"] = c.colour() ? "colour" : "monochrome";
+  e["printer"] = {{"connected", c.printing()},
+                  {"destination",
+                   facts_.printer_setting.empty() ? "file:PRINTER.PRN" : facts_.printer_setting}};
+  e["road"] = c.trail.road;
+  Json answers = Json::array();
+  for (const Answer& a : c.trail.answers) {
+    Json j = {{"name", a.name}, {"typed", a.typed}};
+    if (a.value) {
+      j["value"] = *a.value;
+    }
+    answers.push_back(std::move(j));
+  }
+  e["answers"] = std::move(answers);
+  // What the meteorology made of the answers, as the screens show it.
+  e["meteorology"] = {
+      {"elevated_class", c.elevated_class},       {"ground_class", c.ground_class},
+      {"elevated_sector", c.elevated_sector},     {"ground_sector", c.ground_sector},
+      {"elevated_wind_m_s", c.elevated_wind_m_s}, {"ground_wind_m_s", c.ground_wind_m_s}};
+  Json numbers = Json::object();
+  for (const ShownNumber& n : shown.numbers) {
+    numbers[n.name] = {{"value", n.value}, {"shown", n.shown}};
+  }
+  Json texts = Json::object();
+  for (const auto& [name, text] : shown.texts) {
+    texts[name] = text;
+  }
+  e["result"] = {{"kind", shown.kind},
+                 {"title", shown.title},
+                 {"numbers", std::move(numbers)},
+                 {"texts", std::move(texts)}};
+  e["forms"] = Json::array();
+  return e;
+}
+
+void Recorder::result(const ShownResult& shown) {
+  commit();
+  pending_ = entryOf(shown);
+  ids_.push_back((*pending_)["id"].get<std::string>());
+  form_bytes_.clear();
+}
+
+void Recorder::printed(std::string_view bytes) {
+  if (!pending_) {
+    return;  // a form of no result (the meteorological form)
+  }
+  form_bytes_.append(bytes);
+  if (bytes.find('\f') == std::string_view::npos) {
+    return;
+  }
+  forms::PrinterStream form;
+  try {
+    form = forms::readPrinterStream(form_bytes_);
+  } catch (const forms::FormsError&) {
+    form = {};
+  }
+  form_bytes_.clear();
+  if (form.pages.empty()) {
+    return;
+  }
+  Json f = {{"kind", forms::formKind(form)}};
+  const std::string folder = spoolFolder(facts_.printer_setting, facts_.files_dir);
+  if (!folder.empty()) {
+    if (const std::string file = spooledFile(form, folder, platform_); !file.empty()) {
+      f["file"] = file;
+    }
+  }
+  (*pending_)["forms"].push_back(std::move(f));
+}
+
+void Recorder::commit() {
+  if (!pending_) {
+    return;
+  }
+  Json entry = std::move(*pending_);
+  pending_.reset();
+  if (file_ && file_->missedSinceWritten() > 0) {
+    entry["missed_before"] = file_->missedSinceWritten();
+  }
+  if (file_) {
+    file_->append(entry.dump());
+  }
+  writeSpoolTables(entry);
+  if (on_entry) {
+    on_entry(entry);
+  }
+}
+
+std::string Recorder::finish() {
+  commit();
+  if (!file_ || file_->missedInRun() == 0) {
+    return "";
+  }
+  return "record: " + std::to_string(file_->missedInRun()) + " of " + std::to_string(ids_.size()) +
+         " entries not written (" + file_->firstFailure() + ")";
+}
+
+}  // namespace tx::record

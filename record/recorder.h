@@ -1,0 +1,66 @@
+// The record of a run: each result shown becomes one JSON Lines entry with the answers
+// that led to it, the results as numbers and as shown, and the forms printed for it. An
+// entry is written when the next screen starts (its forms printed by then), when the next
+// result comes, or when the run ends. Nothing here ever stops the run.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/common_block.h"
+#include "platform/platform.h"
+#include "record/record_file.h"
+#include "record/record_json.h"
+
+namespace tx::record {
+
+// What the run is, besides the common block.
+struct RunFacts {
+  std::string record_path;      // the record file; "" keeps no record
+  std::string run_id;           // "20261223T162530Z-12345": the entries are run_id-1, -2, ...
+  std::string version;          // of the system
+  std::string commit;           // it was built from
+  std::string printer_setting;  // the printer destination as set ("" the default file)
+  std::string files_dir;        // where the run writes, and a relative spool folder lies
+  // The machine's time in UTC as "YYYY-MM-DDTHH:MM:SS.mmmZ"; the real clock when unset.
+  std::function<std::string()> machine_time;
+};
+
+// A run id from the machine's clock and the process: "YYYYMMDDTHHMMSSZ-PID".
+std::string newRunId();
+// "YYYY-MM-DDTHH:MM:SS.mmmZ" of the machine's clock now.
+std::string machineTimeUtc();
+
+class Recorder {
+ public:
+  Recorder(RunFacts facts, Common& common, Platform& platform);
+  ~Recorder();
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
+  // The entry in waiting is written. Returns the message for standard error when entries
+  // could not be written in this run, else "".
+  std::string finish();
+  // The ids of the entries made so far, written or not.
+  const std::vector<std::string>& ids() const { return ids_; }
+  // Each entry as made, written or not (replay and case runs read them from here).
+  std::function<void(const Json&)> on_entry;
+
+ private:
+  void result(const ShownResult& shown);
+  void printed(std::string_view bytes);
+  void commit();
+  Json entryOf(const ShownResult& shown);
+
+  RunFacts facts_;
+  Common& common_;
+  Platform& platform_;
+  std::optional<RecordFile> file_;
+  std::optional<Json> pending_;
+  std::string form_bytes_;  // printer bytes since the last form feed
+  std::vector<std::string> ids_;
+};
+
+}  // namespace tx::record

@@ -1,0 +1,51 @@
+// The files of a run.
+#include "record/run_files.h"
+
+#include <filesystem>
+
+namespace tx::record {
+namespace {
+
+std::string driveCode(Platform& platform) {
+  const auto rec = platform.readRecord("DRIVE.TXC", 50, 1);
+  return rec ? rec->substr(3, 1) : "";
+}
+
+std::string folderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+}  // namespace
+
+RunFiles::RunFiles(RunFacts facts, Common& common, Platform& platform, std::int64_t wall_start_us,
+                   bool key_log)
+    : platform_(platform),
+      recorder_(facts, common, platform),
+      key_log_(key_log && !facts.record_path.empty() ? folderOf(facts.record_path) : std::string(),
+               KeyLogHeader{facts.run_id, wall_start_us, driveCode(platform), facts.printer_setting,
+                            facts.version, facts.commit}),
+      start_us_(platform.nowMicros()) {
+  if (key_log) {
+    platform_.on_raw_key = [this](const Key& k, std::int64_t now_us) {
+      key_log_.key(k, now_us - start_us_);
+    };
+  }
+}
+
+RunFiles::~RunFiles() {
+  platform_.on_raw_key = nullptr;
+}
+
+std::string RunFiles::finish(const std::string& ending) {
+  if (finished_) {
+    return "";
+  }
+  finished_ = true;
+  platform_.on_raw_key = nullptr;
+  std::string message = recorder_.finish();
+  key_log_.finish(ending, recorder_.ids());
+  return message;
+}
+
+}  // namespace tx::record
