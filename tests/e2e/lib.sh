@@ -25,8 +25,7 @@ e2e_install() {
 }
 
 # The launcher: TX_START as the process whose id is in $E2E_DIR/pid, its standard error
-# in $E2E_DIR/stderr, its record and key logs in $E2E_DIR/state. Its argument, when given,
-# is the printer destination of this run.
+# in $E2E_DIR/stderr. Its argument, when given, is the printer destination of this run.
 e2e_write_launcher() {
   cat >"$E2E_DIR/run.sh" <<EOF
 cd "$E2E_DIR" || exit 1
@@ -34,7 +33,7 @@ cd "$E2E_DIR" || exit 1
 export XDG_STATE_HOME="$E2E_DIR/state" XDG_CONFIG_HOME="$E2E_DIR/config" XDG_CONFIG_DIRS="$E2E_DIR/site"
 $E2E_PRELUDE
 echo \$\$ >"$E2E_DIR/pid"
-TORVEX_RECORD="\${TORVEX_RECORD:-$E2E_DIR/state/record.jsonl}" TERM=${E2E_TERM:-xterm-256color} TORVEX_PRINTER="\${1:-${E2E_PRINTER:-file:$E2E_DIR/printer.out}}" exec "$E2E_DIR/TORVEX/TX_START" 2>"$E2E_DIR/stderr"
+TERM=${E2E_TERM:-xterm-256color} TORVEX_PRINTER="\${1:-${E2E_PRINTER:-file:$E2E_DIR/printer.out}}" exec "$E2E_DIR/TORVEX/TX_START" 2>"$E2E_DIR/stderr"
 EOF
 }
 
