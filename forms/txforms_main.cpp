@@ -8,6 +8,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "forms/form_name.h"
 #include "forms/pdf_render.h"
 #include "forms/spool.h"
+#include "forms/summary_record.h"
+#include "forms/summary_sheet.h"
 #include "forms/text_render.h"
 #include "platform/settings.h"
 
@@ -29,6 +32,7 @@ constexpr const char* kUsage =
     "usage: txforms [--pdf FILE] [--text FILE] [PDF OPTIONS] [INPUT]\n"
     "       txforms --spool DIR [--lp | --lp-raw] [--queue NAME] [PDF OPTIONS]\n"
     "               [--clock \"MM-DD-YYYY HH:MM:SS\"] [--retry] [--check]\n"
+    "       txforms --summary RECORD [--id ID] [--pdf FILE] [PDF OPTIONS]\n"
     "       txforms --version\n"
     "PDF OPTIONS: [--paper letter|a4] [--black | --colour] [--drill-text TEXT]\n"
     "Reads the printer stream from INPUT (standard input when absent or \"-\").\n"
@@ -41,6 +45,9 @@ constexpr const char* kUsage =
     "status 0 when they can work, 2 with the reason otherwise.\n"
     "--drill-text TEXT stamps TEXT on every sheet of the PDF (\"\" for none); --colour undoes\n"
     "--black. The paper, colour and drill_text settings (see txforms(1)) are the defaults.\n"
+    "--summary draws the Emergency Director's summary sheet of the projection ID of the\n"
+    "record file RECORD (without --id its last projection) into FILE, by default\n"
+    "ID_summary.pdf; the plant_name setting heads it.\n"
     "--version gives the version, the commit and the build day.\n";
 
 struct Arguments {
@@ -53,6 +60,9 @@ struct Arguments {
   bool check = false;
   bool input_given = false;
   bool spool_only_given = false;  // an option that means something only with --spool
+  std::optional<std::string> summary_record;
+  std::optional<std::string> summary_id;
+  std::string plant_name;  // the setting
 };
 
 struct UsageError {
@@ -84,6 +94,8 @@ constexpr Option kOptions[] = {
     {"--drill-text", true, false,
      [](Arguments& a, const std::string& v) { a.spool.pdf.drill_text = v; }},
     {"--spool", true, false, [](Arguments& a, const std::string& v) { a.spool_folder = v; }},
+    {"--summary", true, false, [](Arguments& a, const std::string& v) { a.summary_record = v; }},
+    {"--id", true, false, [](Arguments& a, const std::string& v) { a.summary_id = v; }},
     {"--lp", false, true,
      [](Arguments& a, const std::string&) { a.spool.queue = QueueHandOff::Pdf; }},
     {"--lp-raw", false, true,
@@ -138,7 +150,14 @@ Arguments parse(int argc, char** argv, const PdfOptions& defaults) {
       throw UsageError{"unexpected argument " + arg};
     }
   }
-  if (a.spool_folder) {
+  if (a.summary_id && !a.summary_record) {
+    throw UsageError{"--id goes with --summary"};
+  }
+  if (a.summary_record) {
+    if (a.spool_folder || a.text_file || a.input_given || a.spool_only_given) {
+      throw UsageError{"--summary reads its record and writes one PDF (--pdf)"};
+    }
+  } else if (a.spool_folder) {
     if (a.pdf_file || a.text_file || a.input_given) {
       throw UsageError{"--spool reads standard input and writes only into its folder"};
     }
@@ -220,6 +239,33 @@ int view(const Arguments& a) {
   return 0;
 }
 
+// The summary sheet of one projection of the record file.
+int summary(const Arguments& a) {
+  std::string record;
+  readInput(
+      *a.summary_record, [&](std::string_view piece) { record.append(piece); }, [] {});
+  std::istringstream lines(record);
+  RecordedProjection recorded = projectionFromRecord(lines, *a.summary_record, a.summary_id);
+  if (recorded.unreadable_lines > 0) {
+    std::cerr << "txforms: skipped " << recorded.unreadable_lines
+              << (recorded.unreadable_lines == 1 ? " line" : " lines") << " of "
+              << *a.summary_record << " that " << (recorded.unreadable_lines == 1 ? "is" : "are")
+              << " no record entry\n";
+  }
+  SummaryProjection& p = recorded.projection;
+  p.plant_name = a.plant_name;
+  p.drill_text = a.spool.pdf.drill_text;
+  const std::string pdf = renderSummaryPdf(p, {a.spool.pdf.paper, a.spool.pdf.black});
+  const std::string name = a.pdf_file.value_or(p.record_id + "_summary.pdf");
+  OutputFile out(name);
+  out.write(pdf);
+  out.close();
+  if (name != "-") {
+    std::cout << name << "\n";
+  }
+  return 0;
+}
+
 int spool(const Arguments& a) {
   if (a.check) {
     try {
@@ -243,15 +289,22 @@ int main(int argc, char** argv) {
     // A bad setting is said only after the options, so that --help and --version answer
     // whatever the settings files hold.
     PdfOptions defaults;
+    std::string plant_name;
     std::exception_ptr bad_settings;
     try {
-      defaults = pdfDefaults(tx::loadSettings());
+      const tx::Settings settings = tx::loadSettings();
+      defaults = pdfDefaults(settings);
+      plant_name = settings.plant_name;
     } catch (const std::runtime_error&) {
       bad_settings = std::current_exception();
     }
-    const Arguments a = parse(argc, argv, defaults);
+    Arguments a = parse(argc, argv, defaults);
     if (bad_settings) {
       std::rethrow_exception(bad_settings);
+    }
+    a.plant_name = plant_name;
+    if (a.summary_record) {
+      return summary(a);
     }
     return a.spool_folder ? spool(a) : view(a);
   } catch (const tx::SettingsError& e) {

@@ -1,0 +1,145 @@
+// txforms --summary: the sheet of a projection read from the record file, with its grid,
+// and the entries it refuses.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "tests/fixtures/forms/run_program.h"
+
+namespace {
+
+namespace f = tx::test::forms;
+
+const std::string kTxforms = TXFORMS_EXE;
+const std::string kRecord = std::string(TX_FIXTURES) + "/forms/record_worked_example.jsonl";
+constexpr const char* kProjectionId = "20261223T170000Z-4242-1";
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "record-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string sheetText(const std::string& pdf) {
+  const auto run = f::runProgram({"pdftotext", "-layout", pdf, "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  return std::regex_replace(run.out, std::regex("[ \n\f]+"), " ");
+}
+
+TEST(SummaryFromRecord, TheProjectionEntryWithItsGridAndReadings) {
+  TempDir dir;
+  for (const bool by_id : {true, false}) {
+    std::vector<std::string> args = {kTxforms, "--summary", kRecord, "--pdf", dir.file("s.pdf")};
+    if (by_id) {
+      args.insert(args.end(), {"--id", kProjectionId});
+    }
+    const auto run = f::runProgram(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, dir.file("s.pdf") + "\n");
+    // The record's last line was cut off in the middle.
+    EXPECT_EQ(run.err, "txforms: skipped 1 line of " + kRecord + " that is no record entry\n");
+    const std::string text = sheetText(dir.file("s.pdf"));
+    for (const char* expected : {
+             "Record 20261223T170000Z-4242-1 TORVEX 1.0.0",
+             "Operator's clock: 06-15-1990 21:15",
+             "Child thyroid: 5 rem not reached within 99 h at any distance.",
+             "1 mile 1.99E-02 3.98E-02 > 99 7.97E+00 1.59E+01 > 99",
+             "Method: stack monitor, channel A",
+             "Monitor (counts/s): 1000",
+             "Conversion factor: 150",
+             "Stack flow rate: 100000 cfm",
+             "Wind from: 90°",
+             "Affected sector: W",
+             "Off-centerline doses (mrem)",
+             "8.00E+03",
+             "No sensitivity band: the record keeps the readings",
+         }) {
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
+    }
+  }
+}
+
+TEST(SummaryFromRecord, AnEntryThatDoesNotFitGivesNoSheetAndSaysWhy) {
+  TempDir dir;
+  const std::string record = readFile(kRecord);
+  const struct {
+    const char* name;
+    std::string record;
+    std::vector<std::string> more_args;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"no such entry",
+       record,
+       {"--id", "20261223T170000Z-4242-9"},
+       1,
+       "holds no entry 20261223T170000Z-4242-9"},
+      {"a grid",
+       record,
+       {"--id", "20261223T170000Z-4242-2"},
+       1,
+       "is no projection but off-centerline-whole-body"},
+      {"another format",
+       std::regex_replace(record, std::regex("\"format\": 1"), "\"format\": 2"),
+       {},
+       1,
+       "is of record format 2; this txforms reads format 1"},
+      {"a result missing",
+       std::regex_replace(record, std::regex("\"wb_dose\\.2mi\""), "\"x\""),
+       {},
+       1,
+       "lacks its result wb_dose.2mi"},
+      {"a negative dose",
+       std::regex_replace(record, std::regex("(\"wb_dose\\.5mi\": \\{\"value\": )"), "$1-"),
+       {},
+       1,
+       "no summary sheet: the whole-body dose at 5 miles is negative"},
+      {"not a number",
+       std::regex_replace(record, std::regex("(\"thyroid_rate\\.1mi\": \\{\"value\": )[0-9.e+-]+"),
+                          "$1null"),
+       {},
+       1,
+       "the child-thyroid dose rate at 1 mile is not a number"},
+      {"no projection at all",
+       "{\"format\": 1, \"id\": \"x-1\", \"result\": {\"kind\": \"plume-display\"}}\n",
+       {},
+       1,
+       "holds no projection"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir.file("record.jsonl"), std::ios::binary) << c.record;
+    std::vector<std::string> args = {kTxforms, "--summary", dir.file("record.jsonl"), "--pdf",
+                                     dir.file("s.pdf")};
+    args.insert(args.end(), c.more_args.begin(), c.more_args.end());
+    const auto run = f::runProgram(args);
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("s.pdf"))) << c.name;
+  }
+  const auto missing = f::runProgram({kTxforms, "--summary", dir.file("none.jsonl")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
+  const auto usage = f::runProgram({kTxforms, "--id", kProjectionId});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_NE(usage.err.find("--id goes with --summary"), std::string::npos) << usage.err;
+  const auto both = f::runProgram({kTxforms, "--summary", kRecord, "--spool", dir.file("d")});
+  EXPECT_EQ(both.status, 2);
+}
+
+}  // namespace
