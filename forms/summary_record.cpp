@@ -7,7 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "basis/accident_table.h"
+#include "dose/dose_model.h"
+#include "dose/sensitivity.h"
 #include "forms/forms_error.h"
+#include "meteo/stability.h"
+#include "platform/faults.h"
 
 namespace tx::forms {
 namespace {
@@ -136,6 +141,174 @@ void fillAnswers(const Json& entry, SummaryProjection& p) {
   }
 }
 
+struct Answered {
+  std::string typed;
+  std::optional<float> value;
+};
+
+// The last answer of each source question.
+std::map<std::string, Answered> sourceAnswers(const Json& entry) {
+  std::map<std::string, Answered> last;
+  const Json& answers = child(entry, "answers");
+  if (!answers.is_array()) {
+    return last;
+  }
+  for (const Json& a : answers) {
+    const std::string name = textOf(a, "name");
+    if (name.rfind("source.", 0) == 0) {
+      const Json& v = child(a, "value");
+      last[name] = {textOf(a, "typed"),
+                    v.is_number() ? std::optional<float>(v.get<float>()) : std::nullopt};
+    }
+  }
+  return last;
+}
+
+// The source term the answers give, for the methods whose answers give it whole: the
+// stack monitor, the stack air sample and PASS with a typed flow, the ground total
+// concentration, the design-basis accidents and the manual mixes.
+std::optional<dose::BandSource> bandSourceOf(const std::map<std::string, Answered>& a,
+                                             bool elevated, const std::string& title) {
+  const auto value = [&](const char* name) -> std::optional<float> {
+    const auto it = a.find(name);
+    return it == a.end() ? std::nullopt : it->second.value;
+  };
+  const auto typed = [&](const char* name) {
+    const auto it = a.find(name);
+    return it == a.end() ? std::string() : it->second.typed;
+  };
+  dose::BandSource b;
+  b.iodine_indicator = 1;
+  if (title.find("DESIGN BASIS") != std::string::npos) {
+    const std::string plant = typed("source.plant");
+    const std::string key = typed("source.accident");
+    if (key.size() != 1 || (plant != "B" && plant != "P")) {
+      return std::nullopt;
+    }
+    const Accident* accident =
+        accidentFor(plant == "B" ? boilingWaterAccidents() : pressurizedWaterAccidents(), key[0]);
+    if (accident == nullptr) {
+      return std::nullopt;
+    }
+    Common common;
+    storeReleaseData(*accident, common);
+    b.source = dose::sourceTermOf(common);
+    b.method = elevated ? dose::Method::DesignBasisElevated : dose::Method::DesignBasisGround;
+    b.duration_h = common.release_duration_h;
+    return b;
+  }
+  if (a.count("source.mix.kr85") != 0) {
+    static constexpr const char* kMix[dose::kNuclides] = {
+        "source.mix.kr85",  "source.mix.kr85m",  "source.mix.kr87",  "source.mix.kr88",
+        "source.mix.xe133", "source.mix.xe133m", "source.mix.xe135", "source.mix.xe135m",
+        "source.mix.i131",  "source.mix.i132",   "source.mix.i133",  "source.mix.i134",
+        "source.mix.i135"};
+    dose::NuclideConcentrations c{};
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      const auto v = value(kMix[i]);
+      if (!v) {
+        return std::nullopt;
+      }
+      c[i] = *v;
+    }
+    const auto flow = value(elevated ? "source.stack_flowrate" : "source.release_flow_rate");
+    if (!flow) {
+      return std::nullopt;
+    }
+    const dose::IsotopicSums sums = dose::isotopicSums(c);
+    b.source.noble_gas_sum = sums.noble_gas_sum;
+    b.source.iodine_sum = sums.iodine_sum;
+    b.source.flow_rate_cfm = *flow;
+    b.iodine_indicator = sums.iodine_indicator;
+    b.method = elevated ? dose::Method::StackManualMix : dose::Method::GroundManualMix;
+    return b;
+  }
+  if (!elevated) {
+    const auto c = value("source.total_air_concentration");
+    const auto flow = value("source.release_flow_rate");
+    if (!c || !flow) {
+      return std::nullopt;
+    }
+    b.source.ground_release_rate_ci_s = dose::concentrationReleaseRate(*c, *flow);
+    b.source.mixture_dose_factor = dose::kMeasuredMixtureDoseFactor;
+    b.source.flow_rate_cfm = *flow;
+    b.method = dose::Method::GroundConcentration;
+    return b;
+  }
+  const auto flow = value("source.stack_flowrate");  // a fan survey's sum is not recorded
+  const std::string location = typed("source.stack_location");
+  if (!flow) {
+    return std::nullopt;
+  }
+  b.source.flow_rate_cfm = *flow;
+  if (location == "1" || location == "2") {
+    const auto counts = value("source.monitor_value");
+    const auto factor = value("source.conversion_factor");
+    const std::string choice = typed("source.shutdown_choice");
+    if (!counts || !factor || choice.size() != 1 || choice[0] < '1' || choice[0] > '7') {
+      return std::nullopt;
+    }
+    b.source.release_rate_ci_s = dose::monitorReleaseRate(*factor, *counts, *flow);
+    b.source.mixture_dose_factor = dose::mixtureDoseFactor(choice[0] - '0');
+    b.method = dose::Method::StackMonitor;
+    return b;
+  }
+  const auto reading =
+      value(location == "3" ? "source.stack_air_concentration" : "source.pass_value");
+  if ((location != "3" && location != "4") || !reading) {
+    return std::nullopt;
+  }
+  const float concentration = location == "3" ? *reading : dose::passConcentration(*reading);
+  b.source.release_rate_ci_s = dose::concentrationReleaseRate(concentration, *flow);
+  b.source.mixture_dose_factor = dose::kMeasuredMixtureDoseFactor;
+  b.method = location == "3" ? dose::Method::StackAirConcentration : dose::Method::Pass;
+  return b;
+}
+
+// The band of the entry, only when the model given the answers' source term gives the
+// recorded rates again to the last bit: a band of another projection is never drawn.
+void fillBand(const Json& e, SummaryProjection& p) {
+  p.band_missing_reason =
+      "the record's answers do not give the source term again (field data, a fan survey)";
+  const std::string title = textOf(child(e, "result"), "title");
+  if (title.find("FIELD DATA") != std::string::npos) {
+    p.band_missing_reason = "field monitoring rates are the team's, not the model's";
+    return;
+  }
+  try {
+    std::optional<dose::BandSource> b = bandSourceOf(sourceAnswers(e), p.elevated, title);
+    const Json& wind =
+        child(child(e, "meteorology"), p.elevated ? "elevated_wind_m_s" : "ground_wind_m_s");
+    const auto duration = numberOf(e, "duration");
+    if (!b || !wind.is_number() || !duration) {
+      return;
+    }
+    b->wind_m_s = wind.get<float>();
+    b->class_row = dose::classRow(p.stability_class);
+    if (b->duration_h == 0) {
+      b->duration_h = static_cast<float>(duration->value);
+    }
+    const DispersionTable& table = p.elevated ? elevatedDispersionTable() : groundDispersionTable();
+    const dose::ReleaseMeteorology met{table[static_cast<std::size_t>(b->class_row)], b->wind_m_s};
+    const dose::Projection again =
+        dose::finishResults(dose::doseRates(b->method, b->source, met), b->method, false,
+                            b->iodine_indicator, b->duration_h);
+    for (std::size_t i = 0; i < kSummaryDistances; ++i) {
+      const DistanceResults& r = (*p.results)[i];
+      if (again.whole_body_mrem_h[i] != static_cast<float>(r.whole_body_rate_mrem_h.value) ||
+          again.thyroid_mrem_h[i] != static_cast<float>(r.thyroid_rate_mrem_h.value)) {
+        p.band_missing_reason =
+            "the model does not give the recorded rates again from the "
+            "record's answers";
+        return;
+      }
+    }
+    p.band = dose::stabilityBand(*b);
+  } catch (const RunError&) {
+    p.band_missing_reason = "the model cannot compute it from the record's answers";
+  }
+}
+
 OffCenterlineGrid gridOf(const Json& entry) {
   OffCenterlineGrid g;
   for (const char* offset : kOffsetNames) {
@@ -252,7 +425,7 @@ RecordedProjection projectionFromRecord(std::istream& record, const std::string&
   p.affected_sector = trimmed(textOf(texts, "sector"));
   p.flow_rate_cfm = trimmed(textOf(texts, "flow"));
   fillAnswers(e, p);
-  p.band_missing_reason = "the record keeps the readings, not the source term the model needs";
+  fillBand(e, p);
 
   // The grids shown after it on the same road of the same run, up to the next result of
   // another kind.

@@ -68,10 +68,34 @@ TEST(SummaryFromRecord, TheProjectionEntryWithItsGridAndReadings) {
              "Affected sector: W",
              "Off-centerline doses (mrem)",
              "8.00E+03",
-             "No sensitivity band: the record keeps the readings",
+             // The model, given the answers' source term, gives the recorded rates again.
+             "the doses with class C or E instead of D",
          }) {
       EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
     }
+  }
+}
+
+TEST(SummaryFromRecord, NoBandWhereTheAnswersDoNotGiveTheRecordedRatesAgain) {
+  TempDir dir;
+  const std::string record = readFile(kRecord);
+  const std::pair<std::string, const char*> cases[] = {
+      // A rate that is not what the answers make (the last digit changed).
+      {std::regex_replace(record, std::regex("\"wb_rate\\.1mi\": \\{\"value\": 0\\.01991652"),
+                          "\"wb_rate.1mi\": {\"value\": 0.01991653"),
+       "No sensitivity band: the model does not give the recorded rates again"},
+      // The flow from a fan survey: its sum is not among the answers.
+      {std::regex_replace(record, std::regex("\"source\\.stack_flowrate\""), "\"source.fan.1\""),
+       "No sensitivity band: the record's answers do not give the source term again"},
+  };
+  for (const auto& [changed, says] : cases) {
+    std::ofstream(dir.file("record.jsonl"), std::ios::binary) << changed;
+    const auto run = f::runProgram(
+        {kTxforms, "--summary", dir.file("record.jsonl"), "--pdf", dir.file("s.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = sheetText(dir.file("s.pdf"));
+    EXPECT_NE(text.find(says), std::string::npos) << says << "\nin: " << text;
+    EXPECT_EQ(text.find("instead of D"), std::string::npos);
   }
 }
 
