@@ -256,6 +256,15 @@ int summary(const Arguments& a) {
   p.plant_name = a.plant_name;
   p.drill_text = a.spool.pdf.drill_text;
   const std::string pdf = renderSummaryPdf(p, {a.spool.pdf.paper, a.spool.pdf.black});
+  // The id comes from the record file: it names a file in this folder only when it is
+  // letters, digits and dashes, as the record writes it.
+  const bool plain_id =
+      !p.record_id.empty() &&
+      p.record_id.find_first_not_of(
+          "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-") == std::string::npos;
+  if (!a.pdf_file && !plain_id) {
+    throw FormsError("the entry's id \"" + p.record_id + "\" cannot name a file: give --pdf FILE");
+  }
   const std::string name = a.pdf_file.value_or(p.record_id + "_summary.pdf");
   OutputFile out(name);
   out.write(pdf);

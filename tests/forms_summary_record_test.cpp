@@ -156,6 +156,13 @@ TEST(SummaryFromRecord, AnEntryThatDoesNotFitGivesNoSheetAndSaysWhy) {
     EXPECT_NE(run.err.find(c.says), std::string::npos) << c.name << ": " << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("s.pdf"))) << c.name;
   }
+  // An id that would lead out of the folder names no file.
+  std::ofstream(dir.file("record.jsonl"), std::ios::binary)
+      << std::regex_replace(record, std::regex("20261223T170000Z-4242-1"), "../../x-1");
+  const auto outside = f::runProgram({kTxforms, "--summary", dir.file("record.jsonl")});
+  EXPECT_EQ(outside.status, 1);
+  EXPECT_NE(outside.err.find("cannot name a file: give --pdf FILE"), std::string::npos)
+      << outside.err;
   const auto missing = f::runProgram({kTxforms, "--summary", dir.file("none.jsonl")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
