@@ -8,7 +8,7 @@
 #include <iterator>
 #include <regex>
 
-#include "tests/fixtures/forms/run_program.h"
+#include "tests/forms_run_program.h"
 
 namespace {
 
