@@ -26,13 +26,12 @@
 
 #include "platform/audio.h"
 #include "platform/cp437.h"
+#include "platform/key_decoder.h"
 #include "platform/terminal_signals.h"
 
 namespace tx {
 namespace {
 
-// How long the rest of an escape sequence may take to arrive.
-constexpr int kEscapeWaitMs = 25;
 // Drawing reaches the terminal when the program waits, or at the latest after this long,
 // so that the several writes of one step go out as one update.
 constexpr std::int64_t kUpdateEveryUs = 20000;
@@ -136,6 +135,8 @@ struct TerminalPlatform::Impl {
   bool default_colours = false;
   std::map<std::pair<short, short>, short> pairs;
 
+  KeyDecoder decoder;
+
   explicit Impl(const TerminalSettings& settings);
   ~Impl();
 
@@ -151,9 +152,8 @@ struct TerminalPlatform::Impl {
   void markUpdateDue();
   void updateTerminal();
 
-  std::optional<Key> keyOf(int status, wint_t wch);
-  std::optional<Key> afterEscape();
-  int nextInput(wint_t& wch, int wait_ms);
+  void decode(int status, wint_t wch);
+  int nextInput(wint_t& wch);
   void waitForInput(std::int64_t timeout_us);
 
   void collectOutput(int quiet_ms);
@@ -225,7 +225,7 @@ void TerminalPlatform::Impl::startCurses(const char* term) {
   keys = newwin(1, 1, 0, 0);
   intrflush(keys, FALSE);
   keypad(keys, TRUE);
-  set_escdelay(kEscapeWaitMs);
+  set_escdelay(static_cast<int>(kSequenceGapUs / 1000));
   if (has_colors()) {
     colours = start_color() == OK;
     default_colours = colours && use_default_colors() == OK;
@@ -432,81 +432,31 @@ void TerminalPlatform::render() {
 
 // --- Keys --------------------------------------------------------------------------------
 
-// Reads what curses has decoded, waiting up to `wait_ms` (0: only what is there).
-int TerminalPlatform::Impl::nextInput(wint_t& wch, int wait_ms) {
-  wtimeout(keys, wait_ms);
+// Reads what curses has decoded, if anything is there.
+int TerminalPlatform::Impl::nextInput(wint_t& wch) {
+  wtimeout(keys, 0);
   return wget_wch(keys, &wch);
 }
 
-// An Escape that curses did not recognise as a key: alone it is the Esc key; the start of
-// an unknown sequence (ESC [ ... final, ESC O x) or an Alt+key is dropped whole.
-std::optional<Key> TerminalPlatform::Impl::afterEscape() {
-  wint_t wch = 0;
-  int status = nextInput(wch, 0);
-  if (status == ERR) {
-    return Key::character(27);
-  }
-  if (status == OK && wch == 27) {
-    unget_wch(27);
-    return Key::character(27);
-  }
-  if (status == OK && wch == L'[') {
-    for (int length = 0; length < 32; ++length) {
-      if (nextInput(wch, kEscapeWaitMs) != OK) {
-        break;
-      }
-      if (wch >= 0x40 && wch <= 0x7E) {
-        break;  // the final byte
-      }
-      if (wch < 0x20 || wch > 0x3F) {
-        break;  // not a parameter or intermediate byte
-      }
-    }
-  } else if (status == OK && wch == L'O') {
-    nextInput(wch, kEscapeWaitMs);
-  }
-  return std::nullopt;
-}
-
-std::optional<Key> TerminalPlatform::Impl::keyOf(int status, wint_t wch) {
-  if (status == KEY_CODE_YES) {
-    if (wch >= static_cast<wint_t>(KEY_F(1)) && wch <= static_cast<wint_t>(KEY_F(10))) {
-      return Key::function(static_cast<int>(wch - KEY_F(0)));
-    }
-    if (wch == KEY_ENTER) {
-      return Key::character(kEnter);
-    }
-    if (wch == KEY_BACKSPACE) {
-      return Key::character(kBackspace);
-    }
-    if (wch == KEY_RESIZE) {
-      takeWindowSize();
-      return Key::resize();
-    }
+// Hands what curses read to the key decoder: the keys that the terminal's terminfo entry
+// names arrive decoded, everything else as characters.
+void TerminalPlatform::Impl::decode(int status, wint_t wch) {
+  if (status != KEY_CODE_YES) {
+    decoder.feed(static_cast<char32_t>(wch), steadyMicros());
+  } else if (wch >= static_cast<wint_t>(KEY_F(1)) && wch <= static_cast<wint_t>(KEY_F(10))) {
+    decoder.feedKey(Key::function(static_cast<int>(wch - KEY_F(0))));
+  } else if (wch == KEY_ENTER) {
+    decoder.feedKey(Key::character(kEnter));
+  } else if (wch == KEY_BACKSPACE) {
+    decoder.feedKey(Key::character(kBackspace));
+  } else if (wch == KEY_RESIZE) {
+    takeWindowSize();
+    decoder.feedKey(Key::resize());
+  } else {
     // Any other key the terminal knows (arrows, Home, F11, ...) arrives as the first byte
     // of the PC's extended key codes: a wrong key at a menu, any key at a wait.
-    return Key::character(0);
+    decoder.feedKey(Key::character(0));
   }
-  if (wch == L'\r' || wch == L'\n') {
-    return Key::character(kEnter);
-  }
-  if (wch == 127 || wch == 8) {
-    return Key::character(kBackspace);
-  }
-  if (wch == 27) {
-    return afterEscape();
-  }
-  if (wch == 0) {
-    return std::nullopt;
-  }
-  if (wch < 128) {
-    return Key::character(static_cast<std::uint8_t>(wch));
-  }
-  // Characters that code page 437 lacks cannot be typed.
-  if (auto byte = cp437FromUnicode(static_cast<char32_t>(wch))) {
-    return Key::character(*byte);
-  }
-  return std::nullopt;
 }
 
 // Waits until input or a signal arrives, or `timeout_us` passes (negative: for ever).
@@ -539,20 +489,21 @@ std::optional<Key> TerminalPlatform::waitRawKey(std::int64_t timeout_us, bool re
       t.takeWindowSize();
       return Key::resize();
     }
-    wint_t wch = 0;
-    int status = t.nextInput(wch, 0);
-    if (status != ERR) {
-      auto key = t.keyOf(status, wch);
-      if (key && key->kind == Key::Kind::Resize) {
-        return key;
-      }
+    if (auto key = t.decoder.next(steadyMicros())) {
       // Keys typed while the screen cannot be shown are not taken as answers.
-      if (key && t.window_fits) {
+      if (key->kind == Key::Kind::Resize || t.window_fits) {
         return key;
       }
       continue;
     }
-    std::int64_t left = timeout_us < 0 ? -1 : end - nowMicros();
+    wint_t wch = 0;
+    int status = t.nextInput(wch);
+    if (status != ERR) {
+      t.decode(status, wch);
+      continue;
+    }
+    const std::int64_t now = nowMicros();
+    std::int64_t left = timeout_us < 0 ? -1 : end - now;
     if (timeout_us >= 0 && left <= 0) {
       return std::nullopt;
     }
@@ -561,12 +512,18 @@ std::optional<Key> TerminalPlatform::waitRawKey(std::int64_t timeout_us, bool re
     if (bell >= 0 && (left < 0 || bell < left)) {
       left = bell;
     }
+    // A held Esc or an unfinished sequence is decided at its deadline.
+    if (auto deadline = t.decoder.deadlineUs()) {
+      const std::int64_t until = std::max<std::int64_t>(0, *deadline - now);
+      left = left < 0 ? until : std::min(left, until);
+    }
     t.waitForInput(left);
   }
 }
 
 void TerminalPlatform::flushRawInput() {
   flushinp();
+  impl_->decoder.reset();
 }
 
 // --- The pseudo-terminal of tests and measurements ---------------------------------------

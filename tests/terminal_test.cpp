@@ -84,13 +84,13 @@ struct Received {
   std::vector<int> characters;
 };
 
-Received typeAndCollect(TerminalPlatform& p, std::string_view bytes) {
+Received typeAndCollect(TerminalPlatform& p, std::string_view bytes, double wait_s = 0.3) {
   Received got;
   for (int n = 1; n <= 10; ++n) {
     p.bindFunctionKey(n, [&got, n] { got.functions.push_back(n); });
   }
   p.typeBytes(bytes);
-  p.idle(0.3);
+  p.idle(wait_s);
   for (std::string k; !(k = p.pollKey()).empty();) {
     got.characters.push_back(static_cast<unsigned char>(k[0]));
   }
@@ -295,10 +295,59 @@ TEST(TerminalKeys, TypedBytesBecomeTheKeysOfThePrograms) {
   }
 }
 
-TEST(TerminalKeys, LoneEscapeArrivesAsTheEscKey) {
+TEST(TerminalKeys, CommonFunctionKeySequencesWhateverTheTerminalType) {
+  const std::pair<const char*, int> sequences[] = {
+      {"\x1b[11~", 1},
+      {"\x1b[12~", 2},
+      {"\x1b[13~", 3},  // PuTTY, rxvt
+      {"\x1b[[A", 1},
+      {"\x1b[[B", 2},
+      {"\x1b[[C", 3},  // the Linux console
+      {"\x1bOP", 1},
+      {"\x1bOQ", 2},
+      {"\x1bOR", 3},  // VT100
+      {"\x1b"
+       "1",
+       1},
+      {"\x1b"
+       "2",
+       2},
+      {"\x1b"
+       "3",
+       3},  // Esc and a number
+  };
+  // All typed at once, each followed by a letter: no sequence may swallow the next key.
+  std::string typed;
+  std::vector<int> functions;
+  for (const auto& [bytes, fn] : sequences) {
+    typed += std::string(bytes) + "k";
+    functions.push_back(fn);
+  }
+  for (const char* term : {"xterm-256color", "linux", "rxvt", "vt100"}) {
+    SCOPED_TRACE(term);
+    Drives d;
+    TerminalPlatform p(d.settings(PseudoTerminal{25, 80, term}));
+    Received got = typeAndCollect(p, typed);
+    EXPECT_EQ(got.functions, functions);
+    EXPECT_EQ(got.characters, std::vector<int>(functions.size(), 'k'));
+  }
+}
+
+TEST(TerminalKeys, LoneEscapeArrivesAsTheEscKeyOnceNoNumberFollows) {
   Drives d;
   TerminalPlatform p(d.settings());
-  EXPECT_EQ(typeAndCollect(p, "\x1b").characters, std::vector<int>{27});
+  // Held while a 1, 2 or 3 may still follow.
+  EXPECT_TRUE(typeAndCollect(p, "\x1b", 0.3).characters.empty());
+  EXPECT_EQ(typeAndCollect(p, "", 1.0).characters, std::vector<int>{27});
+  // Esc typed, then 2 a moment later: F2.
+  p.typeBytes("\x1b");
+  p.idle(0.3);
+  Received got = typeAndCollect(p, "2");
+  EXPECT_EQ(got.functions, std::vector<int>{2});
+  EXPECT_TRUE(got.characters.empty());
+  // A key waited for gets the Esc at the end of its wait.
+  p.typeBytes("\x1b");
+  EXPECT_EQ(p.readKey(), "\x1b");
 }
 
 TEST(TerminalKeys, AFunctionKeyWithoutAnEventGivesNothing) {
