@@ -50,6 +50,10 @@ void Screen::put(std::uint8_t ch) {
 
 void Screen::write(std::string_view cp437, bool end_line) {
   const int start_row = row_, start_col = col_;
+  if (start_row == kRows && !cp437.empty()) {
+    // Row 25 is the soft-key labels' own: a window of 24 rows leaves it out.
+    noteOverflow("\"" + cp437ToUtf8(cp437) + "\" on row 25, the soft-key labels' row");
+  }
   for (std::size_t i = 0; i < cp437.size(); ++i) {
     if (col_ > kCols && cp437[i] != ' ') {
       noteOverflow("\"" + cp437ToUtf8(cp437) + "\" at (" + std::to_string(start_row) + ", " +

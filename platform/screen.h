@@ -65,8 +65,9 @@ class Screen {
 
   // Counts every cell write since the last call; lets tests prove a step draws little.
   long takeWriteCount();
-  // Writes whose printing characters ran past the end of their row, and places outside
-  // the screen: a text too long for its place. The first one is described for a report.
+  // Writes whose printing characters ran past the end of their row, places outside the
+  // screen, and texts on row 25, which only the soft-key labels may use: a text too long
+  // for its place or in the wrong one. The first one is described for a report.
   long overflows() const { return overflows_; }
   const std::string& firstOverflow() const { return first_overflow_; }
 

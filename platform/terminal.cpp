@@ -79,7 +79,7 @@ std::string withoutPadding(std::string s) {
 std::vector<std::string> smallWindowLines(int rows, int cols) {
   const std::string sentences[] = {
       "Personal TORVEX needs a terminal of at least " + std::to_string(kCols) + " x " +
-          std::to_string(kRows) + ";",
+          std::to_string(kTextRows) + ";",
       "this one is " + std::to_string(cols) + " x " + std::to_string(rows) + "."};
   std::vector<std::string> lines;
   for (const std::string& text : sentences) {
@@ -128,6 +128,9 @@ struct TerminalPlatform::Impl {
   bool update_due = false;
   std::int64_t due_since_us = 0;
   bool window_fits = true;
+  // The rows of the screen that the window shows: all 25, or 24 in a window of 24 rows,
+  // which leaves out only the soft-key labels of row 25.
+  int shown_rows = kRows;
   int cursor_visible = -1;
 
   // Colours.
@@ -275,7 +278,8 @@ void TerminalPlatform::Impl::takeWindowSize() {
   if (::ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
   }
-  window_fits = getmaxy(stdscr) >= kRows && getmaxx(stdscr) >= kCols;
+  window_fits = getmaxy(stdscr) >= kTextRows && getmaxx(stdscr) >= kCols;
+  shown_rows = std::min(getmaxy(stdscr), kRows);
   redraw_all = true;
 }
 
@@ -399,7 +403,7 @@ void TerminalPlatform::render() {
   }
   const Screen& s = screen();
   bool changed = t.redraw_all;
-  for (int r = 1; r <= kRows; ++r) {
+  for (int r = 1; r <= t.shown_rows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
       const Cell& cell = s.cell(r, c);
       Cell& was = t.shown[r - 1][c - 1];
@@ -411,14 +415,15 @@ void TerminalPlatform::render() {
       changed = true;
     }
   }
+  const int cursor_row = std::min(s.row(), t.shown_rows);
   const int cursor_col = std::min(s.col(), kCols);
-  if (s.row() != t.shown_row || cursor_col != t.shown_col) {
+  if (cursor_row != t.shown_row || cursor_col != t.shown_col) {
     changed = true;
   }
   if (changed) {
-    t.shown_row = s.row();
+    t.shown_row = cursor_row;
     t.shown_col = cursor_col;
-    wmove(stdscr, s.row() - 1, cursor_col - 1);
+    wmove(stdscr, cursor_row - 1, cursor_col - 1);
     if (t.redraw_all) {
       clearok(stdscr, TRUE);
     }

@@ -50,6 +50,18 @@ TEST(Screen, ClearKeepsTheSoftKeyLine) {
   EXPECT_EQ(s.text(25, 1, 24), "1HELP   2ADVANC 3PRINT  ");
 }
 
+TEST(Screen, ATextOnTheSoftKeyRowIsAFault) {
+  Screen s;
+  s.setSoftKeys({"HELP", "", "", "", "", "", "", "", "", ""});
+  s.locate(24, 1);
+  s.write("the last text row", true);
+  EXPECT_EQ(s.overflows(), 0);
+  s.locate(25, 20);
+  s.write("LOST IN 80 X 24", false);
+  EXPECT_EQ(s.overflows(), 1);
+  EXPECT_EQ(s.firstOverflow(), "\"LOST IN 80 X 24\" on row 25, the soft-key labels' row");
+}
+
 TEST(Clock, DateAndTimeTexts) {
   struct Case {
     const char* text;

@@ -226,7 +226,7 @@ TEST(TerminalDrawing, SmallWindowShowsAMessageAndTheScreenComesBack) {
   p.resizeTerminal(20, 70);
   p.idle(0.1);
   std::string out = p.takeOutput();
-  EXPECT_TRUE(contains(out, "Personal TORVEX needs a terminal of at least 80 x 25;"));
+  EXPECT_TRUE(contains(out, "Personal TORVEX needs a terminal of at least 80 x 24;"));
   EXPECT_TRUE(contains(out, "this one is 70 x 20."));
   EXPECT_FALSE(contains(out, "THE PLUME SCREEN"));
 
@@ -243,6 +243,35 @@ TEST(TerminalDrawing, SmallWindowShowsAMessageAndTheScreenComesBack) {
   EXPECT_TRUE(contains(out, "A NEW LINE"));
   EXPECT_FALSE(contains(out, "needs a terminal"));
   EXPECT_EQ(typeAndCollect(p, "Y").characters, std::vector<int>{'Y'});
+}
+
+TEST(TerminalDrawing, A24RowWindowShowsEverythingButTheSoftKeyLabels) {
+  Drives d;
+  TerminalPlatform p(d.settings(PseudoTerminal{24, 80, "xterm-256color"}));
+  p.setSoftKeys({"HELP", "ADVANC", "PRINT"});
+  writeAt(p, 1, 1, "THE FIRST ROW");
+  writeAt(p, 24, 61, "THE LAST ROW ENDS AT");  // up to column 80 of row 24
+  std::string out = p.takeOutput();
+  EXPECT_TRUE(contains(out, "THE FIRST ROW"));
+  EXPECT_TRUE(contains(out, "THE LAST ROW ENDS A"));  // its last cell written apart
+  EXPECT_FALSE(contains(out, "HELP"));
+  EXPECT_FALSE(contains(out, "needs a terminal"));
+  EXPECT_EQ(typeAndCollect(p, "Y").characters, std::vector<int>{'Y'});
+
+  // Grown to 25 rows, the labels are there; one row less than 24 is too small.
+  p.resizeTerminal(25, 80);
+  p.idle(0.1);
+  out = p.takeOutput();
+  EXPECT_TRUE(contains(out, "HELP"));
+  EXPECT_TRUE(contains(out, "THE LAST ROW ENDS A"));  // its last cell written apart
+  for (auto [rows, cols] : {std::pair{23, 80}, std::pair{24, 79}}) {
+    p.resizeTerminal(rows, cols);
+    p.idle(0.1);
+    out = p.takeOutput();
+    EXPECT_TRUE(contains(out, "needs a terminal of at least 80 x 24;"));
+    EXPECT_TRUE(
+        contains(out, "this one is " + std::to_string(cols) + " x " + std::to_string(rows) + "."));
+  }
 }
 
 TEST(TerminalDrawing, VeryNarrowWindowWrapsTheMessage) {

@@ -2,7 +2,8 @@
 # tmux pane, keys sent as an operator types them, and the screen read back.
 # Usage: source this file, then `e2e_start CODE`, keys, `e2e_expect` ... `e2e_stop`.
 # Before e2e_start a road may set E2E_PRINTER (the printer destination, default the file
-# printer.out of the road's folder) and E2E_PRELUDE (shell lines run just before TX_START).
+# printer.out of the road's folder), E2E_PRELUDE (shell lines run just before TX_START)
+# and E2E_ROWS (the pane's rows, default 25).
 
 set -u
 E2E_DIST=${E2E_DIST:?set E2E_DIST to the built installation (build/dist)}
@@ -15,6 +16,7 @@ E2E_PASSES=0
 E2E_TMUX="tmux -S $E2E_DIR/tmux.socket"
 E2E_PRINTER=${E2E_PRINTER:-}
 E2E_PRELUDE=${E2E_PRELUDE:-}
+E2E_ROWS=${E2E_ROWS:-25}
 
 # A private copy of the installation with drive code $1. Code "2" moves the second disk's
 # programs to the folder B beside the current drive.
@@ -37,13 +39,13 @@ TERM=${E2E_TERM:-xterm-256color} TORVEX_PRINTER="\${1:-${E2E_PRINTER:-file:$E2E_
 EOF
 }
 
-# Starts TX_START with drive code $1 in a detached 80 x 25 pane. The exit status is
+# Starts TX_START with drive code $1 in a detached pane of 80 x $E2E_ROWS. The exit status is
 # written to $E2E_DIR/status when the system ends.
 e2e_start() {
   local code=${1:-3}
   e2e_install "$code"
   e2e_write_launcher
-  $E2E_TMUX new-session -d -s main -x 80 -y 25 \
+  $E2E_TMUX new-session -d -s main -x 80 -y "$E2E_ROWS" \
     "sh $E2E_DIR/run.sh; echo \$? > $E2E_DIR/status; sleep 600"
 }
 
@@ -53,7 +55,7 @@ e2e_start_shell() {
   local code=${1:-3}
   e2e_install "$code"
   e2e_write_launcher
-  $E2E_TMUX new-session -d -s main -x 80 -y 25 \
+  $E2E_TMUX new-session -d -s main -x 80 -y "$E2E_ROWS" \
     "cd $E2E_DIR && env PS1='$ ' TERM=${E2E_TERM:-xterm-256color} bash --norc --noprofile -i"
 }
 
@@ -323,6 +325,47 @@ e2e_help_round_trip() {
   e2e_type " "
   e2e_expect "Selection (1, 2, 3, 4, 5, 6, 7, or 8) ?" || return 1
   e2e_key Space
+}
+
+# Stack monitor channel A at 1000 counts/s, 100000 cfm, conversion factor 150, 0 hours
+# after shutdown, duration not known (2 hours).
+e2e_channel_a_source() {
+  e2e_expect "the Stack Gas release information will be obtained from."
+  e2e_type "1"
+  e2e_expect "In counts/second, what is the Stack Gas Monitor value?"
+  e2e_line "1000"
+  e2e_expect "Is the total Stack flowrate known (in cfm)?"
+  e2e_type "Y"
+  e2e_expect "In cfm, what is the Stack flowrate?"
+  e2e_line "100000"
+  e2e_expect "Enter the latest flowmeter calibration conversion factor."
+  e2e_line "150"
+  e2e_expect "of time it has been since the reactor shut down."
+  e2e_line "1"
+  e2e_duration
+}
+
+# Row 6 of the elevated plume display holds one dot per eighth of a mile travelled since
+# the release started at 21:00, at 10 mph: (display time - 21:00) x 10 x 8 dots. A time
+# step may be on its way to the terminal, so a screen that does not agree is read again.
+# Leaves the minutes since 21:00 in e2e_plume_minutes.
+e2e_plume_minutes=0
+e2e_expect_plume_at_display_time() {
+  local screen shown minutes dots expected
+  for _ in 1 2 3 4 5; do
+    screen=$(e2e_screen)
+    shown=$(echo "$screen" | sed -n 17p | grep -o 'Display Time: *[0-9 ]*:[0-9 ]*' | tr -d ' ' | cut -d: -f2-)
+    minutes=$((10#${shown%%:*} * 60 + 10#${shown##*:} - 21 * 60))
+    dots=$(echo "$screen" | sed -n 6p | grep -o '∙' | wc -l)
+    expected=$(((minutes * 80 * 2 + 60) / 120))
+    e2e_plume_minutes=$minutes
+    if [ "$dots" -eq "$expected" ] && [ "$minutes" -le 120 ]; then
+      e2e_pass
+      return 0
+    fi
+    sleep 0.3
+  done
+  e2e_fail "plume of $dots dots at display time $shown, expected $expected"
 }
 
 # The summary line and the status of the road.

@@ -123,7 +123,7 @@ e2e_expect "what direction is the wind coming from at the 100 M level?"
 e2e_type "9"
 e2e_expect "WIND DIRECTION 9"
 $E2E_TMUX resize-window -t main -x 80 -y 20
-e2e_expect "Personal TORVEX needs a terminal of at least 80 x 25;"
+e2e_expect "Personal TORVEX needs a terminal of at least 80 x 24;"
 $E2E_TMUX resize-window -t main -x 80 -y 25
 e2e_expect "(Enter a number from 0 to 360.)"
 e2e_expect_at 7 5 "In degrees, what direction is the wind coming from at the 100 M level?"

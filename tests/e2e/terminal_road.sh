@@ -44,7 +44,7 @@ e2e_key F1
 e2e_expect "H E L P   M E N U"
 
 $E2E_TMUX resize-window -t main -x 70 -y 20
-e2e_expect "Personal TORVEX needs a terminal of at least 80 x 25;"
+e2e_expect "Personal TORVEX needs a terminal of at least 80 x 24;"
 e2e_expect "this one is 70 x 20."
 $E2E_TMUX resize-window -t main -x 80 -y 25
 e2e_expect "H E L P   M E N U"

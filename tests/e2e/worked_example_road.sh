@@ -16,47 +16,6 @@ take_form() {
   mv "$printed" "$E2E_DIR/$1" 2>/dev/null
 }
 
-# Stack monitor channel A at 1000 counts/s, 100000 cfm, conversion factor 150, 0 hours
-# after shutdown, duration not known (2 hours).
-channel_a_source() {
-  e2e_expect "the Stack Gas release information will be obtained from."
-  e2e_type "1"
-  e2e_expect "In counts/second, what is the Stack Gas Monitor value?"
-  e2e_line "1000"
-  e2e_expect "Is the total Stack flowrate known (in cfm)?"
-  e2e_type "Y"
-  e2e_expect "In cfm, what is the Stack flowrate?"
-  e2e_line "100000"
-  e2e_expect "Enter the latest flowmeter calibration conversion factor."
-  e2e_line "150"
-  e2e_expect "of time it has been since the reactor shut down."
-  e2e_line "1"
-  e2e_duration
-}
-
-# Row 6 of the elevated plume display holds one dot per eighth of a mile travelled since
-# the release started at 21:00, at 10 mph: (display time - 21:00) x 10 x 8 dots. A time
-# step may be on its way to the terminal, so a screen that does not agree is read again.
-# Leaves the minutes since 21:00 in plume_minutes.
-plume_minutes=0
-expect_plume_at_display_time() {
-  local screen shown minutes dots expected
-  for _ in 1 2 3 4 5; do
-    screen=$(e2e_screen)
-    shown=$(echo "$screen" | sed -n 17p | grep -o 'Display Time: *[0-9 ]*:[0-9 ]*' | tr -d ' ' | cut -d: -f2-)
-    minutes=$((10#${shown%%:*} * 60 + 10#${shown##*:} - 21 * 60))
-    dots=$(echo "$screen" | sed -n 6p | grep -o '∙' | wc -l)
-    expected=$(((minutes * 80 * 2 + 60) / 120))
-    plume_minutes=$minutes
-    if [ "$dots" -eq "$expected" ] && [ "$minutes" -le 120 ]; then
-      e2e_pass
-      return 0
-    fi
-    sleep 0.3
-  done
-  e2e_fail "plume of $dots dots at display time $shown, expected $expected"
-}
-
 e2e_start 3
 e2e_start_up 1 Y 06/15/90 21:15
 e2e_expect_monochrome "meteorological introduction"
@@ -68,16 +27,17 @@ if [ "$(tail -c 1 "$E2E_DIR/meteo-worked.prn" | od -An -tx1 | tr -d ' ')" = 0c ]
   e2e_fail "the first meteorological form does not end with a form feed"; fi
 
 e2e_type "1"
-channel_a_source
+e2e_channel_a_source
 e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
 e2e_expect_screen "$E2E_FIXTURES/proj/worked_example_monochrome.txt"
 e2e_expect_result_row 1 "1.99E-02 3.98E-02 >99 7.97E+00 1.59E+01 >99"
 e2e_expect_at 8 14 " 6.69E-08"
 e2e_expect_monochrome "result screen"
 
-# A window below 80 x 25 shows the message; back at 80 x 25 the whole screen is there again.
+# A window narrower than 80 columns shows the message; back at 80 x 25 the whole screen is
+# there again.
 $E2E_TMUX resize-window -t main -x 79 -y 24
-e2e_expect "Personal TORVEX needs a terminal of at least 80 x 25;"
+e2e_expect "Personal TORVEX needs a terminal of at least 80 x 24;"
 $E2E_TMUX resize-window -t main -x 80 -y 25
 sleep 0.5
 e2e_expect "Wind Speed (mph):      10"
@@ -123,12 +83,12 @@ e2e_expect "***  Press The Space Bar Twice To Exit.  ***"
 e2e_expect_at 3 57 "Wind Speed:     10 mph"
 e2e_expect_at 4 57 "Wind Direction: W"
 e2e_expect_at 11 3 "T"
-expect_plume_at_display_time
-before=$plume_minutes
+e2e_expect_plume_at_display_time
+before=$e2e_plume_minutes
 e2e_key F2
 sleep 1
-expect_plume_at_display_time
-after=$plume_minutes
+e2e_expect_plume_at_display_time
+after=$e2e_plume_minutes
 if [ "$after" -ge $((before + 5)) ]; then e2e_pass; else
   e2e_fail "F2 did not move the display time on ($before -> $after minutes)"; fi
 # F3: a hardcopy of the display, the title and prompts back on the screen afterwards.
@@ -188,7 +148,7 @@ take_form meteo-title.prn
 e2e_type "N"
 e2e_expect "in which to determine the \`source strength'."
 e2e_type "1"
-channel_a_source
+e2e_channel_a_source
 e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
 # Class F aloft at 100 mph: the 0.3-mile value is 0, so is the rate.
 e2e_expect_result_row 0 "0.00E+00 0.00E+00 >99 0.00E+00 0.00E+00 >99"
