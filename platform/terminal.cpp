@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "platform/audio.h"
+#include "platform/cga_rgb.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_signals.h"
@@ -136,7 +137,15 @@ struct TerminalPlatform::Impl {
   // Colours.
   bool colours = false;
   bool default_colours = false;
-  std::map<std::pair<short, short>, short> pairs;
+  // How CGA colour numbers reach the terminal: as its own sixteen colours, or exactly as
+  // the CGA display showed them, through colour numbers that are RGB values (a direct-
+  // colour terminal) or through colours 16 to 31 set to the CGA values.
+  enum class Palette { Own, Direct, Redefined };
+  Palette palette = Palette::Own;
+  bool palette_set = false;  // colours 16 to 31 hold the CGA values
+  std::map<std::pair<int, int>, short> pairs;
+
+  KeyDecoder decoder;
 
   KeyDecoder decoder;
 
@@ -148,7 +157,11 @@ struct TerminalPlatform::Impl {
   void startCurses(const char* term);
   void takeWindowSize();
   Style styleOf(Attr a);
-  short pairFor(short fg, short bg);
+  void choosePalette();
+  int exactColour(int cga);
+  short exactPair(int fg, int bg);
+  std::string restoreBytes() const;
+  short pairFor(int fg, int bg);
   void drawCell(int row, int col, const Cell& cell);
   void showSmallWindowMessage();
   void showCursor(bool visible);
@@ -232,10 +245,9 @@ void TerminalPlatform::Impl::startCurses(const char* term) {
   if (has_colors()) {
     colours = start_color() == OK;
     default_colours = colours && use_default_colors() == OK;
+    choosePalette();
   }
-  signals.setRestore(out_fd, shell_modes,
-                     withoutPadding(capability("sgr0") + capability("op") + capability("cnorm") +
-                                    capability("rmkx") + capability("rmcup")));
+  signals.setRestore(out_fd, shell_modes, restoreBytes());
   takeWindowSize();
 }
 
@@ -304,6 +316,10 @@ Style TerminalPlatform::Impl::styleOf(Attr a) {
     }
     return style;
   }
+  if (palette != Palette::Own) {
+    style.pair = exactPair(fg, a.bg < 0 ? -1 : a.bg & 7);
+    return style;
+  }
   short fg_colour = -1;
   if (fg >= 0) {
     fg_colour = kCgaToCurses[fg & 7];
@@ -326,16 +342,68 @@ Style TerminalPlatform::Impl::styleOf(Attr a) {
   return style;
 }
 
+// On a terminal that takes 24-bit colour the CGA colours are shown with the CGA display's
+// own values, so that the screens look the same whatever the terminal's colour theme.
+void TerminalPlatform::Impl::choosePalette() {
+  if (!colours) {
+    return;
+  }
+  const char* colorterm = std::getenv("COLORTERM");
+  const bool true_colour = (colorterm != nullptr && colortermSaysTrueColour(colorterm)) ||
+                           tigetflag(const_cast<char*>("RGB")) > 0 ||
+                           tigetnum(const_cast<char*>("RGB")) > 0 ||
+                           tigetflag(const_cast<char*>("Tc")) > 0;
+  if (COLORS >= 0x1000000) {
+    palette = Palette::Direct;  // its colour numbers are RGB values
+  } else if (true_colour && can_change_color() && COLORS >= 32) {
+    palette = Palette::Redefined;
+  }
+}
+
+// The curses colour that shows CGA colour `cga` exactly. Colours 16 to 31 are set on first
+// use, so that a monochrome run changes nothing of the terminal's colours.
+int TerminalPlatform::Impl::exactColour(int cga) {
+  if (palette == Palette::Direct) {
+    return static_cast<int>(kCgaRgb[cga]);
+  }
+  if (!palette_set) {
+    palette_set = true;
+    for (int n = 0; n < 16; ++n) {
+      init_extended_color(16 + n, cursesScale(kCgaRgb[n], 16), cursesScale(kCgaRgb[n], 8),
+                          cursesScale(kCgaRgb[n], 0));
+    }
+    signals.setRestore(out_fd, shell_modes, restoreBytes());
+  }
+  return 16 + cga;
+}
+
+// The colour pair of CGA colours shown exactly; -1 is the terminal's own colour.
+short TerminalPlatform::Impl::exactPair(int fg, int bg) {
+  if (!default_colours) {
+    fg = fg < 0 ? 7 : fg;
+    bg = bg < 0 ? 0 : bg;
+  }
+  return pairFor(fg < 0 ? -1 : exactColour(fg), bg < 0 ? -1 : exactColour(bg));
+}
+
+// What gives the terminal back from a signal handler: attributes and colours off (the
+// colours the run set, too), cursor on, keypad and alternate screen off.
+std::string TerminalPlatform::Impl::restoreBytes() const {
+  return withoutPadding(capability("sgr0") + capability("op") +
+                        (palette_set ? capability("oc") : "") + capability("cnorm") +
+                        capability("rmkx") + capability("rmcup"));
+}
+
 // Colour pairs are made as the screens first use them; a terminal with few pairs still
 // has enough, as the system uses only a handful of colour combinations.
-short TerminalPlatform::Impl::pairFor(short fg, short bg) {
+short TerminalPlatform::Impl::pairFor(int fg, int bg) {
   auto key = std::make_pair(fg, bg);
   auto it = pairs.find(key);
   if (it != pairs.end()) {
     return it->second;
   }
   const int next = static_cast<int>(pairs.size()) + 1;
-  if (next >= COLOR_PAIRS || next > SHRT_MAX || init_pair(static_cast<short>(next), fg, bg) != OK) {
+  if (next >= COLOR_PAIRS || next > SHRT_MAX || init_extended_pair(next, fg, bg) != OK) {
     return 0;
   }
   pairs.emplace(key, static_cast<short>(next));

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/faults.h"
@@ -98,6 +99,22 @@ Received typeAndCollect(TerminalPlatform& p, std::string_view bytes, double wait
   return got;
 }
 
+// Sets an environment variable (nullptr: unsets it) for one test, then puts it back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      old_ = old;
+    }
+    value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 void writeAt(TerminalPlatform& p, int row, int col, std::string_view text) {
   p.locate(row, col);
   p.write(text, false);
@@ -175,6 +192,7 @@ TEST(TerminalDrawing, CgaColoursMapToTheTerminalsColours) {
     int fg, bg;
     std::set<int> sgr;  // parameters that must be sent
   } cases[] = {
+      // Without 24-bit colour, the terminal's own colours.
       // 256 colours: CGA 14 yellow is bright yellow (93), CGA 1 blue is the blue (44).
       {"xterm-256color", 14, 1, {93, 44}},
       {"xterm-256color", 6, 1, {33, 44}},  // brown: the plain yellow
@@ -188,6 +206,7 @@ TEST(TerminalDrawing, CgaColoursMapToTheTerminalsColours) {
       {"xterm", 8, 1, {1, 30, 44}},  // dark grey: black in bold
       {"xterm", 2, 1, {32, 44}},
   };
+  ScopedEnv colorterm("COLORTERM", nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + " fg " + std::to_string(c.fg));
     Drives d;
@@ -204,17 +223,87 @@ TEST(TerminalDrawing, CgaColoursMapToTheTerminalsColours) {
 }
 
 TEST(TerminalDrawing, MonochromeSendsNoColour) {
-  Drives d;
-  TerminalPlatform p(d.settings());
-  p.takeOutput();
-  writeAt(p, 5, 5, "PLAIN TEXT");
-  p.clear();
-  writeAt(p, 6, 5, "MORE");
-  const std::string out = p.takeOutput();
-  EXPECT_TRUE(contains(out, "MORE"));
-  for (int s : sgrParameters(out)) {
-    EXPECT_FALSE(setsAColour(s)) << "SGR " << s;
+  for (const char* colorterm : {static_cast<const char*>(nullptr), "truecolor"}) {
+    SCOPED_TRACE(colorterm ? colorterm : "no COLORTERM");
+    ScopedEnv env("COLORTERM", colorterm);
+    Drives d;
+    std::string out;
+    {
+      TerminalPlatform p(d.settings());
+      p.takeOutput();
+      writeAt(p, 5, 5, "PLAIN TEXT");
+      p.clear();
+      writeAt(p, 6, 5, "MORE");
+      out = p.takeOutput();
+    }
+    EXPECT_TRUE(contains(out, "MORE"));
+    for (int s : sgrParameters(out)) {
+      EXPECT_FALSE(setsAColour(s)) << "SGR " << s;
+    }
+    EXPECT_FALSE(contains(out, "\x1b]4;")) << "a colour of the terminal redefined";
   }
+}
+
+// The CGA display's values of colours 0 to 15, as the terminal's colour-setting sequence
+// writes them.
+const char* const kCgaRgbTexts[16] = {
+    "00/00/00", "00/00/AA", "00/AA/00", "00/AA/AA", "AA/00/00", "AA/00/AA", "AA/55/00", "AA/AA/AA",
+    "55/55/55", "55/55/FF", "55/FF/55", "55/FF/FF", "FF/55/55", "FF/55/FF", "FF/FF/55", "FF/FF/FF"};
+
+TEST(TerminalDrawing, ExactCgaColoursWhereTheTerminalTakes24BitColour) {
+  for (const char* colorterm : {"truecolor", "24bit"}) {
+    SCOPED_TRACE(colorterm);
+    ScopedEnv env("COLORTERM", colorterm);
+    Drives d;
+    TerminalPlatform p(d.settings());  // xterm-256color, which can set its colours
+    p.takeOutput();
+    p.setColour(6, 1);
+    writeAt(p, 5, 5, "BROWN ON BLUE");
+    p.setColour(14);
+    writeAt(p, 6, 5, "YELLOW");
+    const std::string out = p.takeOutput();
+    // Colours 16 to 31 are set to the sixteen CGA values and used by their numbers.
+    for (int n = 0; n < 16; ++n) {
+      EXPECT_TRUE(contains(out, "\x1b]4;" + std::to_string(16 + n) + ";rgb:" + kCgaRgbTexts[n]))
+          << "colour " << n;
+    }
+    EXPECT_TRUE(contains(out, "38;5;22m")) << "brown";
+    EXPECT_TRUE(contains(out, "48;5;17m")) << "blue";
+    EXPECT_TRUE(contains(out, "38;5;30m")) << "yellow";
+    EXPECT_FALSE(contains(out, "[33m")) << "the terminal's own yellow";
+  }
+}
+
+TEST(TerminalDrawing, ExactCgaColoursOnADirectColourTerminal) {
+  // A direct-colour entry as ncurses describes xterm-direct: its colour numbers are RGB
+  // values (those below 8 its own first eight colours).
+  Drives d;
+  const fs::path source = d.root / "direct.ti";
+  std::ofstream(source)
+      << "torvex-direct|xterm with direct colour,\n"
+         "\tcolors#0x1000000, pairs#0x10000, RGB,\n"
+         "\tsetab=\\E[%?%p1%{8}%<%t4%p1%d%e48\\:2\\:\\:%p1%{65536}%/%d\\:%p1%{256}%/"
+         "%{255}%&%d\\:%p1%{255}%&%d%;m,\n"
+         "\tsetaf=\\E[%?%p1%{8}%<%t3%p1%d%e38\\:2\\:\\:%p1%{65536}%/%d\\:%p1%{256}%/"
+         "%{255}%&%d\\:%p1%{255}%&%d%;m,\n"
+         "\tinitc@, ccc@, oc@, use=xterm-256color,\n";
+  const std::string compile =
+      "tic -x -o '" + (d.root / "terminfo").string() + "' '" + source.string() + "'";
+  ASSERT_EQ(std::system(compile.c_str()), 0);
+  ScopedEnv terminfo("TERMINFO", (d.root / "terminfo").c_str());
+  ScopedEnv colorterm("COLORTERM", nullptr);  // the entry says so itself
+
+  TerminalPlatform p(d.settings(PseudoTerminal{25, 80, "torvex-direct"}));
+  p.takeOutput();
+  p.setColour(6, 1);
+  writeAt(p, 5, 5, "BROWN ON BLUE");
+  p.setColour(8, 7);
+  writeAt(p, 6, 5, "DARK GREY ON LIGHT GREY");
+  const std::string out = p.takeOutput();
+  EXPECT_TRUE(contains(out, "38:2::170:85:0m"));
+  EXPECT_TRUE(contains(out, "48:2::0:0:170m"));
+  EXPECT_TRUE(contains(out, "38:2::85:85:85m"));
+  EXPECT_TRUE(contains(out, "48:2::170:170:170m"));
 }
 
 TEST(TerminalDrawing, SmallWindowShowsAMessageAndTheScreenComesBack) {
@@ -531,6 +620,24 @@ TEST(TerminalSignals, TheTerminalIsGivenBackOnEveryWayOut) {
     EXPECT_TRUE(contains(run.output, "\x1b[?1049l")) << "alternate screen not left";
     EXPECT_TRUE(run.modes_after.c_lflag & ECHO);
     EXPECT_TRUE(run.modes_after.c_lflag & ICANON);
+  }
+}
+
+TEST(TerminalSignals, TheColoursOfTheRunAreGivenBack) {
+  ScopedEnv colorterm("COLORTERM", "truecolor");
+  for (bool by_signal : {false, true}) {
+    SCOPED_TRACE(by_signal ? "SIGTERM" : "normal end");
+    Drives d;
+    ChildRun run = runOnTerminal(d, [by_signal](TerminalPlatform& p) {
+      p.setColour(6, 1);
+      writeAt(p, 2, 1, "COLOUR");
+      p.idle(0.05);
+      if (by_signal) {
+        ::raise(SIGTERM), p.readKey();
+      }
+    });
+    EXPECT_TRUE(contains(run.output, "\x1b]4;22;rgb:AA/55/00"));
+    EXPECT_TRUE(contains(run.output, "\x1b]104\x07")) << "the terminal's colours not reset";
   }
 }
 
