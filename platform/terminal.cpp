@@ -147,8 +147,6 @@ struct TerminalPlatform::Impl {
 
   KeyDecoder decoder;
 
-  KeyDecoder decoder;
-
   explicit Impl(const TerminalSettings& settings);
   ~Impl();
 
