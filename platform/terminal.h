@@ -31,7 +31,8 @@ struct TerminalSettings {
   std::optional<PseudoTerminal> pseudo_terminal;
 };
 
-// Thrown out of a platform call once Ctrl+C (SIGINT), SIGTERM or SIGHUP has ended the run.
+// Thrown out of a platform call (or a printer wait) once Ctrl+C (SIGINT), Ctrl+\ (SIGQUIT),
+// SIGTERM or SIGHUP has ended the run.
 struct EndedBySignal {
   int signal;
 };

@@ -513,8 +513,29 @@ TEST(TerminalSignals, TheTerminalIsGivenBackOnEveryWayOut) {
       {"SIGHUP", [](TerminalPlatform& p) { ::raise(SIGHUP), p.readKey(); }, true, 128 + SIGHUP},
       {"Ctrl+C twice while busy", [](TerminalPlatform&) { ::raise(SIGINT), ::raise(SIGINT); }, true,
        128 + SIGINT},
+      {"Ctrl+\\", [](TerminalPlatform& p) { ::raise(SIGQUIT), p.readKey(); }, true, 128 + SIGQUIT},
+      {"Ctrl+\\ twice while busy", [](TerminalPlatform&) { ::raise(SIGQUIT), ::raise(SIGQUIT); },
+       true, 128 + SIGQUIT},
+      {"flow control off while the terminal is held",
+       [](TerminalPlatform&) {
+         termios held{};
+         ::tcgetattr(STDIN_FILENO, &held);
+         if (held.c_iflag & (IXON | IXOFF)) {
+           std::abort();
+         }
+       },
+       true, 0},
       {"a crash", [](TerminalPlatform&) { ::raise(SIGSEGV); }, false, SIGSEGV},
       {"an abort", [](TerminalPlatform&) { std::abort(); }, false, SIGABRT},
+      {"SIGUSR1", [](TerminalPlatform&) { ::raise(SIGUSR1); }, false, SIGUSR1},
+      {"SIGUSR2", [](TerminalPlatform&) { ::raise(SIGUSR2); }, false, SIGUSR2},
+      {"SIGALRM", [](TerminalPlatform&) { ::raise(SIGALRM); }, false, SIGALRM},
+      {"SIGXCPU", [](TerminalPlatform&) { ::raise(SIGXCPU); }, false, SIGXCPU},
+      {"SIGVTALRM", [](TerminalPlatform&) { ::raise(SIGVTALRM); }, false, SIGVTALRM},
+      {"SIGPROF", [](TerminalPlatform&) { ::raise(SIGPROF); }, false, SIGPROF},
+      {"SIGSYS", [](TerminalPlatform&) { ::raise(SIGSYS); }, false, SIGSYS},
+      {"SIGTRAP", [](TerminalPlatform&) { ::raise(SIGTRAP); }, false, SIGTRAP},
+      {"SIGPIPE", [](TerminalPlatform&) { ::raise(SIGPIPE); }, false, SIGPIPE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -531,6 +552,7 @@ TEST(TerminalSignals, TheTerminalIsGivenBackOnEveryWayOut) {
     EXPECT_TRUE(contains(run.output, "\x1b[?1049l")) << "alternate screen not left";
     EXPECT_TRUE(run.modes_after.c_lflag & ECHO);
     EXPECT_TRUE(run.modes_after.c_lflag & ICANON);
+    EXPECT_TRUE(run.modes_after.c_iflag & IXON) << "flow control not given back";
   }
 }
 
@@ -559,6 +581,21 @@ TEST(TerminalStart, AnUnknownTerminalTypeIsRefusedByName) {
     EXPECT_TRUE(contains(e.what(), "\"no-such-terminal\" is not known")) << e.what();
   }
   TerminalPlatform next(d.settings());  // nothing of the failed start stays behind
+  writeAt(next, 1, 1, "AFTER");
+  EXPECT_TRUE(contains(next.takeOutput(), "AFTER"));
+}
+
+// TERM=dumb has no cursor addressing: the screens could not be shown at their places.
+TEST(TerminalStart, ATerminalThatCannotPlaceTheCursorIsRefusedByName) {
+  Drives d;
+  try {
+    TerminalPlatform p(d.settings(PseudoTerminal{25, 80, "dumb"}));
+    ADD_FAILURE() << "a dumb terminal was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_TRUE(contains(e.what(), "\"dumb\" cannot place the cursor")) << e.what();
+    EXPECT_TRUE(contains(e.what(), "TERM")) << e.what();
+  }
+  TerminalPlatform next(d.settings());
   writeAt(next, 1, 1, "AFTER");
   EXPECT_TRUE(contains(next.takeOutput(), "AFTER"));
 }
