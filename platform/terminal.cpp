@@ -293,11 +293,30 @@ void TerminalPlatform::Impl::closeEnds() {
 }
 
 TerminalPlatform::TerminalPlatform(const TerminalSettings& settings)
-    : printer_(makePrinterSink(settings.printer, settings.drive_dir, settings.files_dir)),
+    : printer_(makePrinterSink(settings.printer, settings.drive_dir, settings.files_dir,
+                               settings.printer_answer_ms)),
       impl_(std::make_unique<Impl>(settings)),
-      settings_(settings) {}
+      settings_(settings) {
+  // A printer wait ends as a key wait does when an ending signal arrives.
+  printer_->setWake({impl_->signals.wakeFd(), [this] {
+                       impl_->signals.drainWake();
+                       if (int sig = impl_->signals.endSignal()) {
+                         throw EndedBySignal{sig};
+                       }
+                     }});
+  printer_->setClock([this] { return dateText() + " " + timeText(); });
+}
 
-TerminalPlatform::~TerminalPlatform() = default;
+TerminalPlatform::~TerminalPlatform() {
+  endRun();
+}
+
+std::vector<std::string> TerminalPlatform::endRun() {
+  impl_.reset();
+  printer_->setWake({});
+  printer_->finish();
+  return printer_->faultReport();
+}
 
 int terminationSignal() {
   return lastEndSignal();

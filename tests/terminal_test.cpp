@@ -657,6 +657,30 @@ TEST(TerminalDrives, RecordsOfADataFile) {
   EXPECT_EQ(p.readRecord("../OUTSIDE", 50, 1), std::nullopt);
 }
 
+// A data file that cannot be read tells where and why; a named pipe in its place (which
+// nothing writes) is no regular file, and does not hold the start up.
+TEST(TerminalDrives, ADataFileThatCannotBeReadSaysWhereAndWhy) {
+  Drives d;
+  const std::string in_a = "in " + (d.root / "A").string() + ": ";
+  std::ofstream(d.root / "A" / "SHORT.TXC") << "short";
+  ::mkfifo((d.root / "A" / "PIPE.TXC").c_str(), 0600);
+  fs::create_directories(d.root / "A" / "DIR.TXC");
+  TerminalPlatform p(d.settings());
+  struct Case {
+    const char* file;
+    std::string why;
+  } cases[] = {
+      {"NONE.TXC", in_a + "no such file or directory"},
+      {"PIPE.TXC", in_a + "not a regular file"},
+      {"DIR.TXC", in_a + "not a regular file"},
+      {"SHORT.TXC", in_a + "its 5 bytes hold no record 1 of 50"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(p.readRecord(c.file, 50, 1), std::nullopt) << c.file;
+    EXPECT_EQ(p.whyNotRead(), c.why) << c.file;
+  }
+}
+
 TEST(TerminalPrinter, LinesGoToTheDestinationOfTheSettings) {
   Drives d;
   auto settings = d.settings();
