@@ -98,7 +98,7 @@ TEST(MeteoForm, F1AtThePrinterFaultScreenLeavesNoFormHalfPrinted) {
   Watch handler_screen(r, 20, 24, 24);
   runMeteo(r);
   EXPECT_TRUE(handler_screen.saw("C H E C K  P R I N T E R"));
-  EXPECT_EQ(r.platform.printed, fixture("form_method2.prn"));
+  EXPECT_GOLDEN(r.platform.printed, "meteo/form_method2.prn");
   EXPECT_EQ(r.started, (std::vector<std::string>{"TX_METEO", "TX_PROJ"}));
 }
 
