@@ -5,7 +5,9 @@
 #include <climits>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/program_table.h"
 #include "common/version.h"
@@ -92,6 +94,9 @@ int main(int argc, char** argv) {
   settings.files_dir = folders.state;
   settings.printer = user_settings.printer;
   settings.sound = user_settings.sound;
+  if (user_settings.printer_wait_ms > 0) {
+    settings.printer_answer_ms = user_settings.printer_wait_ms;
+  }
 
   // The record of every result shown, and the key log beside it.
   tx::record::RunFacts facts{
@@ -103,36 +108,50 @@ int main(int argc, char** argv) {
       settings.files_dir,
       {}};
 
-  tx::RunResult result;
+  std::unique_ptr<tx::TerminalPlatform> platform;
+  try {
+    platform = std::make_unique<tx::TerminalPlatform>(settings);
+  } catch (const std::exception& e) {
+    // A printer setting or a terminal that cannot be used.
+    std::fprintf(stderr, "TX_START: %s\n", e.what());
+    return 2;
+  }
+  int status = 0;
+  std::string message;
   std::string record_failure;
   try {
-    tx::TerminalPlatform platform(settings);
     tx::Common common;
-    tx::record::RunFiles files(std::move(facts), common, platform, wallMicrosNow());
+    tx::record::RunFiles files(std::move(facts), common, *platform, wallMicrosNow());
     try {
-      result = tx::runSystem(tx::allPrograms(), common, platform);
+      tx::RunResult result = tx::runSystem(tx::allPrograms(), common, *platform);
+      status = result.status;
+      message = result.message;
+      record_failure = files.finish("status " + std::to_string(result.status));
     } catch (const tx::EndedBySignal& ended) {
       record_failure = files.finish("signal " + std::to_string(ended.signal));
       throw;
     }
-    record_failure = files.finish("status " + std::to_string(result.status));
   } catch (const tx::EndedBySignal& ended) {
-    // Ctrl+C (the operator's Ctrl+Break), SIGTERM or SIGHUP; the terminal is given back.
-    if (!record_failure.empty()) {
-      std::fprintf(stderr, "TX_START: %s\n", record_failure.c_str());
-    }
-    std::fprintf(stderr, "TX_START: ended by signal %d\n", ended.signal);
-    return 128 + ended.signal;
+    // Ctrl+C (the operator's Ctrl+Break), Ctrl+\, SIGTERM or SIGHUP.
+    status = 128 + ended.signal;
+    message = "ended by signal " + std::to_string(ended.signal);
   } catch (const std::exception& e) {
-    // A printer setting or a terminal that cannot be used, or a fault of the run-time.
-    std::fprintf(stderr, "TX_START: %s\n", e.what());
-    return 2;
+    // A fault of the run-time or of the record.
+    status = 2;
+    message = e.what();
   }
+  // The terminal is given back before the messages, which then stay on the shell's screen.
+  const std::vector<std::string> printer_faults = platform->endRun();
+  platform.reset();
   if (!record_failure.empty()) {
     std::fprintf(stderr, "TX_START: %s\n", record_failure.c_str());
   }
-  if (!result.message.empty()) {
-    std::fprintf(stderr, "TX_START: %s\n", result.message.c_str());
+  if (!message.empty()) {
+    std::fprintf(stderr, "TX_START: %s\n", message.c_str());
   }
-  return result.status;
+  // Whoever set the printer up learns why it did not print.
+  for (const std::string& reason : printer_faults) {
+    std::fprintf(stderr, "TX_START: printer fault: %s\n", reason.c_str());
+  }
+  return status;
 }

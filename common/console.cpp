@@ -1,6 +1,8 @@
 // The shared console habits.
 #include "common/console.h"
 
+#include <optional>
+
 #include "common/basic_number.h"
 #include "common/screen_writer.h"
 #include "platform/cp437.h"
@@ -241,24 +243,36 @@ void Console::printScreen() {
 void Console::attemptOverScreen(const std::function<void()>& step) {
   const Screen shown = platform_.screen();
   bool tried = false;
-  attempt([&] {
-    if (tried) {
-      platform_.screen() = shown;
-      platform_.write("", false);  // draws the screen again
-    }
-    tried = true;
-    step();
-  });
+  retryUntilDone(
+      [&] {
+        if (tried) {
+          platform_.screen() = shown;
+          platform_.write("", false);  // draws the screen again
+        }
+        tried = true;
+        step();
+      },
+      true);
 }
 
 // --- Errors and help -------------------------------------------------------------------
 
 void Console::attempt(const std::function<void()>& step) {
+  retryUntilDone(step, false);
+}
+
+// The printer fault screens serve no function key: F1 there would leave a form half
+// printed, to be followed on the same sheet by the next one.
+void Console::retryUntilDone(const std::function<void()>& step, bool printer_step) {
   for (;;) {
     try {
       step();
       return;
     } catch (RunError& e) {
+      std::optional<Platform::HeldFunctionKeys> held;
+      if (printer_step) {
+        held.emplace(platform_);
+      }
       handler_.handle(e.code);
     }
   }

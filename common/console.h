@@ -138,7 +138,8 @@ class Console {
   void printScreen();
   // A printer step: after a fault the handler's screen goes and the screen as it was is put
   // back before the retry, so a screen copy never prints the error message and the operator
-  // finds the screen as it stood.
+  // finds the screen as it stood. The handler's screen serves no F1 (or other function
+  // key), so that a form is never left half printed.
   void attemptOverScreen(const std::function<void()>& step);
 
   // --- Errors and help -----------------------------------------------------------------
@@ -155,6 +156,7 @@ class Console {
   std::string readTyped(int row, int col, std::string_view prompt);
   void keep(const std::string& name, std::string typed, std::optional<float> value = {});
   void printed(std::string_view bytes);
+  void retryUntilDone(const std::function<void()>& step, bool printer_step);
 
   Common& common_;
   Platform& platform_;

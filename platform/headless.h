@@ -48,6 +48,7 @@ class HeadlessPlatform : public Platform {
   std::set<std::string> drive_a;             // program files on the current drive
   std::set<std::string> drive_b;             // program files on drive B:
   std::map<std::string, std::string> files;  // data files on the current drive by name
+  std::string why_not_read;                  // what whyNotRead tells of a file not read
 
   void setWallClock(std::time_t t) { wall_start_us_ = static_cast<std::int64_t>(t) * 1000000; }
   // The machine's clock at virtual time 0 to the microsecond, as a key log has it.
@@ -58,6 +59,7 @@ class HeadlessPlatform : public Platform {
   bool programFileExists(std::string_view name) override;
   std::optional<std::string> readRecord(std::string_view file, int record_length,
                                         int record) override;
+  std::string whyNotRead() const override { return why_not_read; }
   std::int64_t nowMicros() override { return now_us_; }
 
  protected:

@@ -86,7 +86,8 @@ void Platform::handleRaw(const Key& k) {
       break;
     case Key::Kind::Function: {
       // A function key without a bound event gives nothing, as an empty soft key did.
-      if (!fkey_handlers_[k.fn - 1]) {
+      // Nor does one while function keys are held (a printer fault screen).
+      if (!fkey_handlers_[k.fn - 1] || function_keys_held_) {
         break;
       }
       if (in_event_) {

@@ -62,6 +62,21 @@ class Platform {
   bool timerArmed() const { return static_cast<bool>(timer_handler_); }
   // Called by the run-time between two programs: no handler of the old program survives.
   void dropEvents();
+  // While it lives, a function key gives nothing, as one without a bound event does.
+  class HeldFunctionKeys {
+   public:
+    explicit HeldFunctionKeys(Platform& platform)
+        : platform_(platform), was_(platform.function_keys_held_) {
+      platform.function_keys_held_ = true;
+    }
+    ~HeldFunctionKeys() { platform_.function_keys_held_ = was_; }
+    HeldFunctionKeys(const HeldFunctionKeys&) = delete;
+    HeldFunctionKeys& operator=(const HeldFunctionKeys&) = delete;
+
+   private:
+    Platform& platform_;
+    bool was_;
+  };
 
   // An idle wait of `count` pause steps (kMicrosPerPauseCount each); events are served.
   void pause(std::int64_t count);
@@ -107,6 +122,9 @@ class Platform {
   // Returns nothing when the file is missing or too short.
   virtual std::optional<std::string> readRecord(std::string_view file, int record_length,
                                                 int record) = 0;
+  // Why the last readRecord gave nothing, with where it looked ("in /opt/TORVEX: permission
+  // denied"); empty where the platform cannot tell.
+  virtual std::string whyNotRead() const { return {}; }
 
   // Microseconds of the run's monotonic clock (virtual in the headless implementation).
   virtual std::int64_t nowMicros() = 0;
@@ -149,6 +167,7 @@ class Platform {
   std::int64_t timer_runs_ = 0;
   bool in_event_ = false;
   std::deque<int> held_fkeys_;  // function keys that came while a handler ran
+  bool function_keys_held_ = false;
   std::int64_t sound_busy_until_us_ = 0;
   std::deque<std::int64_t> queued_note_ends_us_;  // background notes not yet sounded
   MusicState music_;

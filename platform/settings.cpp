@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -93,6 +94,21 @@ Setter destination(std::string Settings::*member) {
   };
 }
 
+// A number of seconds from `low` to `high`, kept in milliseconds.
+Setter seconds(int Settings::*member, double low, double high) {
+  return [member, low, high](Settings& s, const std::string& value) -> std::string {
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !(v >= low && v <= high)) {
+      std::ostringstream range;
+      range << "\"" << value << "\" is not a number of seconds from " << low << " to " << high;
+      return range.str();
+    }
+    s.*member = static_cast<int>(v * 1000);
+    return "";
+  };
+}
+
 struct Key {
   const char* name;
   const char* variable;
@@ -102,6 +118,7 @@ struct Key {
 const std::vector<Key>& keys() {
   static const std::vector<Key> table = {
       {"printer", "TORVEX_PRINTER", destination(&Settings::printer)},
+      {"printer_wait", "TORVEX_PRINTER_WAIT", seconds(&Settings::printer_wait_ms, 0.1, 3600)},
       {"paper", "TORVEX_PAPER",
        choice(&Settings::paper, {{"letter", PaperSize::Letter}, {"a4", PaperSize::A4}})},
       {"colour", "TORVEX_COLOUR", choice(&Settings::colour, {{"colour", true}, {"black", false}})},

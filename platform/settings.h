@@ -3,6 +3,8 @@
 // first character other than a blank is "#" is a comment, and so is a blank line.
 //
 //   printer     the printer destination (see printer_sink.h); TORVEX_PRINTER
+//   printer_wait  seconds a printer may take to answer (0.1 to 3600, default 10);
+//               TORVEX_PRINTER_WAIT
 //   paper       letter | a4: the form viewer's sheet; TORVEX_PAPER
 //   colour      colour | black: the form viewer's PDFs in colour or all black; TORVEX_COLOUR
 //   sound       speaker | bell | off: where beeps, tones and music go; TORVEX_SOUND. The
@@ -26,7 +28,8 @@ enum class SoundOutput { Speaker, Bell, Off };
 enum class PaperSize { Letter, A4 };
 
 struct Settings {
-  std::string printer;  // empty: the default file in the state folder
+  std::string printer;      // empty: the default file in the state folder
+  int printer_wait_ms = 0;  // 0: the printer destinations' own limit
   PaperSize paper = PaperSize::Letter;
   bool colour = true;
   SoundOutput sound = SoundOutput::Speaker;

@@ -101,6 +101,37 @@ std::vector<std::string> smallWindowLines(int rows, int cols) {
   return lines;
 }
 
+// The terminal type as the message names it.
+std::string termName(const char* term) {
+  const char* name = term != nullptr ? term : std::getenv("TERM");
+  return name != nullptr ? name : "";
+}
+
+// A terminal that cannot place the cursor (TERM=dumb) would show nothing of the screens
+// while keys act on them: it is refused before anything is drawn.
+void requireCursorAddressing(SCREEN* curses, const std::string& term) {
+  if (!capability("cup").empty()) {
+    return;
+  }
+  endwin();
+  delscreen(curses);
+  throw std::runtime_error("the terminal type \"" + term +
+                           "\" cannot place the cursor (set TERM to a terminal that can, "
+                           "such as xterm-256color)");
+}
+
+// Ctrl+S and Ctrl+Q reach the programs as keys instead of stopping the output, and with it
+// every timer, with nothing on the screen to say so. The shell's own modes come back with
+// the terminal at the end.
+void flowControlOff(int tty_fd) {
+  termios modes{};
+  if (::tcgetattr(tty_fd, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    ::tcsetattr(tty_fd, TCSANOW, &modes);
+  }
+  def_prog_mode();  // curses keeps these as its own modes
+}
+
 }  // namespace
 
 struct TerminalPlatform::Impl {
@@ -225,12 +256,13 @@ void TerminalPlatform::Impl::startCurses(const char* term) {
   use_tioctl(TRUE);  // the window's size from the terminal, not from LINES and COLUMNS
   curses = newterm(term, out, in);
   if (curses == nullptr) {
-    const char* name = term != nullptr ? term : std::getenv("TERM");
-    throw std::runtime_error("the terminal type \"" + std::string(name ? name : "") +
+    throw std::runtime_error("the terminal type \"" + termName(term) +
                              "\" is not known (set TERM)");
   }
   set_term(curses);
+  requireCursorAddressing(curses, termName(term));
   cbreak();  // Ctrl+C stays a signal
+  flowControlOff(out_fd);
   noecho();
   nonl();
   scrollok(stdscr, FALSE);
@@ -271,11 +303,30 @@ void TerminalPlatform::Impl::closeEnds() {
 }
 
 TerminalPlatform::TerminalPlatform(const TerminalSettings& settings)
-    : printer_(makePrinterSink(settings.printer, settings.drive_dir, settings.files_dir)),
+    : printer_(makePrinterSink(settings.printer, settings.drive_dir, settings.files_dir,
+                               settings.printer_answer_ms)),
       impl_(std::make_unique<Impl>(settings)),
-      settings_(settings) {}
+      settings_(settings) {
+  // A printer wait ends as a key wait does when an ending signal arrives.
+  printer_->setWake({impl_->signals.wakeFd(), [this] {
+                       impl_->signals.drainWake();
+                       if (int sig = impl_->signals.endSignal()) {
+                         throw EndedBySignal{sig};
+                       }
+                     }});
+  printer_->setClock([this] { return dateText() + " " + timeText(); });
+}
 
-TerminalPlatform::~TerminalPlatform() = default;
+TerminalPlatform::~TerminalPlatform() {
+  endRun();
+}
+
+std::vector<std::string> TerminalPlatform::endRun() {
+  impl_.reset();
+  printer_->setWake({});
+  printer_->finish();
+  return printer_->faultReport();
+}
 
 int terminationSignal() {
   return lastEndSignal();

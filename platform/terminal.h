@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/printer_sink.h"
@@ -27,11 +28,13 @@ struct TerminalSettings {
   std::string files_dir;    // where a run writes: the default printer file, relative paths
   std::string printer;      // printer destination setting (see printer_sink.h)
   SoundOutput sound = SoundOutput::Speaker;  // where beeps, tones and music go
+  int printer_answer_ms = kPrinterAnswerMs;  // the time limit of every printer wait
   // Unset: the operator's terminal on standard input and output.
   std::optional<PseudoTerminal> pseudo_terminal;
 };
 
-// Thrown out of a platform call once Ctrl+C (SIGINT), SIGTERM or SIGHUP has ended the run.
+// Thrown out of a platform call (or a printer wait) once Ctrl+C (SIGINT), Ctrl+\ (SIGQUIT),
+// SIGTERM or SIGHUP has ended the run.
 struct EndedBySignal {
   int signal;
 };
@@ -44,9 +47,14 @@ class TerminalPlatform : public Platform {
   ~TerminalPlatform() override;
 
   void print(std::string_view bytes) override;
+  // The last call of a run: gives the terminal back, then hands the printer what it holds
+  // back (a form cut short by the end of the run) within the time limit, and returns the
+  // reasons of the run's printer faults (see PrinterSink::faultReport).
+  std::vector<std::string> endRun();
   bool programFileExists(std::string_view name) override;
   std::optional<std::string> readRecord(std::string_view file, int record_length,
                                         int record) override;
+  std::string whyNotRead() const override;
   std::int64_t nowMicros() override;
 
   // Bytes written to the terminal so far (for measurements). Counted on a pseudo-terminal
@@ -75,6 +83,7 @@ class TerminalPlatform : public Platform {
   std::unique_ptr<PrinterSink> printer_;
   std::unique_ptr<Impl> impl_;
   TerminalSettings settings_;
+  std::string read_failure_;
 };
 
 // Set by the signal handlers: the signal that ended the run (0 if none).

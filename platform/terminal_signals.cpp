@@ -15,8 +15,13 @@
 namespace tx {
 namespace {
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// Ctrl+\ (SIGQUIT) ends the run as Ctrl+C does: it is the keyboard's other way out, and a
+// form held by the printer is handed over the same way.
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every other signal whose default ends the process: the terminal is given back first.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGABRT, SIGUSR1,
+                                 SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS,
+                                 SIGTRAP, SIGXFSZ, SIGPIPE, SIGSTKFLT, SIGPWR};
 constexpr int kSignalCount =
     static_cast<int>(std::size(kEndSignals) + std::size(kCrashSignals)) + 1;
 
@@ -58,10 +63,11 @@ void restoreTerminal() {
 void onEndSignal(int sig) {
   const int saved_errno = errno;
   if (g_end_signal != 0) {
-    // The run is ending already. A second Ctrl+C means it did not reach a platform call to
-    // end itself: end it here. Another signal (a closing window sends SIGHUP twice, once
-    // from the shell and once from the kernel) leaves the first one to end the run.
-    if (sig == SIGINT) {
+    // The run is ending already. A second Ctrl+C (or Ctrl+\) means it did not reach a
+    // platform call to end itself: end it here. Another signal (a closing window sends
+    // SIGHUP twice, once from the shell and once from the kernel) leaves the first one to
+    // end the run.
+    if (sig == SIGINT || sig == SIGQUIT) {
       restoreTerminal();
       ::_exit(128 + sig);
     }

@@ -1,6 +1,7 @@
 // Signals while the terminal implementation holds the terminal: Ctrl+C (the operator's
-// Ctrl+Break), SIGTERM and SIGHUP end the run at the next platform call; a crash gives the
-// terminal back and then takes its default course; a window change is noted.
+// Ctrl+Break), Ctrl+\, SIGTERM and SIGHUP end the run at the next platform call (or printer
+// wait); a crash or any other fatal signal gives the terminal back and then takes its
+// default course; a window change is noted.
 #pragma once
 
 #include <termios.h>
@@ -29,7 +30,7 @@ class TerminalSignals {
   int wakeFd() const;
   void drainWake();
 
-  // The ending signal that arrived (SIGINT, SIGTERM, SIGHUP), or 0.
+  // The ending signal that arrived (SIGINT, SIGTERM, SIGHUP, SIGQUIT), or 0.
   int endSignal() const;
   // Whether the window changed size since the last call.
   bool takeWindowChange();

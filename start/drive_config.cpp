@@ -24,7 +24,9 @@ std::string shownCode(char code) {
 std::string readDriveCode(Platform& platform) {
   auto record = platform.readRecord(kDriveFile, kRecordLength, 1);
   if (!record || record->size() <= kCodeOffset) {
-    throw ExitRun{2, std::string("cannot read the drive configuration file ") + kDriveFile};
+    const std::string why = platform.whyNotRead();
+    throw ExitRun{2, std::string("cannot read the drive configuration file ") + kDriveFile +
+                         (why.empty() ? "" : " " + why)};
   }
   const char code = (*record)[kCodeOffset];
   if (code != '1' && code != '2' && code != '3') {

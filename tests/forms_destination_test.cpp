@@ -86,8 +86,18 @@ TEST_F(Drive, TheLineAfterTheLastFormFeedLeavesNoFile) {
 }
 
 TEST_F(Drive, AMissingViewerIsAPrinterThatDoesNotAnswer) {
-  fs::remove(drive_ / "txforms");
+  // Not there at start: the setting is refused, naming the viewer.
+  fs::rename(drive_ / "txforms", drive_ / "txforms.away");
+  try {
+    makePrinterSink("forms:FORMS", drive_.string(), state_.string());
+    ADD_FAILURE() << "a missing viewer was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("txforms is not there"), std::string::npos) << e.what();
+  }
+  // Gone after start: the printer does not answer.
+  fs::rename(drive_ / "txforms.away", drive_ / "txforms");
   auto sink = makePrinterSink("forms:FORMS", drive_.string(), state_.string());
+  fs::remove(drive_ / "txforms");
   sink->write("Date: 06-15-1990\r\n");
   try {
     sink->write("\f");
@@ -95,6 +105,72 @@ TEST_F(Drive, AMissingViewerIsAPrinterThatDoesNotAnswer) {
   } catch (const RunError& e) {
     EXPECT_EQ(e.code, kDeviceTimeout);
   }
+}
+
+// The viewer's options are checked at start, before the operator has typed a form.
+TEST_F(Drive, OptionsTheViewerRefusesStopTheStartWithItsMessage) {
+  try {
+    makePrinterSink("forms:FORMS --paper A5", drive_.string(), state_.string());
+    ADD_FAILURE() << "a bad option was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("A5"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(state_ / "FORMS")) << "the check wrote into the folder";
+}
+
+TEST_F(Drive, AFolderWithABlankIsQuoted) {
+  for (const char* folder : {"\"My Forms\"", "'My Forms'", "My\\ Forms"}) {
+    SCOPED_TRACE(folder);
+    auto sink = makePrinterSink(std::string("forms:") + folder + " --paper a4", drive_.string(),
+                                state_.string());
+    printLines(*sink, f::meteorologicalForm());
+    EXPECT_EQ(saved(state_ / "My Forms"),
+              std::vector<std::string>{"1990-06-15_2115_meteorological.pdf"});
+    fs::remove_all(state_ / "My Forms");
+  }
+}
+
+// A form without a date of its own (a plume display copy, which shows the display's time)
+// takes its date from the operator's clock, like the forms printed beside it, never the
+// machine's.
+TEST_F(Drive, AnUndatedFormIsNamedFromTheOperatorsClock) {
+  {
+    auto sink = makePrinterSink("forms:FORMS", drive_.string(), state_.string());
+    sink->setClock([] { return std::string("06-14-1990 21:17:30"); });
+    printLines(*sink, f::plumeHardcopies());
+  }
+  EXPECT_EQ(saved(state_ / "FORMS"),
+            std::vector<std::string>{"1990-06-14_1500_plume-location-ground.pdf"});
+}
+
+// lp fails: the PDF stays and the printer does not answer. Each retry replaces its own
+// attempt, so that one form leaves one PDF however often it is tried.
+TEST_F(Drive, RetriesAfterAFailingLpLeaveOnePdf) {
+  const fs::path bin = drive_ / "bin";
+  fs::create_directories(bin);
+  const fs::path lp = bin / "lp";
+  std::ofstream(lp) << "#!/bin/sh\ncat >/dev/null\n[ -e \"" << (drive_ / "LP-DOWN").string()
+                    << "\" ] && exit 1\nexit 0\n";
+  fs::permissions(lp, fs::perms::owner_all);
+  const std::string path_before = std::getenv("PATH");
+  setenv("PATH", (bin.string() + ":" + path_before).c_str(), 1);
+  std::ofstream(drive_ / "LP-DOWN") << "";
+
+  auto sink = makePrinterSink("forms:FORMS --lp", drive_.string(), state_.string());
+  const std::string form = f::meteorologicalForm();
+  const std::size_t form_feed = form.rfind('\f');
+  sink->write(form.substr(0, form_feed));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_THROW(sink->write("\f"), RunError);
+  }
+  fs::remove(drive_ / "LP-DOWN");
+  sink->write("\f");
+  // A second form of the same name after that is a form of its own.
+  printLines(*sink, f::meteorologicalForm());
+  setenv("PATH", path_before.c_str(), 1);
+  EXPECT_EQ(saved(state_ / "FORMS"),
+            (std::vector<std::string>{"1990-06-15_2115_meteorological-2.pdf",
+                                      "1990-06-15_2115_meteorological.pdf"}));
 }
 
 TEST_F(Drive, AFormsSettingNeedsAFolder) {

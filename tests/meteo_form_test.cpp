@@ -87,5 +87,20 @@ TEST(MeteoForm, PrinterFaultRetriesTheLineAndTheFormComesWhole) {
   EXPECT_EQ(r.started, (std::vector<std::string>{"TX_METEO", "TX_PROJ"}));
 }
 
+// F1 at the printer fault screen would leave the form half printed, the next one then
+// following it on the same sheet: the screen serves no F1, and the form comes whole.
+TEST(MeteoForm, F1AtThePrinterFaultScreenLeavesNoFormHalfPrinted) {
+  Road r;
+  withPrinter(r);
+  r.platform.printer_faults = {0, 0, 0, 0, 24};
+  methodTwoRoad(r);
+  r.platform.wait(1).fkey(1).wait(1).keys(" ");
+  Watch handler_screen(r, 20, 24, 24);
+  runMeteo(r);
+  EXPECT_TRUE(handler_screen.saw("C H E C K  P R I N T E R"));
+  EXPECT_GOLDEN(r.platform.printed, "meteo/form_method2.prn");
+  EXPECT_EQ(r.started, (std::vector<std::string>{"TX_METEO", "TX_PROJ"}));
+}
+
 }  // namespace
 }  // namespace tx::test

@@ -149,7 +149,22 @@ TEST(PrinterCommand, NoShellStandsBetween) {
 }
 
 TEST(PrinterCommand, AMissingProgramOrOneThatStopsReadingIsATimeOut) {
-  auto missing = makePrinterSink("command:no-such-print-program-here", "/", "/");
+  // Not there at start: the setting is refused, naming the program.
+  try {
+    makePrinterSink("command:no-such-print-program-here -o raw", "/", "/");
+    ADD_FAILURE() << "a missing program was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no-such-print-program-here is not there"),
+              std::string::npos)
+        << e.what();
+  }
+  // Gone after start: the printer does not answer.
+  Folder drive;
+  const std::string program = drive.file("print-it");
+  std::ofstream(program) << "#!/bin/sh\ncat >/dev/null\n";
+  fs::permissions(program, fs::perms::owner_all);
+  auto missing = makePrinterSink("command:" + program, "/", "/");
+  fs::remove(program);
   EXPECT_EQ(faultOf(*missing, "FORM\f"), kDeviceTimeout);
   // `true` ends without reading: a big form meets a closed pipe, and the system lives on.
   auto deaf = makePrinterSink("command:true", "/", "/");

@@ -200,6 +200,9 @@ TEST(Settings, ABadLineIsNamedWithItsFileAndLine) {
       {"printer = printer:/dev/lp0\n",
        "1: printer: \"printer:/dev/lp0\" is not a printer destination (file:PATH, "
        "device:PATH, command:PROGRAM ARG... or forms:DIR)"},
+      {"printer_wait = 0\n", "1: printer_wait: \"0\" is not a number of seconds from 0.1 to 3600"},
+      {"printer_wait = 5s\n",
+       "1: printer_wait: \"5s\" is not a number of seconds from 0.1 to 3600"},
   };
   for (const auto& c : cases) {
     const std::string file = f.write("bad.conf", c.text);
@@ -221,6 +224,15 @@ TEST(Settings, AFileThatCannotBeReadOrAVariableOutOfItsList) {
             "environment TORVEX_SOUND: \"loud\" is not one of speaker, bell, off");
   EXPECT_EQ(loadError({}, {{"TORVEX_PAPER", "A5"}}),
             "environment TORVEX_PAPER: \"A5\" is not one of letter, a4");
+}
+
+TEST(Settings, ThePrintersTimeLimitInSeconds) {
+  const std::vector<std::string> none;
+  EXPECT_EQ(loadSettings(none, environmentOf({})).printer_wait_ms, 0);  // the printer's own
+  EXPECT_EQ(loadSettings(none, environmentOf({{"TORVEX_PRINTER_WAIT", "0.5"}})).printer_wait_ms,
+            500);
+  EXPECT_EQ(loadSettings(none, environmentOf({{"TORVEX_PRINTER_WAIT", "30"}})).printer_wait_ms,
+            30000);
 }
 
 }  // namespace

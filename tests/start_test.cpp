@@ -103,6 +103,16 @@ TEST(StartDriveConfig, BadFileStopsTheRunNamingTheFile) {
   }
 }
 
+TEST(StartDriveConfig, TheMessageSaysWhereTheFileWasLookedForAndWhy) {
+  StartRun r;
+  r.platform.files.erase("DRIVE.TXC");
+  r.platform.why_not_read = "in /opt/TORVEX: permission denied";
+  wholeRoad(r.platform);
+  r.run();
+  EXPECT_EQ(r.result.message,
+            "cannot read the drive configuration file DRIVE.TXC in /opt/TORVEX: permission denied");
+}
+
 // The code is copied as it stands; TX_METEO is started by its plain name whatever it is.
 TEST(StartDriveConfig, CodeGoesToTheCommonBlockAndMeteoIsStartedByPlainName) {
   for (char code : {'1', '2', '3'}) {

@@ -602,8 +602,29 @@ TEST(TerminalSignals, TheTerminalIsGivenBackOnEveryWayOut) {
       {"SIGHUP", [](TerminalPlatform& p) { ::raise(SIGHUP), p.readKey(); }, true, 128 + SIGHUP},
       {"Ctrl+C twice while busy", [](TerminalPlatform&) { ::raise(SIGINT), ::raise(SIGINT); }, true,
        128 + SIGINT},
+      {"Ctrl+\\", [](TerminalPlatform& p) { ::raise(SIGQUIT), p.readKey(); }, true, 128 + SIGQUIT},
+      {"Ctrl+\\ twice while busy", [](TerminalPlatform&) { ::raise(SIGQUIT), ::raise(SIGQUIT); },
+       true, 128 + SIGQUIT},
+      {"flow control off while the terminal is held",
+       [](TerminalPlatform&) {
+         termios held{};
+         ::tcgetattr(STDIN_FILENO, &held);
+         if (held.c_iflag & (IXON | IXOFF)) {
+           std::abort();
+         }
+       },
+       true, 0},
       {"a crash", [](TerminalPlatform&) { ::raise(SIGSEGV); }, false, SIGSEGV},
       {"an abort", [](TerminalPlatform&) { std::abort(); }, false, SIGABRT},
+      {"SIGUSR1", [](TerminalPlatform&) { ::raise(SIGUSR1); }, false, SIGUSR1},
+      {"SIGUSR2", [](TerminalPlatform&) { ::raise(SIGUSR2); }, false, SIGUSR2},
+      {"SIGALRM", [](TerminalPlatform&) { ::raise(SIGALRM); }, false, SIGALRM},
+      {"SIGXCPU", [](TerminalPlatform&) { ::raise(SIGXCPU); }, false, SIGXCPU},
+      {"SIGVTALRM", [](TerminalPlatform&) { ::raise(SIGVTALRM); }, false, SIGVTALRM},
+      {"SIGPROF", [](TerminalPlatform&) { ::raise(SIGPROF); }, false, SIGPROF},
+      {"SIGSYS", [](TerminalPlatform&) { ::raise(SIGSYS); }, false, SIGSYS},
+      {"SIGTRAP", [](TerminalPlatform&) { ::raise(SIGTRAP); }, false, SIGTRAP},
+      {"SIGPIPE", [](TerminalPlatform&) { ::raise(SIGPIPE); }, false, SIGPIPE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -620,6 +641,7 @@ TEST(TerminalSignals, TheTerminalIsGivenBackOnEveryWayOut) {
     EXPECT_TRUE(contains(run.output, "\x1b[?1049l")) << "alternate screen not left";
     EXPECT_TRUE(run.modes_after.c_lflag & ECHO);
     EXPECT_TRUE(run.modes_after.c_lflag & ICANON);
+    EXPECT_TRUE(run.modes_after.c_iflag & IXON) << "flow control not given back";
   }
 }
 
@@ -666,6 +688,21 @@ TEST(TerminalStart, AnUnknownTerminalTypeIsRefusedByName) {
     EXPECT_TRUE(contains(e.what(), "\"no-such-terminal\" is not known")) << e.what();
   }
   TerminalPlatform next(d.settings());  // nothing of the failed start stays behind
+  writeAt(next, 1, 1, "AFTER");
+  EXPECT_TRUE(contains(next.takeOutput(), "AFTER"));
+}
+
+// TERM=dumb has no cursor addressing: the screens could not be shown at their places.
+TEST(TerminalStart, ATerminalThatCannotPlaceTheCursorIsRefusedByName) {
+  Drives d;
+  try {
+    TerminalPlatform p(d.settings(PseudoTerminal{25, 80, "dumb"}));
+    ADD_FAILURE() << "a dumb terminal was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_TRUE(contains(e.what(), "\"dumb\" cannot place the cursor")) << e.what();
+    EXPECT_TRUE(contains(e.what(), "TERM")) << e.what();
+  }
+  TerminalPlatform next(d.settings());
   writeAt(next, 1, 1, "AFTER");
   EXPECT_TRUE(contains(next.takeOutput(), "AFTER"));
 }
@@ -725,6 +762,30 @@ TEST(TerminalDrives, RecordsOfADataFile) {
   EXPECT_EQ(p.readRecord("DRIVE.TXC", 50, 0), std::nullopt);
   EXPECT_EQ(p.readRecord("NONE.TXC", 50, 1), std::nullopt);
   EXPECT_EQ(p.readRecord("../OUTSIDE", 50, 1), std::nullopt);
+}
+
+// A data file that cannot be read tells where and why; a named pipe in its place (which
+// nothing writes) is no regular file, and does not hold the start up.
+TEST(TerminalDrives, ADataFileThatCannotBeReadSaysWhereAndWhy) {
+  Drives d;
+  const std::string in_a = "in " + (d.root / "A").string() + ": ";
+  std::ofstream(d.root / "A" / "SHORT.TXC") << "short";
+  ::mkfifo((d.root / "A" / "PIPE.TXC").c_str(), 0600);
+  fs::create_directories(d.root / "A" / "DIR.TXC");
+  TerminalPlatform p(d.settings());
+  struct Case {
+    const char* file;
+    std::string why;
+  } cases[] = {
+      {"NONE.TXC", in_a + "no such file or directory"},
+      {"PIPE.TXC", in_a + "not a regular file"},
+      {"DIR.TXC", in_a + "not a regular file"},
+      {"SHORT.TXC", in_a + "its 5 bytes hold no record 1 of 50"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(p.readRecord(c.file, 50, 1), std::nullopt) << c.file;
+    EXPECT_EQ(p.whyNotRead(), c.why) << c.file;
+  }
 }
 
 TEST(TerminalPrinter, LinesGoToTheDestinationOfTheSettings) {
