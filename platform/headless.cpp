@@ -59,6 +59,13 @@ HeadlessPlatform& HeadlessPlatform::wait(double seconds) {
   return *this;
 }
 
+HeadlessPlatform& HeadlessPlatform::waitMicros(std::int64_t micros) {
+  if (micros > 0) {
+    script_.push_back(Idle{micros});
+  }
+  return *this;
+}
+
 std::optional<Key> HeadlessPlatform::waitRawKey(std::int64_t timeout_us, bool reading) {
   for (;;) {
     if (script_.empty() && refill && (timeout_us != 0 || reading)) {

@@ -31,6 +31,8 @@ class HeadlessPlatform : public Platform {
   HeadlessPlatform& key(const Key& k);
   // The operator does nothing for this long (timers run, pauses pass).
   HeadlessPlatform& wait(double seconds);
+  // The same to the microsecond (a key log's gaps); nothing for a gap of 0.
+  HeadlessPlatform& waitMicros(std::int64_t micros);
   bool scriptEmpty() const { return script_.empty(); }
   // Called when the script runs dry; it may add more keys (a random operator does) and
   // returns false when there are to be no more.

@@ -37,6 +37,7 @@ KeyLog::KeyLog(std::string folder, KeyLogHeader header)
         {"wall_start_us", header.wall_start_us},
         {"drive_code", header.drive_code},
         {"printer", header.printer_setting},
+        {"files_dir", header.files_dir},
         {"system_version", header.version},
         {"commit", header.commit}});
 }

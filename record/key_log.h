@@ -22,6 +22,7 @@ struct KeyLogHeader {
   std::int64_t wall_start_us = 0;  // the machine's clock when the run started
   std::string drive_code;          // of DRIVE.TXC
   std::string printer_setting;
+  std::string files_dir;  // where the run wrote (a relative spool folder lies there)
   std::string version;
   std::string commit;
 };

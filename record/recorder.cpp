@@ -194,7 +194,9 @@ void Recorder::commit() {
   if (file_) {
     file_->append(entry.dump());
   }
-  writeSpoolTables(entry);
+  if (facts_.spool_tables) {
+    writeSpoolTables(entry);
+  }
   if (on_entry) {
     on_entry(entry);
   }

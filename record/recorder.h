@@ -26,6 +26,8 @@ struct RunFacts {
   std::string files_dir;        // where the run writes, and a relative spool folder lies
   // The machine's time in UTC as "YYYY-MM-DDTHH:MM:SS.mmmZ"; the real clock when unset.
   std::function<std::string()> machine_time;
+  // The CSV and JSON beside spooled forms (not for a replay, which spools nothing).
+  bool spool_tables = true;
 };
 
 // A run id from the machine's clock and the process: "YYYYMMDDTHHMMSSZ-PID".

@@ -24,7 +24,7 @@ RunFiles::RunFiles(RunFacts facts, Common& common, Platform& platform, std::int6
       recorder_(facts, common, platform),
       key_log_(key_log && !facts.record_path.empty() ? folderOf(facts.record_path) : std::string(),
                KeyLogHeader{facts.run_id, wall_start_us, driveCode(platform), facts.printer_setting,
-                            facts.version, facts.commit}),
+                            facts.files_dir, facts.version, facts.commit}),
       start_us_(platform.nowMicros()) {
   if (key_log) {
     platform_.on_raw_key = [this](const Key& k, std::int64_t now_us) {

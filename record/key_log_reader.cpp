@@ -1,0 +1,158 @@
+// Reading a key log.
+#include "record/key_log_reader.h"
+
+#include "platform/cp437.h"
+#include "record/record_json.h"
+
+namespace tx::record {
+
+bool validUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    int more = 0;
+    char32_t cp = 0;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if ((b & 0xE0) == 0xC0) {
+      more = 1;
+      cp = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      more = 2;
+      cp = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      more = 3;
+      cp = b & 0x07;
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(more) >= bytes.size()) {
+      return false;  // cut short
+    }
+    for (int k = 1; k <= more; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+      if ((c & 0xC0) != 0x80) {
+        return false;
+      }
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      return false;
+    }
+    i += static_cast<std::size_t>(more) + 1;
+  }
+  return true;
+}
+
+namespace {
+
+Json parseLine(const std::string& text, int number) {
+  if (!validUtf8(text)) {
+    throw InputError(number, "not UTF-8 text");
+  }
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    throw InputError(number, "expected one JSON object on the line");
+  }
+  return j;
+}
+
+std::string textOf(const Json& j, const char* name, int number) {
+  const auto it = j.find(name);
+  if (it == j.end() || !it->is_string()) {
+    throw InputError(number, std::string("expected \"") + name + "\" as a text");
+  }
+  return it->get<std::string>();
+}
+
+KeyLogHeader headerOf(const Json& j, int number) {
+  if (j.value("format", std::string()) != "torvex-keylog") {
+    throw InputError(number, "not a key log: expected {\"format\":\"torvex-keylog\",...}");
+  }
+  const auto version = j.find("version");
+  if (version == j.end() || !version->is_number_integer()) {
+    throw InputError(number, "expected the key log's \"version\"");
+  }
+  if (version->get<int>() != kKeyLogFormatVersion) {
+    throw InputError(number, "key log version " + version->dump() + " is unknown (expected " +
+                                 std::to_string(kKeyLogFormatVersion) + ")");
+  }
+  const auto start = j.find("wall_start_us");
+  if (start == j.end() || !start->is_number_integer()) {
+    throw InputError(number, "expected \"wall_start_us\", the machine's clock at the start");
+  }
+  KeyLogHeader h;
+  h.run_id = textOf(j, "run", number);
+  h.wall_start_us = start->get<std::int64_t>();
+  h.drive_code = textOf(j, "drive_code", number);
+  if (h.drive_code != "1" && h.drive_code != "2" && h.drive_code != "3") {
+    throw InputError(number, "expected \"drive_code\" \"1\", \"2\" or \"3\"");
+  }
+  h.printer_setting = textOf(j, "printer", number);
+  h.files_dir = j.value("files_dir", std::string());
+  h.version = j.value("system_version", std::string());
+  h.commit = j.value("commit", std::string());
+  return h;
+}
+
+Key keyOf(const Json& j, int number) {
+  if (const auto fn = j.find("fn"); fn != j.end()) {
+    if (!fn->is_number_integer() || fn->get<int>() < 1 || fn->get<int>() > 10) {
+      throw InputError(number, "expected \"fn\" a function key from 1 to 10");
+    }
+    return Key::function(fn->get<int>());
+  }
+  const std::string ch = textOf(j, "ch", number);
+  const std::string cp = toCp437(ch);
+  if (cp.size() != 1 || (cp == "?" && ch != "?")) {
+    throw InputError(number, "expected \"ch\" one character of the keyboard");
+  }
+  return Key::character(static_cast<std::uint8_t>(cp[0]));
+}
+
+}  // namespace
+
+KeyLogContents readKeyLog(std::istream& in) {
+  KeyLogContents log;
+  std::string text;
+  int number = 0;
+  bool ended = false;
+  std::int64_t last_t = 0;
+  while (std::getline(in, text)) {
+    ++number;
+    if (ended) {
+      throw InputError(number, "expected nothing after the end line");
+    }
+    const Json j = parseLine(text, number);
+    if (number == 1) {
+      log.header = headerOf(j, number);
+      continue;
+    }
+    if (j.contains("end")) {
+      log.ending = textOf(j, "end", number);
+      log.end_line = number;
+      ended = true;
+      continue;
+    }
+    const auto t = j.find("t");
+    if (t == j.end() || !t->is_number_integer()) {
+      throw InputError(number, "expected a key with its time \"t\" in microseconds");
+    }
+    if (t->get<std::int64_t>() < last_t) {
+      throw InputError(number, "expected a time not before the key before it");
+    }
+    last_t = t->get<std::int64_t>();
+    log.keys.push_back({last_t, keyOf(j, number), number});
+  }
+  if (number == 0) {
+    throw InputError(0, "the key log is empty: expected its header line");
+  }
+  if (!ended) {
+    throw InputError(number + 1, "the key log ends early: expected its end line (truncated?)");
+  }
+  return log;
+}
+
+}  // namespace tx::record

@@ -1,0 +1,33 @@
+// Reads a key log back for a replay, checking every line: the header and its version,
+// each key with its time, and the end line that a whole log has.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "record/input_error.h"
+#include "record/key_log.h"
+
+namespace tx::record {
+
+struct LoggedKey {
+  std::int64_t micros_from_start;
+  Key key;
+  int line;
+};
+
+struct KeyLogContents {
+  KeyLogHeader header;
+  std::vector<LoggedKey> keys;
+  std::string ending;  // "status 0", "signal 2"
+  int end_line = 0;
+};
+
+// Throws InputError naming the line: not UTF-8, not JSON, not a key log, an unknown
+// version, a time going back, a key of no known kind, a line after the end, or no end.
+KeyLogContents readKeyLog(std::istream& in);
+
+}  // namespace tx::record

@@ -1,0 +1,26 @@
+// A key log run again on the headless platform: the keys at their times in virtual time,
+// the machine's clock as it was at the start (so the operator's clock is set as it was),
+// the drives of the logged drive code. The same programs give the same screens, forms and
+// record entries.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "record/key_log_reader.h"
+#include "record/record_json.h"
+
+namespace tx::record {
+
+struct ReplayResult {
+  std::string printed;        // every printer byte
+  std::vector<Json> entries;  // the record entries, as made
+  int status = 0;             // the run's exit status, as TX_START gives it
+};
+
+// Runs the log; `record_path` (may be "") gets the entries appended. Throws InputError when
+// the run does not fit the log: it waits for a key the log does not have, or ends before
+// the log's last key, or ends otherwise than the log says.
+ReplayResult replayKeyLog(const KeyLogContents& log, const std::string& record_path);
+
+}  // namespace tx::record

@@ -1,0 +1,100 @@
+// Shown strings by key.
+#include "record/shown_keys.h"
+
+#include <string>
+
+namespace tx::record {
+namespace {
+
+// The entry's number or text `name` as shown, or nothing.
+const Json* shownOf(const Json& entry, const std::string& name) {
+  const Json& numbers = entry["result"]["numbers"];
+  if (const auto it = numbers.find(name); it != numbers.end()) {
+    return &(*it)["shown"];
+  }
+  const Json& texts = entry["result"]["texts"];
+  if (const auto it = texts.find(name); it != texts.end()) {
+    return &*it;
+  }
+  return nullptr;
+}
+
+void copy(Json& shown, const std::string& key, const Json& entry, const std::string& name) {
+  if (const Json* s = shownOf(entry, name)) {
+    shown[key] = *s;
+  }
+}
+
+// The grid's offsets by screen row (13 half-mile rows) and printed row (25 quarter-mile
+// rows), top to bottom.
+const char* kOffsetNames[] = {"0",    "0.25", "0.5",  "0.75", "1",    "1.25", "1.5",
+                              "1.75", "2",    "2.25", "2.5",  "2.75", "3"};
+const char* kDistanceNames[] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
+
+void gridKeys(Json& shown, const std::string& prefix, const Json& entry) {
+  for (int row = 1; row <= 13; ++row) {
+    const int offset = 2 * std::abs(7 - row);  // in quarter miles
+    for (int col = 1; col <= 5; ++col) {
+      copy(shown, prefix + ".row" + std::to_string(row) + ".col" + std::to_string(col), entry,
+           std::string("offset") + kOffsetNames[offset] + "." + kDistanceNames[col - 1]);
+    }
+  }
+  bool printed = false;
+  for (const Json& form : entry["forms"]) {
+    printed = printed || form["kind"].get<std::string>().rfind("off-centerline", 0) == 0;
+  }
+  if (!printed) {
+    return;
+  }
+  for (int row = 1; row <= 25; ++row) {
+    const int offset = std::abs(13 - row);
+    for (int col = 1; col <= 5; ++col) {
+      copy(shown, prefix + ".print.row" + std::to_string(row) + ".col" + std::to_string(col), entry,
+           std::string("offset") + kOffsetNames[offset] + "." + kDistanceNames[col - 1]);
+    }
+  }
+}
+
+}  // namespace
+
+Json shownKeys(const std::vector<Json>& entries) {
+  Json shown = Json::object();
+  for (const Json& e : entries) {
+    const std::string p = std::to_string(e["road"].get<int>());
+    const std::string kind = e["result"]["kind"].get<std::string>();
+    const std::string title = e["result"]["title"].get<std::string>();
+    if (kind == "projection") {
+      shown["proj." + p + ".title"] = title;
+      for (const auto& [name, value] : e["result"]["numbers"].items()) {
+        shown["proj." + p + "." + name] = value["shown"];
+      }
+      for (const char* name : {"flow", "sector", "class"}) {
+        copy(shown, "proj." + p + "." + name, e, name);
+      }
+    } else if (kind.rfind("field-", 0) == 0) {
+      shown["field." + p + ".title"] = title;
+      for (const auto& [name, value] : e["result"]["numbers"].items()) {
+        shown["field." + p + "." + name] = value["shown"];
+      }
+    } else if (kind == "off-centerline-whole-body") {
+      gridKeys(shown, "offax." + p + ".wb", e);
+    } else if (kind == "off-centerline-child-thyroid") {
+      gridKeys(shown, "offax." + p + ".thyroid", e);
+    } else if (kind == "plume-display") {
+      const std::string t = "track." + p + ".";
+      shown[t + "title"] = title;
+      copy(shown, t + "wind_speed", e, "wind_speed");
+      copy(shown, t + "sector", e, "sector");
+      copy(shown, t + "start", e, "start_h");
+      copy(shown, t + "duration", e, "duration");
+      if (title.rfind("ELEVATED", 0) == 0) {
+        copy(shown, t + "touchdown_column", e, "touchdown_column");
+      }
+      copy(shown, t + "time.0", e, "display_time");
+      copy(shown, t + "plume_columns.0", e, "plume_columns");
+    }
+  }
+  return shown;
+}
+
+}  // namespace tx::record

@@ -1,0 +1,15 @@
+// The shown strings of a run, taken from its record entries, keyed as a verification case
+// names them: "proj.1.wb_rate.1mi", "field.1.source_strength", "offax.1.wb.row7.col2",
+// "track.1.start", ... (P, the road of the entry: 1, then one more per recalculation).
+#pragma once
+
+#include <vector>
+
+#include "record/record_json.h"
+
+namespace tx::record {
+
+// An object of key to shown string, in the order of the entries.
+Json shownKeys(const std::vector<Json>& entries);
+
+}  // namespace tx::record
