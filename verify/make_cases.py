@@ -298,9 +298,72 @@ def build():
     corr = met_title("D")
     corr["correction"] = [{"item": 3, "value": 20}, {"item": 5, "value": 45},
                           {"item": 1, "value": -4.0}, {"item": 6, "value": 315}]
-    case("met-corrections", "Summary corrections: speed 100 m 20, direction 100 m 45, dT100 -4 (class A, still N/A), direction 10 m 315",
+    case("met-corrections", "Summary corrections: speed 100 m 20, direction 100 m 45, dT100 -4 (class A, shown for 100 m), direction 10 m 315",
          [{"met": corr, "source": mon()}])
+    corr_title = met_title("D")
+    corr_title["correction"] = [{"item": 7, "value": 20}, {"item": 2, "value": -1.0}]
+    case("met-corr-title", "Title D, then sigma 100 m 20 (B) and dT 50 m -1 (C): each level shows its new method",
+         [{"met": corr_title, "source": db("B", 1)}])
+    corr_dt = met_dt(-2.0, -0.5)
+    corr_dt["correction"] = [{"item": 7, "value": 5}, {"item": 8, "value": 25},
+                             {"item": 1, "value": -3.0}]
+    case("met-corr-dt", "dT method, sigma 100 m 5, sigma 10 m 25, dT 100 m -3 again; recalc 2 by title: all N/A",
+         [{"met": corr_dt, "source": db("B", 4)},
+          {"recalc": 2, "met": met_title("E")}])
+    corr_sd = met_sd(10, 15)
+    corr_sd["correction"] = [{"item": 1, "value": 2.0}, {"item": 2, "value": 0.5}]
+    case("met-corr-sigma", "Sigma method, then dT 100 m 2 (E) and dT 50 m 0.5 (E): both levels show dT",
+         [{"met": corr_sd, "source": db("P", 1)}])
+    # --- recalculations after field results -----------------------------------------
+    case("recalc-field-air-same-source", "Field air sample (ground), then recalc 2: TX_FIELD recomputes, no field screen",
+         [{"met": W, "source": air},
+          {"recalc": 2, "met": met_title("E", s10=2)}])
+    case("recalc-1-after-field", "Field area survey (elevated), then recalc 1 with a field air sample: asked again",
+         [{"met": W, "source": dict(surv, release_type=1)},
+          {"recalc": 1, "met": met_title("C"), "source": a2}])
+    case("recalc-4-field-after-field", "Field air sample (ground), then recalc 4 field area survey (elevated)",
+         [{"met": W, "source": air},
+          {"recalc": 4, "source": dict(surv, release_type=1)}])
+    case("recalc-3-after-field", "Field air sample (elevated), then recalc 3 BWR LOCA ground",
+         [{"met": W, "source": a2},
+          {"recalc": 3, "source": db("B", 4)}])
+    case("recalc-field-then-ground-mix-plume",
+         "Field air sample (elevated), then recalc 4 ground manual mix: ground-level plume display",
+         [{"met": W, "source": a2, "plume": {"start_time": "14:00"}},
+          {"recalc": 4, "source": {"method": "ground", "mix": {"xe133": 1e-3, "i131": 1e-6},
+                                   "release_flow_rate": 2000},
+           "plume": {"start_time": "14:00", "time_steps": 2}}])
+    case("recalc-ground-conc-same-source", "Ground concentration, then recalc 2 (class F at 1 mph) with the kept rate",
+         [{"met": W, "source": {"method": "ground", "total_air_concentration": 1e-4,
+                                "release_flow_rate": 5000}},
+          {"recalc": 2, "met": met_title("F", s10=1)}])
+    case("recalc-pass-same-source", "PASS 179, then recalc 2 with a sigma class",
+         [{"met": W, "source": {"method": "elevated", "stack_location": 4, "pass_value": 179,
+                                "stack_flowrate": 1000}},
+          {"recalc": 2, "met": met_sd(14, 4)}])
+    # --- range bounds not met elsewhere ---------------------------------------------
+    case("elev-chA-zero-counts", "Channel A 0 counts/s (bound): zero rates, hours > 99",
+         [{"met": W, "source": mon(1, 0)}])
+    case("field-survey-dist-0", "Field area survey at 0 miles (bound, distance class 0), 1.5 mrem/h",
+         [{"met": W, "source": dict(surv, distance=0, dose_rate=1.5)}])
+    case("field-survey-dist-1.5", "Field area survey at 1.5 miles (upper bound of class 2)",
+         [{"met": met_title("F"), "source": dict(surv, distance=1.5)}])
+    case("field-air-efficiency-tiny", "Field air sample at 1E-10 % efficiency (just above 0)",
+         [{"met": W, "source": dict(air, efficiency=1e-10)}])
+    # --- off-centerline grids of a ground release ----------------------------------
+    case("offax-ground-mix-printer", "Ground manual mix, both grids with the printer on (thyroid from the iodines)",
+         [{"met": met_title("E", s10=3), "source": {"method": "ground",
+                                                   "mix": {"kr88": 1e-3, "i131": 2e-6, "i133": 1e-6},
+                                                   "release_flow_rate": 1500},
+           "duration": {"hours": 4},
+           "offcenterline": {"whole_body": True, "child_thyroid": True}}], start=START_C)
     # --- calculation faults ----------------------------------------------------------
+    case("fault-overflow-proj", "Stack flow 3E38 cfm: the flow polynomial overflows, TX_PROJ ends",
+         [{"met": W, "source": mon(1, 1000, 3e38)}])
+    case("fault-overflow-field", "Field air sample 1E20 cpm at 1E-30 %: the air concentration overflows, TX_FIELD ends",
+         [{"met": W, "source": dict(air, net_counts=1e20, efficiency=1e-30)}])
+    case("fault-zero-wind-field", "Field area survey (ground) with a 0 mph 10 m wind: invalid calculation in TX_FIELD",
+         [{"met": met_title("D", s10=0), "source": surv}])
     case("fault-zero-wind-ground", "Ground release with a 0 mph 10 m wind: invalid calculation in TX_PROJ",
          [{"met": met_title("D", s10=0), "source": {"method": "ground",
                                                    "total_air_concentration": 1e-3,
@@ -328,7 +391,8 @@ def build():
     case("plume-elevated-monitor", "Elevated (monitor) display with the T mark for class E, 12 mph, start 14:30",
          [{"met": met_title("E", s100=12), "source": mon(),
            "plume": {"start_time": "14:30", "time_steps": 6}}])
-    case("plume-air-sample-ground-display", "Stack air sample gets the ground-level display (10 m wind 3 mph)",
+    case("plume-air-sample-elevated-display",
+         "Stack air sample projects elevated: the elevated display (100 m wind 10 mph, class G mark at 7)",
          [{"met": met_title("G", s10=3), "source": {"method": "elevated", "stack_location": 3,
                                                    "stack_air_concentration": 1e-3,
                                                    "stack_flowrate": 100000},
@@ -345,11 +409,36 @@ def build():
     case("plume-930", "Start text \"930\" (93 hours 30 min), BWR steamline break ground display",
          [{"met": met_title("D", s10=8), "source": db("B", 5),
            "plume": {"start_time": "930", "time_steps": 1}}])
-    case("plume-zero-wind", "Stack air sample (ground-level display) with a 0 mph 10 m wind: no dots",
-         [{"met": met_title("D", s10=0), "source": {"method": "elevated", "stack_location": 3,
-                                                   "stack_air_concentration": 1e-3,
-                                                   "stack_flowrate": 100000},
+    case("plume-calm-wind", "Ground release with a 1E-20 mph 10 m wind: no dots on the display",
+         [{"met": met_title("D", s10="1E-20"), "source": {"method": "ground",
+                                                         "total_air_concentration": 2e-20,
+                                                         "release_flow_rate": 1},
            "plume": {"start_time": "14:00", "time_steps": 1}}])
+    case("plume-start-next-day", "Start \"00:30\" with the clock at 23:30: the next day, one hour ahead",
+         [{"met": met_title("D", s10=4), "source": {"method": "ground",
+                                                   "total_air_concentration": 1e-6,
+                                                   "release_flow_rate": 1000},
+           "plume": {"start_time": "00:30", "time_steps": 14, "clock": "23:30"}}])
+    case("plume-start-day-before", "Start \"23:00\" with the clock at 01:00: the day before, 2 hours ago",
+         [{"met": met_title("D", s10=4), "source": {"method": "ground",
+                                                   "total_air_concentration": 1e-6,
+                                                   "release_flow_rate": 1000},
+           "duration": {"hours": 3},
+           "plume": {"start_time": "23:00", "time_steps": 13, "clock": "01:00"}}])
+    case("plume-start-12h-before", "Start \"03:00\" with the clock at 15:00: exactly 12 hours is the same day",
+         [{"met": met_title("D", s10=4), "source": {"method": "ground",
+                                                   "total_air_concentration": 1e-6,
+                                                   "release_flow_rate": 1000},
+           "plume": {"start_time": "03:00", "time_steps": 1, "clock": "15:00"}}])
+    case("plume-touchdown-classes",
+         "Elevated display after each class A to G (monitor, then recalc 2): the T at 2, 2, 3, 3, 4, 5, 7",
+         [{"met": met_title("A", s100=5), "source": mon(), "plume": {"start_time": "14:50"}}]
+         + [{"recalc": 2, "met": met_title(k, s100=5), "plume": {"start_time": "14:50"}}
+            for k in "BCDEFG"])
+    case("plume-field-negative-exposure",
+         "Field air sample with exposure time -2 h (no range check): negative doses, no dots",
+         [{"met": W, "source": dict(air, exposure_time=-2),
+           "plume": {"start_time": "14:00", "time_steps": 2}}])
     case("plume-field-elevated", "Field air sample elevated: elevated display, class B mark at column 2",
          [{"met": met_title("B", s100=9), "source": a2,
            "offcenterline": {"whole_body": True},
@@ -369,6 +458,9 @@ def build():
     # --- printer on: Emergency Director form keys ---------------------------------------
     case("printer-basis-pwr-3", "Printer on: PWR LOCA (elevated, flow 1250), form hours printed above 99",
          [{"met": met_title("C", s100=4), "source": db("P", 3)}], start=START_C)
+    case("printer-negative-flow", "Printer on: ground concentration with flow -1000 cfm: negative rates on the form",
+         [{"met": W, "source": {"method": "ground", "total_air_concentration": 1e-3,
+                                "release_flow_rate": -1000}}], start=START_C)
     case("printer-field-survey", "Printer on: field area survey, ground; form hours 1.00E+02 for the zero thyroid rate",
          [{"met": W, "source": surv}], start=START_C)
     # --- refused cases ---------------------------------------------------------------

@@ -118,8 +118,9 @@ def using_fixed(v, positions, decimals):
 
 
 def hours_text(h, rate):
-    """The hours-to-guide column: "> 99" for a zero rate or above 99, else "##.##"."""
-    if rate == 0 or h > 99:
+    """The hours-to-guide column: "> 99" for a rate that is 0 or negative (a guide that is
+    never reached) or for hours above 99, else "##.##"."""
+    if rate <= 0 or h > 99:
         return "> 99"
     return using_fixed(h, 2, 2)
 

@@ -99,6 +99,85 @@ class Others(unittest.TestCase):
         self.assertEqual(r["error.message"], "A VALUE ENTERED HAS CAUSED AN INVALID CALCULATION.")
         self.assertNotIn("proj.1.wb_rate.1mi", r)
 
+    def test_overflow_ends_like_a_division_by_zero(self):
+        src = {"method": "elevated", "stack_location": 1, "monitor_value": 1000,
+               "stack_flowrate": 3e38, "conversion_factor": 150, "shutdown_choice": "1"}
+        r = run_case(case(src), "o")["shown"]
+        self.assertEqual(r["error.program"], "TX_PROJ")
+        self.assertEqual(r["error.message"], "A VALUE ENTERED HAS CAUSED AN INVALID CALCULATION.")
+
+    def test_calm_ground_wind_ends_the_back_calculation(self):
+        src = {"method": "field", "monitoring_method": 2, "distance": 2, "dose_rate": 500,
+               "shutdown_choice": "2", "release_type": 1}
+        cs = case(src)
+        cs["step"][0]["met"]["wind_speed_10m"] = 0
+        r = run_case(cs, "c")["shown"]
+        self.assertEqual(r["error.program"], "TX_FIELD")
+        self.assertNotIn("field.1.source_strength", r)
+
+
+class Corrections(unittest.TestCase):
+    """Each level shows the method its class came from; the other level is unchanged."""
+
+    def test_each_correction_against_each_method(self):
+        methods = {
+            1: {"stability_method": 1, "elevated_title": "D", "ground_same": True},
+            2: {"stability_method": 2, "delta_t_100m": -2.0, "delta_t_50m": -0.5},
+            3: {"stability_method": 3, "sigma_100m": 10, "sigma_10m": 15},
+        }
+        # correction item -> (level key suffix, method it brings, value, class shown)
+        items = {1: ("100m", "delta_t", -4.0, " A/EXTREMELY UNSTABLE"),
+                 2: ("50m", "delta_t", 3.0, "   G/EXTREMELY STABLE"),
+                 7: ("100m", "sigma", 25, " A/EXTREMELY UNSTABLE"),
+                 8: ("10m", "sigma", 1, "   G/EXTREMELY STABLE")}
+        level_keys = {"100m": ("delta_t_100m", "sigma_100m", "elevated_class"),
+                      "ground": ("delta_t_50m", "sigma_10m", "ground_class")}
+        for m, met in methods.items():
+            for item, (lvl, brings, value, label) in items.items():
+                with self.subTest(method=m, item=item):
+                    cs = case({"method": "design-basis", "plant": "B", "accident": 1})
+                    base = {k: v for k, v in MET_D10.items()
+                            if k not in ("stability_method", "elevated_title", "ground_same")}
+                    cs["step"][0]["met"] = dict(base, **met,
+                                                correction=[{"item": item, "value": value}])
+                    plain_run = case({"method": "design-basis", "plant": "B", "accident": 1})
+                    plain_run["step"][0]["met"] = dict(base, **met)
+                    r = run_case(cs, "c")["shown"]
+                    before = run_case(plain_run, "p")["shown"]
+                    side = "100m" if lvl == "100m" else "ground"
+                    other = "ground" if side == "100m" else "100m"
+                    dt_key, sd_key, cls_key = level_keys[side]
+                    shown, hidden = (dt_key, sd_key) if brings == "delta_t" else (sd_key, dt_key)
+                    self.assertNotEqual(r[f"met.1.{shown}"], "N/A")
+                    self.assertEqual(r[f"met.1.{hidden}"], "N/A")
+                    self.assertEqual(r[f"met.1.{cls_key}"], label)
+                    for k in level_keys[other]:
+                        self.assertEqual(r[f"met.1.{k}"], before[f"met.1.{k}"])
+
+
+class PlumeDisplay(unittest.TestCase):
+    def plume(self, start, clock, source=None):
+        src = source or {"method": "ground", "total_air_concentration": 1e-6,
+                         "release_flow_rate": 1000}
+        cs = case(src, plume={"start_time": start, "clock": clock})
+        cs["step"][0]["met"]["wind_speed_10m"] = 4
+        return run_case(cs, "t")["shown"]
+
+    def test_start_across_midnight(self):
+        # elapsed 1 hour either way: 32 dots from column 2
+        self.assertEqual(self.plume("00:30", "23:30")["track.1.plume_columns.0"], "2-33")
+        self.assertEqual(self.plume("23:00", "00:00")["track.1.plume_columns.0"], "2-33")
+        # exactly 12 hours is the same day: long over, nothing on the row
+        self.assertEqual(self.plume("03:00", "15:00")["track.1.plume_columns.0"], "none")
+
+    def test_display_follows_the_projected_height(self):
+        air = {"method": "elevated", "stack_location": 3, "stack_air_concentration": 1e-3,
+               "stack_flowrate": 100000}
+        r = self.plume("14:00", "15:00", air)
+        self.assertEqual(r["proj.1.title"], "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE")
+        self.assertEqual(r["track.1.title"], "ELEVATED RELEASE PLUME LOCATION DISPLAY")
+        self.assertEqual(r["track.1.wind_speed"], " 10 ")
+
 
 if __name__ == "__main__":
     unittest.main()

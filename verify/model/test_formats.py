@@ -60,6 +60,8 @@ class Using(unittest.TestCase):
         self.assertEqual(hours_text(f32(100), f32(10)), "> 99")
         self.assertEqual(hours_text(None, 0.0), "> 99")
         self.assertEqual(hours_text(div(c(1000), c(20)), c(20)), "50.00")
+        # a negative rate (negative typed flow) never reaches the guide
+        self.assertEqual(hours_text(div(c(1000), c(-0.0002)), c(-0.0002)), "> 99")
 
 
 class Typed(unittest.TestCase):

@@ -256,7 +256,9 @@ class Model:
         self.cb = Common()
         self.printer = False
         self.clock = (0, 0)
-        self.meteo_method = 0
+        # the method each level's class came from ("title", "dt" or "sigma"): the
+        # summary shows that method's value for the level and "N/A" for the other
+        self.level_method = {"ground": "title", "elevated": "title"}
         self.marker = ""
         self.faulted = False
 
@@ -264,12 +266,12 @@ class Model:
     def show(self, key, value):
         self.shown[key] = value
 
-    def fault(self, prog, code=11):
+    def fault(self, prog):
+        """A calculation fault in TX_PROJ or TX_FIELD: a division by zero and a result
+        beyond single precision both end the program with the invalid-calculation
+        screen (an overflow would otherwise come back after every key)."""
         self.show("error.program", prog)
-        if code == 11:
-            self.show("error.message", "A VALUE ENTERED HAS CAUSED AN INVALID CALCULATION.")
-        else:
-            self.show("error.message", "U N R E C O V E R A B L E  E R R O R")
+        self.show("error.message", "A VALUE ENTERED HAS CAUSED AN INVALID CALCULATION.")
         self.faulted = True
         raise _Stop()
 
@@ -426,7 +428,8 @@ class Model:
         self.set_speed(100, m.number("wind_speed_100m", "0 to 100", r100))
         self.set_speed(10, m.number("wind_speed_10m", "0 to 100", r100))
         meth = m.key("stability_method", ["1", "2", "3"], "1 to 3")
-        self.meteo_method = int(meth)
+        chosen = {"1": "title", "2": "dt", "3": "sigma"}[meth]
+        self.level_method = {"ground": chosen, "elevated": chosen}
         letters = list("ABCDEFG")
         if meth == "1":
             e = m.key("elevated_title", letters, "A to G")
@@ -466,9 +469,11 @@ class Model:
                 if item == "1":
                     cb.dt100 = v
                     cb.eclass = self.class_dt100(v)
+                    self.level_method["elevated"] = "dt"
                 elif item == "2":
                     cb.dt50 = v
                     cb.gclass = self.class_dt50(v)
+                    self.level_method["ground"] = "dt"
                 elif item == "3":
                     self.set_speed(100, v)
                 elif item == "4":
@@ -480,21 +485,22 @@ class Model:
                 elif item == "7":
                     cb.sd100 = v
                     cb.eclass = self.class_sigma(v)
+                    self.level_method["elevated"] = "sigma"
                 else:
                     cb.sd10 = v
                     cb.gclass = self.class_sigma(v)
+                    self.level_method["ground"] = "sigma"
         # the summary as answered "Y"
         P = f"met.{self.p}"
         self.show(f"{P}.wind_direction_10m", plain(cb.dir10))
         self.show(f"{P}.wind_direction_100m", plain(cb.dir100))
         self.show(f"{P}.wind_speed_10m", plain(cb.spd10))
         self.show(f"{P}.wind_speed_100m", plain(cb.spd100))
-        dt = self.meteo_method == 2
-        sd = self.meteo_method == 3
-        self.show(f"{P}.delta_t_50m", plain(cb.dt50) if dt else "N/A")
-        self.show(f"{P}.delta_t_100m", plain(cb.dt100) if dt else "N/A")
-        self.show(f"{P}.sigma_10m", plain(cb.sd10) if sd else "N/A")
-        self.show(f"{P}.sigma_100m", plain(cb.sd100) if sd else "N/A")
+        g, e = self.level_method["ground"], self.level_method["elevated"]
+        self.show(f"{P}.delta_t_50m", plain(cb.dt50) if g == "dt" else "N/A")
+        self.show(f"{P}.delta_t_100m", plain(cb.dt100) if e == "dt" else "N/A")
+        self.show(f"{P}.sigma_10m", plain(cb.sd10) if g == "sigma" else "N/A")
+        self.show(f"{P}.sigma_100m", plain(cb.sd100) if e == "sigma" else "N/A")
         self.show(f"{P}.ground_class", cb.gclass)
         self.show(f"{P}.elevated_class", cb.eclass)
         self.show(f"{P}.ground_sector", cb.gsector)
@@ -587,24 +593,35 @@ class Model:
             cb.air_flag = "2"
             cb.area_flag = "1"
             cb.field_type = "0"
-            self.elevated_dialogue(a)
+            try:
+                self.elevated_dialogue(a)
+            except Fault:
+                self.fault("TX_PROJ")
             return self.duration_then_dispatch()
+        # every method choice starts from field release type "0", so that an earlier
+        # field result neither steers the plume display nor makes TX_FIELD skip its
+        # questions
         if m == "ground" or via == "ground":
             cb.ground_method = "YES"
             cb.monitor = "IN"
             cb.field_flag = "NO"
             cb.air_flag = "2"
             cb.area_flag = "1"
+            cb.field_type = "0"
             if via == "ground":
                 # concentration "N", sample "N", field monitoring "Y"
                 cb.field_flag = "YES"
                 return "FIELD"
-            self.ground_dialogue(a)
+            try:
+                self.ground_dialogue(a)
+            except Fault:
+                self.fault("TX_PROJ")
             return self.duration_then_dispatch()
         cb.field_flag = "YES"
         cb.monitor = "IN"
         cb.ground_method = "NO"
         cb.accident = "0"
+        cb.field_type = "0"
         return "FIELD"
 
     def read_mix(self, a):
@@ -778,8 +795,8 @@ class Model:
                 if cb.field_flag == "YES":
                     return "FIELD"
                 return self.results("elevated")
-        except Fault as f:
-            self.fault("TX_PROJ", f.code)
+        except Fault:
+            self.fault("TX_PROJ")
         cb.wb_rates = wb
         return self.results(h)
 
@@ -802,6 +819,7 @@ class Model:
             ("ground", "plain"): "OFFSITE DOSE PROJECTION FOR GROUND RELEASE",
         }
         self.show(f"{P}.title", titles[(height, kind)])
+        self.projected_height = height
         wb = list(cb.wb_rates)
         try:
             if field:
@@ -817,8 +835,8 @@ class Model:
             thd = [mul(t, cb.duration) for t in th]
             hw = [div(c(1000), w) if w != 0 else None for w in wb]
             ht = [div(c(5000), t) if t != 0 else None for t in th]
-        except Fault as f:
-            self.fault("TX_PROJ", f.code)
+        except Fault:
+            self.fault("TX_PROJ")
         for i in range(5):
             cb.doses[2 * i] = wbd[i]
             cb.doses[2 * i + 1] = thd[i]
@@ -890,6 +908,15 @@ class Model:
         cb.area_flag = "1"
         meth = a.key("monitoring_method", ["1", "2"], "1 to 2")
         gu = cb.ms10
+
+        def back_calculated(reading):
+            # a calm ground wind gives no source strength: it ends TX_FIELD like a
+            # division by zero, as a calm wind does in the dose rates that follow
+            if gu == 0:
+                if F.suppress_faults:
+                    return 0.0
+                raise Fault(11, "zero ground wind speed")
+            return div(mul(reading, gu), mul(T.FIELD[grow][dc], K))
         grow = "ABCDEFG".index(cb.gclass.strip()[0])
         try:
             if meth == "1":
@@ -906,7 +933,7 @@ class Model:
                 cb.duration = t
                 hh = mul(w, c(400))
                 thint = div(mul(hh, t), c(1000))
-                Q = div(mul(w, gu), mul(T.FIELD[grow][dc], K))
+                Q = back_calculated(w)
                 self.show(f"{P}.title", "FIELD MONITORING AIR SAMPLE DATA")
                 self.show(f"{P}.net_counts", plain(n))
                 self.show(f"{P}.efficiency", plain(e))
@@ -924,7 +951,7 @@ class Model:
                 r = a.number("dose_rate", "greater than 1", lambda v: v > c(1))
                 cb.area_flag = "2"
                 K = self.shutdown(a)
-                Q = div(mul(r, gu), mul(T.FIELD[grow][dc], K))
+                Q = back_calculated(r)
                 cb.duration = a.number("duration", "0 to 10", _rng(0, 10), needed=False,
                                        default=c(2))
                 self.show(f"{P}.title", "FIELD MONITORING GENERAL AREA SURVEY DATA")
@@ -932,8 +959,8 @@ class Model:
                 self.show(f"{P}.distance", plain(d))
                 self.show(f"{P}.dose_rate", using_exp(r, 2))
                 self.show(f"{P}.source_strength", using_exp(Q, 2))
-        except Fault as f:
-            self.fault("TX_FIELD", f.code)
+        except Fault:
+            self.fault("TX_FIELD")
         rt = a.key("release_type", ["1", "2"], "1 to 2")
         cb.field_type = rt
         cb.field_Q = Q
@@ -959,8 +986,8 @@ class Model:
                     row = "ABCDEFG".index(cb.gclass.strip()[0])
                     x = div(T.GROUND[row][i], cb.ms10)
                 rates.append(mul(mul(x, cb.field_Q), cb.field_K))
-        except Fault as f:
-            self.fault("TX_FIELD", f.code)
+        except Fault:
+            self.fault("TX_FIELD")
         cb.wb_rates = rates
         return "PROJ"
 
@@ -1017,13 +1044,16 @@ class Model:
         start_hour = cint(val(text[:2]))
         minutes = val(text[-2:]) if len(text) >= 2 else val(text)
         start = add(f32(start_hour), div(minutes, c(60)))
+        # a start more than 12 hours after the clock was the day before; one more than
+        # 12 hours before the clock is the next day (a release expected after midnight)
+        now_clock = add(f32(ch), div(f32(cm), c(60)))
+        if sub(start, now_clock) > c(12):
+            start = sub(start, c(24))
+        elif sub(now_clock, start) > c(12):
+            start = add(start, c(24))
         D = cb.duration
-        if (cb.accident in ("4", "5") or cb.field_type == "2" or cb.ground_method == "YES"):
-            ground = True
-        elif cb.monitor == "OUT" or cb.field_type == "1" or cb.accident in ("1", "2", "3"):
-            ground = False
-        else:
-            ground = True
+        # the display shows the height that TX_PROJ projected
+        ground = self.projected_height == "ground"
         W = cb.spd10 if ground else cb.spd100
         self.show(f"{P}.title", "GROUND LEVEL RELEASE PLUME LOCATION DISPLAY" if ground
                   else "ELEVATED RELEASE PLUME LOCATION DISPLAY")
@@ -1058,7 +1088,7 @@ class Model:
             n = cint(dots)
             return "none" if n <= 0 else f"{back}-{back + n - 1}"
 
-        now0 = add(f32(ch), div(f32(cm), c(60)))
+        now0 = now_clock
         self.show(f"{P}.time.0", using_fixed(ch + ho, 2, 0) + ":" + using_fixed(cm + mo, 2, 0))
         self.show(f"{P}.plume_columns.0", place(now0))
         for s in range(1, steps + 1):
