@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "basis/accident_table.h"
@@ -17,7 +16,7 @@
 namespace tx::forms {
 namespace {
 
-using Json = nlohmann::json;
+using record::Json;
 
 constexpr const char* kDistanceNames[kSummaryDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
 constexpr const char* kOffsetNames[] = {"0",    "0.25", "0.5",  "0.75", "1",    "1.25", "1.5",
@@ -331,22 +330,9 @@ OffCenterlineGrid gridOf(const Json& entry) {
 
 }  // namespace
 
-RecordedProjection projectionFromRecord(std::istream& record, const std::string& record_name,
+SummaryProjection projectionFromEntries(const std::vector<Json>& entries,
+                                        const std::string& record_name,
                                         const std::optional<std::string>& id) {
-  RecordedProjection out;
-  std::vector<Json> entries;
-  std::string line;
-  while (std::getline(record, line)) {
-    if (trimmed(line).empty()) {
-      continue;
-    }
-    Json j = Json::parse(line, nullptr, false);
-    if (j.is_discarded() || !child(j, "id").is_string()) {
-      ++out.unreadable_lines;
-      continue;
-    }
-    entries.push_back(std::move(j));
-  }
   std::optional<std::size_t> chosen;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const bool match = id ? child(entries[i], "id") == *id : resultKind(entries[i]) == "projection";
@@ -359,20 +345,13 @@ RecordedProjection projectionFromRecord(std::istream& record, const std::string&
                         : record_name + " holds no projection");
   }
   const Json& e = entries[*chosen];
-  const std::string entry_id = child(e, "id").get<std::string>();
-  const Json* format = member(e, "format");
-  if (format == nullptr || !format->is_number_integer() ||
-      format->get<int>() != kRecordFormatRead) {
-    throw FormsError("the entry " + entry_id + " of " + record_name + " is of record format " +
-                     (format != nullptr ? format->dump() : std::string("(none)")) +
-                     "; this txforms reads format " + std::to_string(kRecordFormatRead));
-  }
+  const std::string entry_id = textOf(e, "id");
   if (resultKind(e) != "projection") {
     throw FormsError("the entry " + entry_id + " of " + record_name + " is no projection but " +
                      (resultKind(e).empty() ? std::string("an unknown result") : resultKind(e)));
   }
 
-  SummaryProjection& p = out.projection;
+  SummaryProjection p;
   p.record_id = entry_id;
   p.version = textOf(e, "version");
   p.date = textOf(child(e, "operator_clock"), "date");
@@ -432,13 +411,13 @@ RecordedProjection projectionFromRecord(std::istream& record, const std::string&
   for (std::size_t i = *chosen + 1; i < entries.size(); ++i) {
     const Json& g = entries[i];
     const std::string kind = resultKind(g);
-    if (runOf(child(g, "id").get<std::string>()) != runOf(entry_id) ||
-        child(g, "road") != child(e, "road") || kind.rfind("off-centerline", 0) != 0) {
+    if (runOf(textOf(g, "id")) != runOf(entry_id) || child(g, "road") != child(e, "road") ||
+        kind.rfind("off-centerline", 0) != 0) {
       break;
     }
     (kind == "off-centerline-whole-body" ? p.whole_body_grid : p.thyroid_grid) = gridOf(g);
   }
-  return out;
+  return p;
 }
 
 }  // namespace tx::forms

@@ -23,6 +23,7 @@
 #include "forms/summary_sheet.h"
 #include "forms/text_render.h"
 #include "platform/settings.h"
+#include "record/record_reader.h"
 
 namespace {
 
@@ -245,14 +246,15 @@ int summary(const Arguments& a) {
   readInput(
       *a.summary_record, [&](std::string_view piece) { record.append(piece); }, [] {});
   std::istringstream lines(record);
-  RecordedProjection recorded = projectionFromRecord(lines, *a.summary_record, a.summary_id);
-  if (recorded.unreadable_lines > 0) {
-    std::cerr << "txforms: skipped " << recorded.unreadable_lines
-              << (recorded.unreadable_lines == 1 ? " line" : " lines") << " of "
-              << *a.summary_record << " that " << (recorded.unreadable_lines == 1 ? "is" : "are")
-              << " no record entry\n";
+  tx::record::RecordContents read = tx::record::readRecord(lines, *a.summary_record, "txforms");
+  for (const std::string& warning : read.warnings) {
+    std::cerr << "txforms: " << warning << "\n";
   }
-  SummaryProjection& p = recorded.projection;
+  std::vector<tx::record::Json> entries;
+  for (tx::record::RecordEntry& e : read.entries) {
+    entries.push_back(std::move(e.entry));
+  }
+  SummaryProjection p = projectionFromEntries(entries, *a.summary_record, a.summary_id);
   p.plant_name = a.plant_name;
   p.drill_text = a.spool.pdf.drill_text;
   const std::string pdf = renderSummaryPdf(p, {a.spool.pdf.paper, a.spool.pdf.black});

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 
 #include "tests/forms_run_program.h"
 
@@ -53,7 +55,7 @@ TEST(SummaryFromRecord, TheProjectionEntryWithItsGridAndReadings) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, dir.file("s.pdf") + "\n");
     // The record's last line was cut off in the middle.
-    EXPECT_EQ(run.err, "txforms: skipped 1 line of " + kRecord + " that is no record entry\n");
+    EXPECT_EQ(run.err, "txforms: " + kRecord + " line 3: not JSON; skipped\n");
     const std::string text = sheetText(dir.file("s.pdf"));
     for (const char* expected : {
              "Record 20261223T170000Z-4242-1 TORVEX 1.0.0",
@@ -73,6 +75,77 @@ TEST(SummaryFromRecord, TheProjectionEntryWithItsGridAndReadings) {
          }) {
       EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
     }
+  }
+}
+
+// The record's lines: the projection, its grid.
+std::vector<std::string> recordLines() {
+  std::istringstream in(readFile(kRecord));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line) && lines.size() < 2;) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A record someone edited or cut short by hand: the sheet comes from the good entries, the
+// broken line gets one warning with the file and the line, and the file is left as it was;
+// the schema checker names the same line and goes on as well.
+TEST(SummaryFromRecord, ABrokenLineIsPassedOverWithOneWarningAndTheFileIsNotWritten) {
+  TempDir dir;
+  const std::vector<std::string> good = recordLines();
+  ASSERT_EQ(good.size(), 2u);
+  const std::string projection = good[0];
+  const std::string grid = good[1];
+  const std::string later_format = std::regex_replace(
+      std::regex_replace(projection, std::regex("\"format\": 1"), "\"format\": 2"),
+      std::regex("4242-1"), "4242-7");
+  const std::string not_utf8 = std::regex_replace(projection, std::regex("\"commit\": \"abc1234\""),
+                                                  "\"commit\": \"abc\xC3\x28\"");
+  const struct {
+    const char* name;
+    std::string record;
+    int line;
+    std::string says;
+  } cases[] = {
+      {"typed over", projection + "\nthe grid was here\n" + grid + "\n", 2, "not JSON"},
+      {"cut short", projection + "\n" + grid + "\n" + later_format.substr(0, 900), 3,
+       "cut short (the file ends inside the entry)"},
+      {"not UTF-8", not_utf8 + "\n" + projection + "\n" + grid + "\n", 1, "not UTF-8 text"},
+      {"a later format", projection + "\n" + grid + "\n" + later_format + "\n", 3,
+       "the entry 20261223T170000Z-4242-7 is of record format 2; this txforms reads format 1"},
+      {"no entry", "[1, 2, 3]\n" + projection + "\n" + grid + "\n", 1,
+       "no record entry (an entry is an object with its \"id\")"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = dir.file("record.jsonl");
+    std::ofstream(file, std::ios::binary) << c.record;
+    const auto written = std::filesystem::last_write_time(file);
+    std::filesystem::remove(dir.file("s.pdf"));
+    const auto run = f::runProgram({kTxforms, "--summary", file, "--pdf", dir.file("s.pdf")});
+    ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+    const std::string warning = "txforms: " + file + " line " + std::to_string(c.line) + ": ";
+    EXPECT_EQ(run.err.rfind(warning, 0), 0u) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(c.says + "; skipped\n"), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name << ": " << run.err;
+    const std::string text = sheetText(dir.file("s.pdf"));
+    EXPECT_NE(text.find("Record 20261223T170000Z-4242-1"), std::string::npos) << c.name;
+    EXPECT_NE(text.find("Child thyroid: 5 rem not reached within 99 h at any distance."),
+              std::string::npos)
+        << c.name;
+    EXPECT_NE(text.find("Off-centerline doses (mrem)"), std::string::npos) << c.name;
+
+    const auto checked =
+        f::runProgram({"python3", std::string(TX_FIXTURES) + "/../../tools/check_record.py",
+                       std::string(TX_FIXTURES) + "/../../record/record.schema.json", file});
+    EXPECT_EQ(checked.status, 1) << c.name << ": " << checked.out;
+    EXPECT_EQ(checked.out.rfind(file + ":" + std::to_string(c.line) + ": ", 0), 0u)
+        << c.name << ": " << checked.out;
+    EXPECT_EQ(std::count(checked.out.begin(), checked.out.end(), '\n'), 1)
+        << c.name << ": " << checked.out;
+
+    EXPECT_EQ(readFile(file), c.record) << c.name;
+    EXPECT_EQ(std::filesystem::last_write_time(file), written) << c.name;
   }
 }
 

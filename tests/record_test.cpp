@@ -180,9 +180,32 @@ TEST(RecordSchema, EntriesOfARoadMatchItAndABrokenEntryDoesNot) {
   EXPECT_EQ(entries[2]["forms"][0]["kind"], "plume-location-elevated");
   EXPECT_EQ(checkAgainstSchema(dir / "record.jsonl"), 0);
 
-  entries[1].erase("answers");
-  std::ofstream(dir / "broken.jsonl") << entries[0].dump() << "\n" << entries[1].dump() << "\n";
-  EXPECT_NE(checkAgainstSchema(dir / "broken.jsonl"), 0);
+  // An entry the schema does not describe: a member missing, a result number of a name
+  // its kind does not have, one of its numbers missing.
+  const struct {
+    const char* name;
+    std::size_t entry;
+    void (*spoil)(Json&);
+  } broken[] = {
+      {"no answers", 1, [](Json& e) { e.erase("answers"); }},
+      {"a distance that is not shown", 0,
+       [](Json& e) {
+         Json& numbers = e["result"]["numbers"];
+         numbers["wb_rate.3mi"] = numbers["wb_rate.2mi"];
+       }},
+      {"a rate missing", 0, [](Json& e) { e["result"]["numbers"].erase("thyroid_rate.5mi"); }},
+      {"an offset off the grid", 1,
+       [](Json& e) {
+         e["result"]["numbers"]["offset3.25.1mi"] = {{"value", 1}, {"shown", "1"}};
+       }},
+      {"the plume's place missing", 2, [](Json& e) { e["result"]["numbers"].erase("plume_dots"); }},
+  };
+  for (const auto& b : broken) {
+    Json spoilt = entries[b.entry];
+    b.spoil(spoilt);
+    std::ofstream(dir / "broken.jsonl") << entries[0].dump() << "\n" << spoilt.dump() << "\n";
+    EXPECT_NE(checkAgainstSchema(dir / "broken.jsonl"), 0) << b.name;
+  }
 }
 
 // Single precision, shortest text: a value such as 0.1f is written "0.1", not the double

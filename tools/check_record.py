@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks record files (JSON Lines) against record/record.schema.json.
 
-Usage: check_record.py SCHEMA RECORD...   Exit 1 naming the file and line of the first
-entry that is not valid JSON or does not match the schema; 2 when a file has no entry.
+Usage: check_record.py SCHEMA RECORD...   Says the file and line of every entry that is
+not UTF-8, not JSON or does not match the schema, and goes on with the next line; exit 1
+when there was any, 2 when a file has no entry at all. The files are only read.
 """
 import json
 import sys
@@ -10,29 +11,50 @@ import sys
 import jsonschema
 
 
+def problem(validator, raw):
+    """Why the line is no valid entry, or None."""
+    try:
+        text = raw.decode("utf-8")
+    except UnicodeDecodeError as e:
+        return f"not UTF-8 text (byte {e.start + 1})"
+    try:
+        entry = json.loads(text)
+    except json.JSONDecodeError as e:
+        cut = "" if raw.endswith(b"\n") else ", cut short at the end of the file"
+        return f"not JSON{cut}: {e}"
+    errors = sorted(validator.iter_errors(entry), key=lambda e: list(e.path))
+    if errors:
+        where = "/".join(str(p) for p in errors[0].path)
+        return f"{where}: {errors[0].message}"
+    return None
+
+
 def main(argv):
-    schema = json.load(open(argv[1], encoding="utf-8"))
+    with open(argv[1], encoding="utf-8") as f:
+        schema = json.load(f)
     validator = jsonschema.Draft202012Validator(schema)
+    status = 0
     for path in argv[2:]:
         entries = 0
-        with open(path, encoding="utf-8") as f:
-            for number, line in enumerate(f, 1):
-                try:
-                    entry = json.loads(line)
-                except json.JSONDecodeError as e:
-                    print(f"{path}:{number}: not JSON: {e}")
-                    return 1
-                errors = sorted(validator.iter_errors(entry), key=lambda e: list(e.path))
-                if errors:
-                    where = "/".join(str(p) for p in errors[0].path)
-                    print(f"{path}:{number}: {where}: {errors[0].message}")
-                    return 1
-                entries += 1
-        if entries == 0:
+        bad = 0
+        with open(path, "rb") as f:
+            for number, raw in enumerate(f, 1):
+                if not raw.strip():
+                    continue
+                why = problem(validator, raw)
+                if why is None:
+                    entries += 1
+                else:
+                    bad += 1
+                    print(f"{path}:{number}: {why}")
+        if bad:
+            status = max(status, 1)
+        if entries == 0 and bad == 0:
             print(f"{path}: no entry")
-            return 2
-        print(f"{path}: {entries} entries valid")
-    return 0
+            status = 2
+        elif bad == 0:
+            print(f"{path}: {entries} entries valid")
+    return status
 
 
 if __name__ == "__main__":
