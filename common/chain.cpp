@@ -5,6 +5,7 @@
 
 #include "common/programs.h"
 #include "common/runtime.h"
+#include "platform/drives.h"
 
 namespace tx {
 
@@ -31,7 +32,7 @@ void diskPrompt(Console& con, std::string_view prompt) {
 
 void startProgram(Console& con, std::string_view name) {
   con.attempt([&] {
-    if (!con.platform().programFileExists(name)) {
+    if (!con.platform().drives().programFileExists(name)) {
       throw RunError{kFileNotFound};
     }
   });
@@ -88,7 +89,7 @@ bool knownDriveCode(const Common& common) {
 
 void startOnItsDrive(Console& con, std::string_view target) {
   const bool on_b = con.common().drive_code == "2" && diskOf(target) == Disk::Second;
-  startProgram(con, on_b ? "B:" + std::string(target) : std::string(target));
+  startProgram(con, driveName(on_b ? Drive::B : Drive::Current, target));
 }
 
 void chainTo(Console& con, std::string_view from, std::string_view target) {

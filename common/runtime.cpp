@@ -1,6 +1,8 @@
 // The run-time's program loop.
 #include "common/runtime.h"
 
+#include "platform/drives.h"
+
 namespace tx {
 
 void ProgramTable::add(std::string name, ProgramFactory make) {
@@ -17,7 +19,7 @@ std::unique_ptr<Program> ProgramTable::make(std::string_view name) const {
 }
 
 std::string_view programName(std::string_view name) {
-  return name.substr(0, 2) == "B:" ? name.substr(2) : name;
+  return splitDriveName(name).file;
 }
 
 RunResult runSystem(const ProgramTable& programs, Common& common, Platform& platform,

@@ -127,20 +127,18 @@ void HeadlessPlatform::print(std::string_view bytes) {
   printed.append(bytes);
 }
 
-bool HeadlessPlatform::programFileExists(std::string_view name) {
-  if (name.substr(0, 2) == "B:") {
-    return drive_b.count(std::string(name.substr(2))) > 0;
-  }
-  return drive_a.count(std::string(name)) > 0;
+bool HeadlessPlatform::ScriptedDrives::holdsProgramFile(Drive drive, std::string_view file) const {
+  return (drive == Drive::B ? platform_.drive_b : platform_.drive_a).count(std::string(file)) > 0;
 }
 
-std::optional<std::string> HeadlessPlatform::readRecord(std::string_view file, int record_length,
-                                                        int record) {
-  auto it = files.find(std::string(file));
-  if (it == files.end()) {
+std::optional<std::string> HeadlessPlatform::ScriptedDrives::readPlainRecord(std::string_view file,
+                                                                             int record_length,
+                                                                             int record) {
+  auto it = platform_.files.find(std::string(file));
+  if (it == platform_.files.end()) {
     return std::nullopt;
   }
-  std::size_t start = static_cast<std::size_t>(record - 1) * record_length;
+  const std::size_t start = static_cast<std::size_t>(record - 1) * record_length;
   if (it->second.size() < start + record_length) {
     return std::nullopt;
   }

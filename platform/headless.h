@@ -58,10 +58,7 @@ class HeadlessPlatform : public Platform {
   std::int64_t renders = 0;
 
   void print(std::string_view bytes) override;
-  bool programFileExists(std::string_view name) override;
-  std::optional<std::string> readRecord(std::string_view file, int record_length,
-                                        int record) override;
-  std::string whyNotRead() const override { return why_not_read; }
+  Drives& drives() override { return drives_; }
   std::int64_t nowMicros() override { return now_us_; }
 
  protected:
@@ -81,6 +78,22 @@ class HeadlessPlatform : public Platform {
   std::int64_t now_us_ = 0;
   std::int64_t wall_start_us_;
   long keys_read_ = 0;
+
+  // The drives as the sets and files above give them.
+  class ScriptedDrives final : public Drives {
+   public:
+    explicit ScriptedDrives(const HeadlessPlatform& platform) : platform_(platform) {}
+    std::string whyNotRead() const override { return platform_.why_not_read; }
+
+   protected:
+    bool holdsProgramFile(Drive drive, std::string_view file) const override;
+    std::optional<std::string> readPlainRecord(std::string_view file, int record_length,
+                                               int record) override;
+
+   private:
+    const HeadlessPlatform& platform_;
+  };
+  ScriptedDrives drives_{*this};
 };
 
 // A DRIVE.TXC record 1 with the given code byte.

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/drives.h"
 #include "platform/faults.h"
 #include "platform/keys.h"
 #include "platform/music.h"
@@ -115,16 +116,9 @@ class Platform {
   std::string screenCopyBytes() const;
 
   // --- Program files ---------------------------------------------------------------------
-  // Whether the named program file ("TX_PROJ" on the current drive, "B:TX_PROJ" on B:)
-  // is there to be started.
-  virtual bool programFileExists(std::string_view name) = 0;
-  // Reads record `record` (from 1) of `record_length` bytes of a file on the current drive.
-  // Returns nothing when the file is missing or too short.
-  virtual std::optional<std::string> readRecord(std::string_view file, int record_length,
-                                                int record) = 0;
-  // Why the last readRecord gave nothing, with where it looked ("in /opt/TORVEX: permission
-  // denied"); empty where the platform cannot tell.
-  virtual std::string whyNotRead() const { return {}; }
+  // The drives: program files ("TX_PROJ" on the current drive, "B:TX_PROJ" on B:) and the
+  // records of data files on the current drive.
+  virtual Drives& drives() = 0;
 
   // Microseconds of the run's monotonic clock (virtual in the headless implementation).
   virtual std::int64_t nowMicros() = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/faults.h"
 #include "platform/print_command.h"
+#include "platform/printer_destination.h"
 
 namespace tx {
 namespace {
@@ -214,9 +215,8 @@ std::string inFolder(const std::string& path, const std::string& folder) {
   throw std::runtime_error("printer setting \"" + setting + "\": " + why);
 }
 
-[[noreturn]] void badKind(const std::string& setting, const char* why) {
-  badSetting(setting,
-             std::string(why) + " (use file:PATH, device:PATH, command:PROG ARG... or forms:DIR)");
+[[noreturn]] void badKind(const std::string& setting, const std::string& why) {
+  badSetting(setting, why + " (use " + printerDestinationForms() + ")");
 }
 
 PrintCommand commandOf(const std::string& setting, std::vector<std::string> argv) {
@@ -311,33 +311,28 @@ std::vector<std::string> settingWords(std::string_view text) {
 std::unique_ptr<PrinterSink> makePrinterSink(const std::string& setting,
                                              const std::string& drive_dir,
                                              const std::string& files_dir, int answer_ms) {
-  const std::string form = setting.empty() ? "file:PRINTER.PRN" : setting;
-  auto colon = form.find(':');
-  if (colon == std::string::npos) {
-    badKind(setting, "no destination kind");
+  PrinterDestination destination;
+  try {
+    destination = printerDestination(setting);
+  } catch (const NoPrinterDestination& e) {
+    badKind(setting, e.what());
   }
-  const std::string kind = form.substr(0, colon);
-  const std::string rest = form.substr(colon + 1);
-  if (kind == "file") {
-    if (rest.empty()) {
-      badKind(setting, "no file named");
+  const std::string& rest = destination.what;
+  switch (destination.kind) {
+    case PrinterKind::File:
+      return std::make_unique<FileSink>(inFolder(rest, files_dir), answer_ms);
+    case PrinterKind::Device: {
+      const std::string path = inFolder(rest, files_dir);
+      struct stat info {};
+      if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        badSetting(setting,
+                   path + " is a regular file, not a device: to append to a file use file:" + rest);
+      }
+      return std::make_unique<DeviceSink>(path, answer_ms);
     }
-    return std::make_unique<FileSink>(inFolder(rest, files_dir), answer_ms);
-  }
-  if (kind == "device") {
-    if (rest.empty()) {
-      badKind(setting, "no device named");
-    }
-    const std::string path = inFolder(rest, files_dir);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-      badSetting(setting,
-                 path + " is a regular file, not a device: to append to a file use file:" + rest);
-    }
-    return std::make_unique<DeviceSink>(path, answer_ms);
-  }
-  if (kind != "command" && kind != "forms") {
-    badKind(setting, "unknown destination kind");
+    case PrinterKind::Command:
+    case PrinterKind::Forms:
+      break;
   }
   std::vector<std::string> words;
   try {
@@ -345,17 +340,11 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::string& setting,
   } catch (const std::runtime_error& e) {
     badSetting(setting, e.what());
   }
-  if (kind == "command") {
-    if (words.empty()) {
-      badKind(setting, "no command named");
-    }
+  if (destination.kind == PrinterKind::Command) {
     return std::make_unique<CommandSink>(commandOf(setting, std::move(words)), answer_ms, false);
   }
   // The form viewer beside the programs saves each form as a PDF in the folder; words
   // after the folder are options of its spool mode (--lp, --paper a4, ...).
-  if (words.empty()) {
-    badKind(setting, "no folder named");
-  }
   std::vector<std::string> argv = {drive_dir + "/txforms", "--spool",
                                    inFolder(words[0], files_dir)};
   argv.insert(argv.end(), words.begin() + 1, words.end());

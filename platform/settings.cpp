@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/printer_destination.h"
+
 namespace tx {
 namespace {
 
@@ -73,21 +75,14 @@ Setter text(std::string Settings::*member) {
   };
 }
 
-// The printer destination's form (printer_sink.h makes it): a kind and what it names.
+// A printer destination of a kind the printer sink makes.
 Setter destination(std::string Settings::*member) {
   return [member](Settings& s, const std::string& value) -> std::string {
-    if (value.empty()) {
-      s.*member = value;  // the default file: a user may undo the site's printer
-      return "";
-    }
-    const auto colon = value.find(':');
-    const std::string kind = value.substr(0, colon);
-    const bool known = kind == "file" || kind == "device" || kind == "command" || kind == "forms";
-    if (colon == std::string::npos || !known ||
-        value.find_first_not_of(' ', colon + 1) == std::string::npos) {
-      return "\"" + value +
-             "\" is not a printer destination (file:PATH, device:PATH, command:PROGRAM ARG... "
-             "or forms:DIR)";
+    try {
+      printerDestination(value);  // the empty value is the default file, which a user
+                                  // may set to undo the site's printer
+    } catch (const NoPrinterDestination&) {
+      return "\"" + value + "\" is not a printer destination (" + printerDestinationForms() + ")";
     }
     s.*member = value;
     return "";

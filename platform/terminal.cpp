@@ -306,7 +306,8 @@ TerminalPlatform::TerminalPlatform(const TerminalSettings& settings)
     : printer_(makePrinterSink(settings.printer, settings.drive_dir, settings.files_dir,
                                settings.printer_answer_ms)),
       impl_(std::make_unique<Impl>(settings)),
-      settings_(settings) {
+      settings_(settings),
+      drives_(settings.drive_dir, settings.drive_b_dir) {
   // A printer wait ends as a key wait does when an ending signal arrives.
   printer_->setWake({impl_->signals.wakeFd(), [this] {
                        impl_->signals.drainWake();

@@ -51,10 +51,7 @@ class TerminalPlatform : public Platform {
   // back (a form cut short by the end of the run) within the time limit, and returns the
   // reasons of the run's printer faults (see PrinterSink::faultReport).
   std::vector<std::string> endRun();
-  bool programFileExists(std::string_view name) override;
-  std::optional<std::string> readRecord(std::string_view file, int record_length,
-                                        int record) override;
-  std::string whyNotRead() const override;
+  Drives& drives() override { return drives_; }
   std::int64_t nowMicros() override;
 
   // Bytes written to the terminal so far (for measurements). Counted on a pseudo-terminal
@@ -83,7 +80,7 @@ class TerminalPlatform : public Platform {
   std::unique_ptr<PrinterSink> printer_;
   std::unique_ptr<Impl> impl_;
   TerminalSettings settings_;
-  std::string read_failure_;
+  FolderDrives drives_;
 };
 
 // Set by the signal handlers: the signal that ended the run (0 if none).

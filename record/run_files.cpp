@@ -7,7 +7,7 @@ namespace tx::record {
 namespace {
 
 std::string driveCode(Platform& platform) {
-  const auto rec = platform.readRecord("DRIVE.TXC", 50, 1);
+  const auto rec = platform.drives().readRecord("DRIVE.TXC", 50, 1);
   return rec ? rec->substr(3, 1) : "";
 }
 

@@ -22,9 +22,9 @@ std::string shownCode(char code) {
 }  // namespace
 
 std::string readDriveCode(Platform& platform) {
-  auto record = platform.readRecord(kDriveFile, kRecordLength, 1);
+  auto record = platform.drives().readRecord(kDriveFile, kRecordLength, 1);
   if (!record || record->size() <= kCodeOffset) {
-    const std::string why = platform.whyNotRead();
+    const std::string why = platform.drives().whyNotRead();
     throw ExitRun{2, std::string("cannot read the drive configuration file ") + kDriveFile +
                          (why.empty() ? "" : " " + why)};
   }

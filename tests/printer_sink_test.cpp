@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/faults.h"
+#include "platform/printer_destination.h"
 
 namespace tx {
 namespace {
@@ -185,6 +186,39 @@ TEST(PrinterSetting, UnknownFormsAreRefusedAtStartUp) {
   for (const char* setting :
        {"lpt1", "PRINTER.PRN", "file:", "device:", "command:", "command:  ", "ftp:host/queue"}) {
     EXPECT_THROW(makePrinterSink(setting, "/", "/"), std::runtime_error) << setting;
+  }
+  // The refusal says why, and which forms there are.
+  struct Case {
+    const char* setting;
+    const char* why;
+  } cases[] = {{"lpt1", "no destination kind"},     {"ftp:host/queue", "unknown destination kind"},
+               {"file:", "no file named"},          {"device: ", "no device named"},
+               {"command:\t ", "no command named"}, {"forms:", "no folder named"}};
+  for (const Case& c : cases) {
+    try {
+      makePrinterSink(c.setting, "/", "/");
+      ADD_FAILURE() << c.setting << " was taken";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), "printer setting \"" + std::string(c.setting) + "\": " + c.why +
+                              " (use file:PATH, device:PATH, command:PROGRAM ARG... or forms:DIR)");
+    }
+  }
+}
+
+TEST(PrinterSetting, KindAndWhatItNames) {
+  struct Case {
+    const char* setting;
+    PrinterKind kind;
+    const char* what;
+  } cases[] = {{"", PrinterKind::File, "PRINTER.PRN"},
+               {"file:My Forms.prn", PrinterKind::File, "My Forms.prn"},
+               {"device:/dev/usb/lp0", PrinterKind::Device, "/dev/usb/lp0"},
+               {"command:lp -o raw", PrinterKind::Command, "lp -o raw"},
+               {"forms:PDF --paper a4", PrinterKind::Forms, "PDF --paper a4"}};
+  for (const Case& c : cases) {
+    const PrinterDestination d = printerDestination(c.setting);
+    EXPECT_EQ(d.kind, c.kind) << c.setting;
+    EXPECT_EQ(d.what, c.what) << c.setting;
   }
 }
 

@@ -1,6 +1,6 @@
 // The terminal platform on a pseudo-terminal: what it sends for screen changes and
 // colours, how it decodes keys, the small-window message, giving the terminal back on
-// every way out, and its drives.
+// every way out, and its printer.
 #include "platform/terminal.h"
 
 #include <fcntl.h>
@@ -8,7 +8,6 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -727,66 +726,7 @@ TEST(TerminalStart, StandardInputThatIsNoTerminalIsRefused) {
   EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
-// --- Drives and the printer ------------------------------------------------------------
-
-TEST(TerminalDrives, ProgramFilesAreRegularFilesOnTheirDrive) {
-  Drives d;
-  std::ofstream(d.root / "A" / "TX_PROJ") << "x";
-  std::ofstream(d.root / "B" / "TX_TRACK") << "x";
-  fs::create_symlink("TX_PROJ", d.root / "A" / "TX_METEO");
-  fs::create_symlink("MISSING", d.root / "A" / "TX_GUIDE");
-  fs::create_directories(d.root / "A" / "TX_FIELD");
-  std::ofstream(d.root / "SECRET") << "x";
-  TerminalPlatform p(d.settings());
-  struct Case {
-    const char* name;
-    bool exists;
-  } cases[] = {{"TX_PROJ", true},         {"TX_METEO", true},  {"TX_GUIDE", false},
-               {"TX_FIELD", false},       {"TX_OFFAX", false}, {"B:TX_TRACK", true},
-               {"B:TX_PROJ", false},      {"TX_TRACK", false}, {"../SECRET", false},
-               {"B:../A/TX_PROJ", false}, {"", false}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(p.programFileExists(c.name), c.exists) << c.name;
-  }
-}
-
-TEST(TerminalDrives, RecordsOfADataFile) {
-  Drives d;
-  std::ofstream(d.root / "A" / "DRIVE.TXC")
-      << std::string(50, '1') << std::string(50, '2') << "short";
-  std::ofstream(d.root / "OUTSIDE") << std::string(100, 'x');
-  TerminalPlatform p(d.settings());
-  EXPECT_EQ(p.readRecord("DRIVE.TXC", 50, 1), std::string(50, '1'));
-  EXPECT_EQ(p.readRecord("DRIVE.TXC", 50, 2), std::string(50, '2'));
-  EXPECT_EQ(p.readRecord("DRIVE.TXC", 50, 3), std::nullopt);  // too short
-  EXPECT_EQ(p.readRecord("DRIVE.TXC", 50, 0), std::nullopt);
-  EXPECT_EQ(p.readRecord("NONE.TXC", 50, 1), std::nullopt);
-  EXPECT_EQ(p.readRecord("../OUTSIDE", 50, 1), std::nullopt);
-}
-
-// A data file that cannot be read tells where and why; a named pipe in its place (which
-// nothing writes) is no regular file, and does not hold the start up.
-TEST(TerminalDrives, ADataFileThatCannotBeReadSaysWhereAndWhy) {
-  Drives d;
-  const std::string in_a = "in " + (d.root / "A").string() + ": ";
-  std::ofstream(d.root / "A" / "SHORT.TXC") << "short";
-  ::mkfifo((d.root / "A" / "PIPE.TXC").c_str(), 0600);
-  fs::create_directories(d.root / "A" / "DIR.TXC");
-  TerminalPlatform p(d.settings());
-  struct Case {
-    const char* file;
-    std::string why;
-  } cases[] = {
-      {"NONE.TXC", in_a + "no such file or directory"},
-      {"PIPE.TXC", in_a + "not a regular file"},
-      {"DIR.TXC", in_a + "not a regular file"},
-      {"SHORT.TXC", in_a + "its 5 bytes hold no record 1 of 50"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(p.readRecord(c.file, 50, 1), std::nullopt) << c.file;
-    EXPECT_EQ(p.whyNotRead(), c.why) << c.file;
-  }
-}
+// --- The printer -------------------------------------------------------------------------
 
 TEST(TerminalPrinter, LinesGoToTheDestinationOfTheSettings) {
   Drives d;

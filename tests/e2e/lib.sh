@@ -7,6 +7,8 @@
 
 set -u
 E2E_DIST=${E2E_DIST:?set E2E_DIST to the built installation (build/dist)}
+# The build's list of programs for the installation step, beside the installation.
+E2E_PROGRAMS=${E2E_PROGRAMS:-$E2E_DIST/../programs.list}
 E2E_FIXTURES=${E2E_FIXTURES:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures" && pwd)}
 E2E_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)
 E2E_DIR=$(mktemp -d)
@@ -23,7 +25,7 @@ E2E_ROWS=${E2E_ROWS:-25}
 e2e_install() {
   local code=$1
   cp -a "$E2E_DIST/TORVEX" "$E2E_DIR/TORVEX"
-  sh "$E2E_TOOLS/install.sh" "$E2E_DIR/TORVEX/TX_START" "$E2E_DIR" "$code"
+  sh "$E2E_TOOLS/install.sh" "$E2E_DIR/TORVEX/TX_START" "$E2E_DIR" "$code" "$E2E_PROGRAMS"
 }
 
 # The launcher: TX_START as the process whose id is in $E2E_DIR/pid, its standard error

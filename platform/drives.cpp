@@ -1,5 +1,6 @@
-// The drives of the terminal platform: program files and records of data files, in the
-// folders of the current drive and of drive B:.
+// The drives: program file names, and the folders of an installation.
+#include "platform/drives.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,11 +8,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-
-#include "platform/terminal.h"
+#include <utility>
 
 namespace tx {
 namespace {
+
+constexpr std::string_view kDriveBPrefix = "B:";
 
 // Names reach the drives only as plain file names: no folder, no way out of the drive.
 bool plainFileName(std::string_view name) {
@@ -30,38 +32,54 @@ std::string reasonText(int error_number) {
 
 }  // namespace
 
-bool TerminalPlatform::programFileExists(std::string_view name) {
-  const bool on_b = name.substr(0, 2) == "B:";
-  if (on_b) {
-    name.remove_prefix(2);
+DriveName splitDriveName(std::string_view name) {
+  if (name.substr(0, kDriveBPrefix.size()) == kDriveBPrefix) {
+    return {Drive::B, name.substr(kDriveBPrefix.size())};
   }
-  if (!plainFileName(name)) {
-    return false;
+  return {Drive::Current, name};
+}
+
+std::string driveName(Drive drive, std::string_view file) {
+  return (drive == Drive::B ? std::string(kDriveBPrefix) : std::string()) + std::string(file);
+}
+
+bool Drives::programFileExists(std::string_view name) const {
+  const DriveName where = splitDriveName(name);
+  return plainFileName(where.file) && holdsProgramFile(where.drive, where.file);
+}
+
+std::optional<std::string> Drives::readRecord(std::string_view file, int record_length,
+                                              int record) {
+  why_not_read_.clear();
+  if (!plainFileName(file) || record_length <= 0 || record < 1) {
+    return std::nullopt;
   }
-  const std::string path =
-      (on_b ? settings_.drive_b_dir : settings_.drive_dir) + "/" + std::string(name);
+  return readPlainRecord(file, record_length, record);
+}
+
+FolderDrives::FolderDrives(std::string current_dir, std::string b_dir)
+    : current_dir_(std::move(current_dir)), b_dir_(std::move(b_dir)) {}
+
+bool FolderDrives::holdsProgramFile(Drive drive, std::string_view file) const {
+  const std::string path = (drive == Drive::B ? b_dir_ : current_dir_) + "/" + std::string(file);
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> TerminalPlatform::readRecord(std::string_view file, int record_length,
-                                                        int record) {
-  read_failure_.clear();
-  if (!plainFileName(file) || record_length <= 0 || record < 1) {
-    return std::nullopt;
-  }
-  const std::string where = "in " + settings_.drive_dir + ": ";
-  const std::string path = settings_.drive_dir + "/" + std::string(file);
+std::optional<std::string> FolderDrives::readPlainRecord(std::string_view file, int record_length,
+                                                         int record) {
+  const std::string where = "in " + current_dir_ + ": ";
+  const std::string path = current_dir_ + "/" + std::string(file);
   // Opened without blocking: a named pipe in its place must not hold the start up.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    read_failure_ = where + reasonText(errno);
+    why_not_read_ = where + reasonText(errno);
     return std::nullopt;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    read_failure_ = where + "not a regular file";
+    why_not_read_ = where + "not a regular file";
     return std::nullopt;
   }
   std::string bytes(static_cast<std::size_t>(record_length), '\0');
@@ -82,17 +100,13 @@ std::optional<std::string> TerminalPlatform::readRecord(std::string_view file, i
   }
   ::close(fd);
   if (got < bytes.size()) {
-    read_failure_ =
+    why_not_read_ =
         where + (error != 0 ? reasonText(error)
                             : "its " + std::to_string(info.st_size) + " bytes hold no record " +
                                   std::to_string(record) + " of " + std::to_string(record_length));
     return std::nullopt;
   }
   return bytes;
-}
-
-std::string TerminalPlatform::whyNotRead() const {
-  return read_failure_;
 }
 
 }  // namespace tx
