@@ -20,6 +20,7 @@
 #include <set>
 
 #include "platform/faults.h"
+#include "platform/key_decoder.h"
 
 namespace tx {
 namespace {
@@ -77,6 +78,12 @@ bool setsAColour(int parameter) {
          (parameter >= 90 && parameter <= 97) || (parameter >= 100 && parameter <= 107);
 }
 
+// Long enough for typed bytes to be read and a sequence's rest to be given up (the decoder's
+// gap and the terminal library's escape delay are both kSequenceGapUs), with room to spare.
+constexpr double kEscapeWaitS = 0.06;
+// How long a lone Esc is held for a 1, 2 or 3 before it counts as the Esc key.
+constexpr double kLoneEscHeldS = kEscNumberWaitUs / 1e6;
+
 // What the programs receive for typed bytes: function keys as "F<n>", characters as their
 // code page 437 number.
 struct Received {
@@ -84,7 +91,7 @@ struct Received {
   std::vector<int> characters;
 };
 
-Received typeAndCollect(TerminalPlatform& p, std::string_view bytes, double wait_s = 0.3) {
+Received typeAndCollect(TerminalPlatform& p, std::string_view bytes, double wait_s = kEscapeWaitS) {
   Received got;
   for (int n = 1; n <= 10; ++n) {
     p.bindFunctionKey(n, [&got, n] { got.functions.push_back(n); });
@@ -454,11 +461,12 @@ TEST(TerminalKeys, LoneEscapeArrivesAsTheEscKeyOnceNoNumberFollows) {
   Drives d;
   TerminalPlatform p(d.settings());
   // Held while a 1, 2 or 3 may still follow.
-  EXPECT_TRUE(typeAndCollect(p, "\x1b", 0.3).characters.empty());
-  EXPECT_EQ(typeAndCollect(p, "", 1.0).characters, std::vector<int>{27});
-  // Esc typed, then 2 a moment later: F2.
+  EXPECT_TRUE(typeAndCollect(p, "\x1b", kLoneEscHeldS / 2).characters.empty());
+  EXPECT_EQ(typeAndCollect(p, "", kLoneEscHeldS / 2 + kEscapeWaitS).characters,
+            std::vector<int>{27});
+  // Esc typed, then 2 a moment later (past a sequence's gap, inside the hold): F2.
   p.typeBytes("\x1b");
-  p.idle(0.3);
+  p.idle(kLoneEscHeldS / 3);
   Received got = typeAndCollect(p, "2");
   EXPECT_EQ(got.functions, std::vector<int>{2});
   EXPECT_TRUE(got.characters.empty());
@@ -471,7 +479,7 @@ TEST(TerminalKeys, AFunctionKeyWithoutAnEventGivesNothing) {
   Drives d;
   TerminalPlatform p(d.settings());
   p.typeBytes(p.functionKeyBytes(2) + "K");
-  p.idle(0.3);
+  p.idle(kEscapeWaitS);
   EXPECT_EQ(p.pollKey(), "K");
   EXPECT_EQ(p.pollKey(), "");
 }
@@ -480,7 +488,7 @@ TEST(TerminalKeys, DiscardTypeAheadDropsWaitingKeys) {
   Drives d;
   TerminalPlatform p(d.settings());
   p.typeBytes("abc");
-  p.idle(0.2);
+  p.idle(kEscapeWaitS);
   p.discardTypeAhead();
   EXPECT_EQ(p.pollKey(), "");
 }
