@@ -5,11 +5,11 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "common/version.h"
 #include "forms/escp_stream.h"
@@ -55,19 +55,29 @@ std::string fixture(const std::string& name) {
 std::string pdfInfo(const std::string& pdf_path, const std::string& label) {
   const auto run = runProgram({"pdfinfo", pdf_path});
   EXPECT_EQ(run.status, 0) << run.err;
-  std::smatch m;
-  const std::regex line("(^|\n)" + label + ":\\s*([^\n]*)");
-  return std::regex_search(run.out, m, line) ? m[2].str() : "";
+  const std::string key = label + ":";
+  for (std::size_t at = 0; at < run.out.size();) {
+    const std::size_t end = std::min(run.out.find('\n', at), run.out.size());
+    if (run.out.compare(at, key.size(), key) == 0) {
+      const std::size_t value = run.out.find_first_not_of(" \t", at + key.size());
+      return value < end ? run.out.substr(value, end - value) : "";
+    }
+    at = end + 1;
+  }
+  return "";
 }
 
 // The printed characters in reading order, without any blank: the PDF's text and the
 // plain text of a form compare this way whatever the spacing of double-width letters.
-std::string inkOnly(std::string text) {
-  text = std::regex_replace(text, std::regex("°"), "o");
+std::string inkOnly(const std::string& text) {
+  const std::string degree = "°";
   std::string out;
-  for (char c : text) {
-    if (c != ' ' && c != '\n' && c != '\f') {
-      out += c;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, degree.size(), degree) == 0) {
+      out += 'o';
+      i += degree.size() - 1;
+    } else if (text[i] != ' ' && text[i] != '\n' && text[i] != '\f') {
+      out += text[i];
     }
   }
   return out;
@@ -117,19 +127,29 @@ struct PlacedWord {
   double x_min, x_max, y_centre;
 };
 
+// The words of pdftotext's -bbox page:
+// <word xMin="…" yMin="…" xMax="…" yMax="…">text</word>.
+std::vector<PlacedWord> wordsOfBoxes(const std::string& boxes) {
+  std::vector<PlacedWord> words;
+  for (std::size_t at = 0; (at = boxes.find("<word ", at)) != std::string::npos;) {
+    const std::size_t text_at = boxes.find('>', at) + 1;
+    const std::size_t text_end = boxes.find("</word>", text_at);
+    const std::string tag = boxes.substr(at, text_at - at);
+    auto number = [&tag](const std::string& name) {
+      const std::string key = " " + name + "=\"";
+      return std::stod(tag.substr(tag.find(key) + key.size()));
+    };
+    words.push_back({boxes.substr(text_at, text_end - text_at), number("xMin"), number("xMax"),
+                     (number("yMin") + number("yMax")) / 2});
+    at = text_end;
+  }
+  return words;
+}
+
 std::vector<PlacedWord> placedWords(const std::string& pdf_path) {
   const auto run = runProgram({"pdftotext", "-bbox", pdf_path, "-"});
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::regex word(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
-      "([^<]*)</word>");
-  std::vector<PlacedWord> words;
-  for (std::sregex_iterator i(run.out.begin(), run.out.end(), word), end; i != end; ++i) {
-    const auto& m = *i;
-    words.push_back({m[5].str(), std::stod(m[1].str()), std::stod(m[3].str()),
-                     (std::stod(m[2].str()) + std::stod(m[4].str())) / 2});
-  }
-  return words;
+  return wordsOfBoxes(run.out);
 }
 
 TEST(FormPdf, EveryCharacterStandsOnItsPrinterColumnAndLine) {
@@ -257,12 +277,11 @@ TEST(FormPdf, TheDrillTextOnEverySheetClearOfTheFormAndTheVersionInItsMetadata) 
     const std::size_t next = run.out.find("<page ", page + 1);
     const std::string one = run.out.substr(page, next - page);
     from = page + 1;
-    const std::regex drill_word(
-        "<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">"
-        "DRILL</word>");
     std::vector<double> centres;
-    for (std::sregex_iterator i(one.begin(), one.end(), drill_word), end; i != end; ++i) {
-      centres.push_back((std::stod((*i)[1].str()) + std::stod((*i)[2].str())) / 2);
+    for (const auto& w : wordsOfBoxes(one)) {
+      if (w.text == "DRILL") {
+        centres.push_back(w.y_centre);
+      }
     }
     ASSERT_EQ(centres.size(), 2u) << "sheet " << sheet;
     EXPECT_LT(centres[0], 36.0) << "sheet " << sheet;
