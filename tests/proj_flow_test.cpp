@@ -16,12 +16,27 @@ bool onResultScreen(const Road& r) {
   return r.text(23, 24, 35) == "***  PRESS ANY KEY TO CONTINUE  ***";
 }
 
-// The worked example of a stack monitor projection, with `more` keys after the duration.
-Road& workedExample(Road& r, const std::string& more = "") {
+// A first pass through the worked example's stack monitor dialogue, up to the duration
+// question; the test scripts the rest and runs it.
+Road& toTheDuration(Road& r) {
   firstPass(r);
   workedExampleSource(r.platform);
-  r.platform.keys("N").keys(more);  // duration not known
+  return r;
+}
+
+// The worked example of a stack monitor projection, with `more` keys after the duration.
+Road& workedExample(Road& r, const std::string& more = "") {
+  toTheDuration(r).platform.keys("N").keys(more);  // duration not known
   return r.run("TX_PROJ");
+}
+
+// A recalculation with the same source from TX_METEO: the result screen, then the
+// closing questions.
+Road& toTheClosingQuestions(Road& r) {
+  firstPass(r);
+  r.common.recalculation_choice = "2";
+  r.common.monitor_source_flag = "OUT";
+  return r;
 }
 
 TEST(ProjFlow, WorkedExampleFromTheIntroductionToTheRecalculation) {
@@ -90,24 +105,6 @@ TEST(ProjFlow, DesignBasisQuestionRefusesOtherKeysAndStartsTxBasis) {
   EXPECT_EQ(r.common.ground_method_flag, "NO");
   EXPECT_EQ(r.common.air_sample_flag, "2");
   EXPECT_EQ(r.common.area_survey_flag, "1");
-
-  struct Case {
-    const char* code;
-    const char* started;
-  } cases[] = {{"3", "TX_BASIS"}, {"1", "TX_BASIS"}, {"2", "B:TX_BASIS"}};
-  for (const auto& c : cases) {
-    Road y;
-    firstPass(y);
-    y.common.drive_code = c.code;
-    y.platform.drive_b = y.platform.drive_a;
-    y.common.back_from_help = "Y";
-    y.platform.keys("Y");
-    y.run("TX_PROJ");
-    ASSERT_GE(y.started.size(), 2u);
-    EXPECT_EQ(y.started[1], c.started);
-    EXPECT_EQ(y.common.dba_requested, "Y");
-    EXPECT_EQ(y.common.back_from_help, "N");
-  }
 }
 
 TEST(ProjFlow, MethodMenuSetsItsFlags) {
@@ -149,30 +146,50 @@ TEST(ProjFlow, MethodMenuSetsItsFlags) {
   EXPECT_EQ(g.common.field_release_type, "0");
 }
 
-// A field projection, then a recalculation with choice "1": the method menu's "3" must send
-// TX_FIELD to its own questions, not to the old measurement.
-TEST(ProjFlow, FieldMonitoringFromTheMenuClearsTheOldReleaseType) {
-  struct Case {
+// The design-basis question's "Y" and the method menu's "3" start their programs on the
+// disk of the drive code. The field rows are a recalculation with choice "1" after a field
+// projection: the menu's "3" must send TX_FIELD to its own questions, not to the old
+// measurement.
+TEST(ProjFlow, DesignBasisAndFieldMonitoringStartOnTheirDisk) {
+  enum class Leave { DesignBasis, FieldMonitoring };
+  const struct {
+    const char* name;
+    Leave leave;
     const char* code;
     const char* started;
-  } cases[] = {{"3", "TX_FIELD"}, {"1", "TX_FIELD"}, {"2", "B:TX_FIELD"}};
+  } cases[] = {
+      {"design basis, hard disk", Leave::DesignBasis, "3", "TX_BASIS"},
+      {"design basis, one drive", Leave::DesignBasis, "1", "TX_BASIS"},
+      {"design basis, two drives", Leave::DesignBasis, "2", "B:TX_BASIS"},
+      {"field monitoring, hard disk", Leave::FieldMonitoring, "3", "TX_FIELD"},
+      {"field monitoring, one drive", Leave::FieldMonitoring, "1", "TX_FIELD"},
+      {"field monitoring, two drives", Leave::FieldMonitoring, "2", "B:TX_FIELD"},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool field = c.leave == Leave::FieldMonitoring;
     Road r;
     firstPass(r);
     r.common.drive_code = c.code;
     r.platform.drive_b = r.platform.drive_a;
-    r.common.recalculation_choice = "1";
-    r.common.pass_flag = "2";
-    r.common.field_release_type = "1";
+    if (field) {
+      r.common.recalculation_choice = "1";
+      r.common.pass_flag = "2";
+      r.common.field_release_type = "1";
+    }
     r.common.back_from_help = "Y";
-    r.platform.keys("N3");
+    r.platform.keys(field ? "N3" : "Y");
     r.run("TX_PROJ");
     ASSERT_GE(r.started.size(), 2u);
     EXPECT_EQ(r.started[1], c.started);
-    EXPECT_EQ(r.common.field_release_type, "0");
-    EXPECT_EQ(r.common.field_monitoring_flag, "YES");
-    EXPECT_EQ(r.common.monitor_source_flag, "IN");
-    EXPECT_EQ(r.common.accident_number, "0");
+    if (field) {
+      EXPECT_EQ(r.common.field_release_type, "0");
+      EXPECT_EQ(r.common.field_monitoring_flag, "YES");
+      EXPECT_EQ(r.common.monitor_source_flag, "IN");
+      EXPECT_EQ(r.common.accident_number, "0");
+    } else {
+      EXPECT_EQ(r.common.dba_requested, "Y");
+    }
     EXPECT_EQ(r.common.back_from_help, "N");
   }
 }
@@ -318,22 +335,26 @@ TEST(ProjFlow, FieldStartWithAnUnknownDriveCodeShowsTheRatesAsTheyStand) {
 
 TEST(ProjFlow, DurationBounds) {
   struct Case {
+    const char* name;
     const char* hours;
     const char* minutes;
     bool accepted;
     float duration_h;
   } cases[] = {
-      {"10", "0", true, 10.0f}, {"10", "1", false, 0},  {"0", "90", true, 1.5f},
-      {"0", "0", true, 0.0f},   {"-1", "30", false, 0}, {"11", "", false, 0},
+      {"the longest", "10", "0", true, 10.0f},
+      {"a minute over the longest", "10", "1", false, 0},
+      {"minutes beyond the hour", "0", "90", true, 1.5f},
+      {"none", "0", "0", true, 0.0f},
+      {"negative hours", "-1", "30", false, 0},
+      {"hours over the longest", "11", "", false, 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Road r;
-    firstPass(r);
-    r.common.release_duration_h = 3.0f;  // from an earlier projection
-    workedExampleSource(r.platform);
+    toTheDuration(r).common.release_duration_h = 3.0f;  // from an earlier projection
     r.platform.keys("Y").line(c.hours).line(c.minutes);
     r.run("TX_PROJ");
-    EXPECT_EQ(onResultScreen(r), c.accepted) << c.hours << " " << c.minutes;
+    EXPECT_EQ(onResultScreen(r), c.accepted);
     if (c.accepted) {
       EXPECT_EQ(r.common.release_duration_h, c.duration_h);
     } else {
@@ -342,16 +363,14 @@ TEST(ProjFlow, DurationBounds) {
       EXPECT_EQ(r.platform.beeps(), 1);
       EXPECT_EQ(r.text(12, 37, 6), "(Y/N) ");
       EXPECT_EQ(r.text(16, 29, 35), "HOURS:         MINUTES:            ");
-      EXPECT_EQ(r.common.release_duration_h, 3.0f) << c.hours << " " << c.minutes;
+      EXPECT_EQ(r.common.release_duration_h, 3.0f);
     }
   }
 }
 
 TEST(ProjFlow, DurationScreenIsFramed) {
   Road r;
-  firstPass(r);
-  workedExampleSource(r.platform);
-  r.run("TX_PROJ");
+  toTheDuration(r).run("TX_PROJ");
   ASSERT_EQ(r.text(10, 18, 48), "Is the duration of the release known (in hours)?");
   EXPECT_EQ(r.text(2, 1, 3), " ┌─");
   EXPECT_EQ(r.text(2, 77, 2), "─┐");
@@ -363,18 +382,14 @@ TEST(ProjFlow, DurationScreenIsFramed) {
 
 TEST(ProjFlow, DurationRefusalMessageAndWrongKeys) {
   Road r;
-  firstPass(r);
-  workedExampleSource(r.platform);
-  r.platform.keys("y");
+  toTheDuration(r).platform.keys("y");
   auto refused = watchFor(r, 19, 26, "INCORRECT INPUT, TRY AGAIN");
   r.run("TX_PROJ");
   EXPECT_EQ(r.text(10, 18, 48), "Is the duration of the release known (in hours)?");
   EXPECT_TRUE(*refused);
 
   Road range;
-  firstPass(range);
-  workedExampleSource(range.platform);
-  range.platform.keys("Y").line("10").line("1");
+  toTheDuration(range).platform.keys("Y").line("10").line("1");
   bool during = false;
   range.platform.armTimer(0.5, [&] {
     during = during || range.text(19, 26, 35) == "INPUT DATA EXCEEDS RANGE, TRY AGAIN";
@@ -386,9 +401,7 @@ TEST(ProjFlow, DurationRefusalMessageAndWrongKeys) {
 
 TEST(ProjFlow, UnknownDurationAfterARefusalIsTwoHours) {
   Road r;
-  firstPass(r);
-  workedExampleSource(r.platform);
-  r.platform.keys("Y").line("12").line("0").keys("N");
+  toTheDuration(r).platform.keys("Y").line("12").line("0").keys("N");
   r.run("TX_PROJ");
   ASSERT_TRUE(onResultScreen(r));
   EXPECT_EQ(r.common.release_duration_h, 2.0f);
@@ -422,83 +435,102 @@ TEST(ProjFlow, RefusedWindSpeedNeverReachesTheProjection) {
 
 TEST(ProjFlow, ClosingQuestionsLeadToTheirPrograms) {
   struct Case {
+    const char* name;
     const char* keys;
     const char* code;
     const char* started;  // "" when the program ends
     const char* pass;
   } cases[] = {
-      {"Y", "3", "TX_OFFAX", "1"},   {"Y", "2", "B:TX_OFFAX", "1"},  {"Y", "1", "TX_OFFAX", "1"},
-      {"NY", "3", "TX_TRACK", "1"},  {"NY", "2", "B:TX_TRACK", "1"}, {"NNR", "3", "TX_METEO", "2"},
-      {"NNR", "2", "TX_METEO", "2"}, {"NNR", "1", "TX_METEO", "2"},  {"NNS", "3", "", "1"},
-      {"NNr", "3", "", "1"},         {"NNx", "3", "", "1"},
+      {"off-centerline, hard disk", "Y", "3", "TX_OFFAX", "1"},
+      {"off-centerline, two drives", "Y", "2", "B:TX_OFFAX", "1"},
+      {"off-centerline, one drive", "Y", "1", "TX_OFFAX", "1"},
+      {"plume display, hard disk", "NY", "3", "TX_TRACK", "1"},
+      {"plume display, two drives", "NY", "2", "B:TX_TRACK", "1"},
+      {"recalculate, hard disk", "NNR", "3", "TX_METEO", "2"},
+      {"recalculate, two drives", "NNR", "2", "TX_METEO", "2"},
+      {"recalculate, one drive", "NNR", "1", "TX_METEO", "2"},
+      {"stop", "NNS", "3", "", "1"},
+      {"a small r stops", "NNr", "3", "", "1"},
+      {"any other key stops", "NNx", "3", "", "1"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Road r;
-    firstPass(r);
+    toTheClosingQuestions(r);
     r.common.drive_code = c.code;
     r.platform.drive_b = r.platform.drive_a;
-    r.common.recalculation_choice = "2";
-    r.common.monitor_source_flag = "OUT";
     r.common.kept.operator_method_flag = "YES";
     r.common.release_duration_h = 2;
     r.common.back_from_help = "Y";
     r.platform.keys(" ").keys(c.keys).keys(" ");  // the space bar at a disk prompt
     r.run("TX_PROJ");
     if (*c.started) {
-      ASSERT_GE(r.started.size(), 2u) << c.keys << " " << c.code;
-      EXPECT_EQ(r.started[1], c.started) << c.keys << " " << c.code;
+      ASSERT_GE(r.started.size(), 2u);
+      EXPECT_EQ(r.started[1], c.started);
       EXPECT_EQ(r.common.back_from_help, "N");
     } else {
-      EXPECT_TRUE(r.ended) << c.keys;
-      EXPECT_EQ(r.started.size(), 1u) << c.keys;
+      EXPECT_TRUE(r.ended);
+      EXPECT_EQ(r.started.size(), 1u);
     }
-    EXPECT_EQ(r.common.pass_flag, c.pass) << c.keys;
+    EXPECT_EQ(r.common.pass_flag, c.pass);
   }
 }
 
-TEST(ProjFlow, OneDriveRecalculationAsksForDiskOne) {
-  Road r;
-  firstPass(r);
-  r.common.drive_code = "1";
-  r.common.recalculation_choice = "2";
-  r.common.monitor_source_flag = "OUT";
-  r.platform.keys(" NNR");
-  r.run("TX_PROJ");
-  EXPECT_EQ(r.text(6, 20, 32), "Remove Disk 2 and insert Disk 1.");
-  EXPECT_EQ(r.text(8, 20, 47), "Press the Space Bar when you're ready to go on.");
-  EXPECT_EQ(r.started.size(), 1u);
+// The closing questions one after the other, a wrong key refused, the recalculate prompt,
+// and on one drive the disk prompt before TX_METEO.
+TEST(ProjFlow, ClosingScreens) {
+  struct Text {
+    int row, col;
+    const char* utf8;
+  };
+  const struct {
+    const char* name;
+    const char* code;
+    const char* keys;
+    std::vector<Text> shown;
+    int beeps;
+  } cases[] = {
+      {"the first question",
+       "3",
+       " ",
+       {{11, 14, "Do you want to calculate off-centerline dose rates?"}, {13, 37, "(Y/N) "}},
+       0},
+      {"a wrong key at the first question",
+       "3",
+       " xN",
+       {{15, 27, "                          "},
+        {11, 15, "Do you want to display plume location and travel?"}},
+       1},
+      {"the recalculate prompt",
+       "3",
+       " NN",
+       {{12, 23, "Press `R' to recalculate, `S' to stop."}},
+       0},
+      {"one drive: disk 1 for the recalculation",
+       "1",
+       " NNR",
+       {{6, 20, "Remove Disk 2 and insert Disk 1."},
+        {8, 20, "Press the Space Bar when you're ready to go on."}},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Road r;
+    toTheClosingQuestions(r);
+    r.common.drive_code = c.code;
+    r.platform.keys(c.keys);
+    r.run("TX_PROJ");
+    for (const Text& t : c.shown) {
+      EXPECT_TRUE(shows(r, t.row, t.col, t.utf8));
+    }
+    EXPECT_EQ(r.platform.beeps(), c.beeps);
+    EXPECT_EQ(r.started.size(), 1u);
+  }
 }
 
-TEST(ProjFlow, ClosingScreensAndTheStopPage) {
-  Road r;
-  firstPass(r);
-  r.common.recalculation_choice = "2";
-  r.common.monitor_source_flag = "OUT";
-  r.platform.keys(" ");
-  r.run("TX_PROJ");
-  EXPECT_EQ(r.text(11, 14, 51), "Do you want to calculate off-centerline dose rates?");
-  EXPECT_EQ(r.text(13, 37, 6), "(Y/N) ");
-  Road again;  // a wrong key at the first closing question
-  firstPass(again);
-  again.common.recalculation_choice = "2";
-  again.common.monitor_source_flag = "OUT";
-  again.platform.keys(" xN");
-  again.run("TX_PROJ");
-  EXPECT_EQ(again.text(15, 27, 26), "                          ");
-  EXPECT_EQ(again.platform.beeps(), 1);
-  EXPECT_EQ(again.text(11, 15, 49), "Do you want to display plume location and travel?");
-  Road prompt;
-  firstPass(prompt);
-  prompt.common.recalculation_choice = "2";
-  prompt.common.monitor_source_flag = "OUT";
-  prompt.platform.keys(" NN");
-  prompt.run("TX_PROJ");
-  EXPECT_EQ(prompt.text(12, 23, 38), "Press `R' to recalculate, `S' to stop.");
-
+TEST(ProjFlow, StopShowsItsPageThenClearsTheScreen) {
   Road stop;
-  firstPass(stop);
-  stop.common.recalculation_choice = "2";
-  stop.common.monitor_source_flag = "OUT";
+  toTheClosingQuestions(stop);
   stop.platform.keys(" NNS");
   std::string during;
   stop.platform.armTimer(1.0, [&] {
@@ -516,11 +548,9 @@ TEST(ProjFlow, ClosingScreensAndTheStopPage) {
 
 TEST(ProjFlow, RecalculatePromptInColourHasItsKeysHighlighted) {
   Road r;
-  firstPass(r);
+  toTheClosingQuestions(r);
   r.common.colour_flag = "GOOD";
   r.platform.setColour(6, 1, 2);
-  r.common.recalculation_choice = "2";
-  r.common.monitor_source_flag = "OUT";
   r.platform.keys(" NN");
   r.run("TX_PROJ");
   EXPECT_EQ(r.text(12, 23, 38), "Press `R' to recalculate, `S' to stop.");
@@ -593,10 +623,7 @@ TEST(ProjFlow, DispatcherRecognisesEveryMethod) {
 // new meteorology, and no question.
 TEST(ProjFlow, RecalculationWithTheSameSourceUsesTheNewMeteorology) {
   Road r;
-  firstPass(r);
-  workedExampleSource(r.platform);
-  r.platform.keys("N NNR");
-  r.run("TX_PROJ");
+  workedExample(r, " NNR");
   ASSERT_GE(r.started.size(), 2u);
   ASSERT_EQ(r.started[1], "TX_METEO");
   Common& c = r.common;
@@ -613,19 +640,16 @@ TEST(ProjFlow, RecalculationWithTheSameSourceUsesTheNewMeteorology) {
 
 TEST(ProjFlow, ZeroWindSpeedIsAnInvalidCalculationThatEndsTheProgram) {
   Road r;
-  firstPass(r);
+  toTheDuration(r);
   r.common.elevated_wind_m_s = 0;
   r.common.wind_speed_100m_mph = 0;
-  workedExampleSource(r.platform);
   r.platform.keys("N");
   r.run("TX_PROJ");
   EXPECT_EQ(r.text(18, 15, 50), "A VALUE ENTERED HAS CAUSED AN INVALID CALCULATION.");
   EXPECT_TRUE(shows(r, 21, 23, "R E S T A R T   P R O G R A M"));
-  r.platform.keys(" ");
-  Road again;
-  firstPass(again);
-  again.common.elevated_wind_m_s = 0;
-  workedExampleSource(again.platform);
+
+  Road again;  // the space bar at the message ends the program
+  toTheDuration(again).common.elevated_wind_m_s = 0;
   again.platform.keys("N ");
   again.run("TX_PROJ");
   EXPECT_TRUE(again.ended);
