@@ -62,11 +62,12 @@ void KeyLog::key(const Key& k, std::int64_t micros_from_start) {
   line(keyLine(k, micros_from_start));
 }
 
-std::string KeyLog::finish(const std::string& ending, const std::vector<std::string>& record_ids) {
+std::string KeyLog::finish(const std::string& ending, std::int64_t micros_from_start,
+                           const std::vector<std::string>& record_ids) {
   if (!file_) {
     return "";
   }
-  line({{"end", ending}});
+  line({{"t", micros_from_start}, {"end", ending}});
   std::fclose(file_);
   file_ = nullptr;
   std::string name = run_id_;

@@ -1,8 +1,9 @@
 // The key log of a run: JSON Lines, a header with what the replay needs to start as the
 // run did (the machine's clock at the start, the drive code, the printer setting), then
-// one line per keystroke with its time from the start, then the way the run ended. Kept
-// beside the record as "<run id>.keys.partial" while the run goes on, then renamed after
-// the record ids it produced: "<run id>-1..3.keys.jsonl" ("<run id>.keys.jsonl" for none).
+// one line per keystroke with its time from the start, then the way the run ended and
+// when. Kept beside the record as "<run id>.keys.partial" while the run goes on, then
+// renamed after the record ids it produced: "<run id>-1..3.keys.jsonl" ("<run id>.keys.jsonl"
+// for none).
 #pragma once
 
 #include <cstdint>
@@ -36,9 +37,10 @@ class KeyLog {
   KeyLog& operator=(const KeyLog&) = delete;
 
   void key(const Key& k, std::int64_t micros_from_start);
-  // The last line ("status 0", "signal 2"), and the file named after the record ids.
-  // Returns the file's path, "" when none was kept.
-  std::string finish(const std::string& ending, const std::vector<std::string>& record_ids);
+  // The last line ("status 0", "signal 2", with the time the run ended), and the file named
+  // after the record ids. Returns the file's path, "" when none was kept.
+  std::string finish(const std::string& ending, std::int64_t micros_from_start,
+                     const std::vector<std::string>& record_ids);
 
  private:
   void line(const Json& j);

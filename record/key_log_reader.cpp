@@ -1,6 +1,8 @@
 // Reading a key log.
 #include "record/key_log_reader.h"
 
+#include <tuple>
+
 #include "platform/cp437.h"
 #include "record/record_json.h"
 
@@ -48,11 +50,15 @@ bool validUtf8(std::string_view bytes) {
 
 namespace {
 
-Json parseLine(const std::string& text, int number) {
+// `last`: the line has no line feed after it, as a file cut short in the middle of a line.
+Json parseLine(const std::string& text, int number, bool last) {
   if (!validUtf8(text)) {
-    throw InputError(number, "not UTF-8 text");
+    throw InputError(number, "expected UTF-8 text");
   }
   Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded() && last) {
+    throw InputError(number, "the line is cut short (the key log is truncated)");
+  }
   if (j.is_discarded() || !j.is_object()) {
     throw InputError(number, "expected one JSON object on the line");
   }
@@ -112,6 +118,37 @@ Key keyOf(const Json& j, int number) {
   return Key::character(static_cast<std::uint8_t>(cp[0]));
 }
 
+// "status N" (0 to 255) or "signal N" (1 to 64), as the run ended.
+bool knownEnding(const std::string& ending) {
+  for (const auto& [word, low, high] : {std::tuple{"status ", 0, 255}, {"signal ", 1, 64}}) {
+    const std::string w = word;
+    if (ending.rfind(w, 0) != 0 || ending.size() == w.size() || ending.size() > w.size() + 3) {
+      continue;
+    }
+    const std::string digits = ending.substr(w.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos) {
+      return false;
+    }
+    const int n = std::stoi(digits);
+    return n >= low && n <= high && std::to_string(n) == digits;
+  }
+  return false;
+}
+
+// The time "t" of a line: microseconds from the start, not before `last_t`.
+std::int64_t timeOf(const Json& j, std::int64_t last_t, int number, const char* what) {
+  const auto t = j.find("t");
+  if (t == j.end() || !t->is_number_integer()) {
+    throw InputError(number,
+                     std::string("expected ") + what + " with its time \"t\" in microseconds");
+  }
+  if (t->get<std::int64_t>() < last_t) {
+    throw InputError(number, "expected a time \"t\" of " + std::to_string(last_t) +
+                                 " or later (the line before it)");
+  }
+  return t->get<std::int64_t>();
+}
+
 }  // namespace
 
 KeyLogContents readKeyLog(std::istream& in) {
@@ -125,32 +162,33 @@ KeyLogContents readKeyLog(std::istream& in) {
     if (ended) {
       throw InputError(number, "expected nothing after the end line");
     }
-    const Json j = parseLine(text, number);
+    if (in.eof() && !validUtf8(text)) {
+      throw InputError(number, "the line is cut short (the key log is truncated)");
+    }
+    const Json j = parseLine(text, number, in.eof());
     if (number == 1) {
       log.header = headerOf(j, number);
       continue;
     }
     if (j.contains("end")) {
       log.ending = textOf(j, "end", number);
+      if (!knownEnding(log.ending)) {
+        throw InputError(
+            number, "expected the end \"status N\" or \"signal N\", not \"" + log.ending + "\"");
+      }
+      log.end_micros = timeOf(j, last_t, number, "the end");
       log.end_line = number;
       ended = true;
       continue;
     }
-    const auto t = j.find("t");
-    if (t == j.end() || !t->is_number_integer()) {
-      throw InputError(number, "expected a key with its time \"t\" in microseconds");
-    }
-    if (t->get<std::int64_t>() < last_t) {
-      throw InputError(number, "expected a time not before the key before it");
-    }
-    last_t = t->get<std::int64_t>();
+    last_t = timeOf(j, last_t, number, "a key");
     log.keys.push_back({last_t, keyOf(j, number), number});
   }
   if (number == 0) {
-    throw InputError(0, "the key log is empty: expected its header line");
+    throw InputError(1, "the key log is empty: expected its header line");
   }
   if (!ended) {
-    throw InputError(number + 1, "the key log ends early: expected its end line (truncated?)");
+    throw InputError(number + 1, "expected the end line: the key log ends early (truncated)");
   }
   return log;
 }

@@ -1,26 +1,91 @@
 // Replaying a key log.
 #include "record/replay.h"
 
+#include <optional>
+
 #include "app/program_table.h"
+#include "common/basic_number.h"
+#include "common/programs.h"
+#include "platform/cp437.h"
 #include "platform/headless.h"
 #include "record/recorder.h"
 
 namespace tx::record {
 namespace {
 
-// The second disk's programs, on drive B: with drive code "2".
-constexpr const char* kSecondDisk[] = {"TX_PROJ", "TX_BASIS", "TX_FIELD", "TX_OFFAX", "TX_TRACK"};
+// How long a run that ended by itself may go on past the logged end in virtual time: the
+// replay waits exactly as long as asked, the terminal at least as long, so a run that fits
+// its log has ended by then.
+constexpr std::int64_t kOverrunMicros = 10'000'000;
+
+// Thrown from the platform when a run that a signal ended reaches the logged end.
+struct SignalAtEnd {};
+
+// The first key the screen refused on the way: its line, the question and, for a typed
+// number, its bounds.
+struct Refused {
+  int line = 0;
+  std::string what;
+};
+
+// The question the run waits at, in the operator's words: the cursor's row, or else the
+// lowest row with text above the soft keys.
+std::string waitingAt(const Screen& screen, const std::string& asking) {
+  auto trimmed = [&](int row) {
+    std::string text = screen.line(row);
+    for (bool trimming = true; trimming;) {
+      trimming = false;
+      for (const std::string edge : {" ", "│"}) {
+        if (text.rfind(edge, 0) == 0) {
+          text.erase(0, edge.size());
+          trimming = true;
+        }
+        if (text.size() >= edge.size() &&
+            text.compare(text.size() - edge.size(), edge.size(), edge) == 0) {
+          text.resize(text.size() - edge.size());
+          trimming = true;
+        }
+      }
+    }
+    return text;
+  };
+  std::string text = trimmed(screen.row());
+  for (int row = kRows - 1; text.empty() && row >= 1; --row) {
+    text = trimmed(row);
+  }
+  return (asking.empty() ? "" : asking + ", ") + "the screen showing \"" + text + "\"";
+}
+
+// A number as the screen writes it, without the blanks around it.
+std::string trimmedNumber(float value) {
+  std::string text = plainNumber(value);
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string keyText(const Key& k) {
+  if (k.kind == Key::Kind::Function) {
+    return "F" + std::to_string(k.fn);
+  }
+  if (k.ch == kEnter) {
+    return "Enter";
+  }
+  return "\"" + cp437ToUtf8(std::string(1, static_cast<char>(k.ch))) + "\"";
+}
 
 }  // namespace
 
-ReplayResult replayKeyLog(const KeyLogContents& log, const std::string& record_path) {
+ReplayResult replayKeyLog(const KeyLogContents& log) {
   HeadlessPlatform platform;
   platform.setWallClockMicros(log.header.wall_start_us);
   platform.files["DRIVE.TXC"] = driveConfigRecord(log.header.drive_code[0]);
   if (log.header.drive_code == "2") {
-    for (const char* p : kSecondDisk) {
-      platform.drive_a.erase(p);
-      platform.drive_b.insert(p);
+    for (const ProgramRow& row : kProgramRows) {
+      if (row.disk == Disk::Second) {
+        platform.drive_a.erase(std::string(row.name));
+        platform.drive_b.insert(std::string(row.name));
+      }
     }
   }
   std::int64_t at = 0;
@@ -29,10 +94,22 @@ ReplayResult replayKeyLog(const KeyLogContents& log, const std::string& record_p
     platform.key(k.key);
     at = k.micros_from_start;
   }
+  platform.waitMicros(log.end_micros - at);
+  const bool by_signal = log.ending.rfind("signal ", 0) == 0;
+  // Past the last key, the run goes on until the logged end: a signal ends it there; a run
+  // that ended by itself is given a little more, and no more.
+  platform.refill = [&](HeadlessPlatform& p) {
+    if (by_signal && p.nowMicros() >= log.end_micros) {
+      throw SignalAtEnd{};
+    }
+    if (p.nowMicros() > log.end_micros + kOverrunMicros) {
+      throw ScriptExhausted{};
+    }
+    return true;
+  };
 
-  ReplayResult out;
   Common common;
-  RunFacts facts{record_path,
+  RunFacts facts{"",
                  log.header.run_id,
                  log.header.version,
                  log.header.commit,
@@ -41,34 +118,67 @@ ReplayResult replayKeyLog(const KeyLogContents& log, const std::string& record_p
                  {},
                  false};
   Recorder recorder(std::move(facts), common, platform);
+  ReplayResult out;
   recorder.on_entry = [&out](const Json& e) { out.entries.push_back(e); };
+
+  // Each key as it comes in; a beep between two keys is the screen refusing the first.
+  std::size_t arrived = 0;
+  std::size_t sounds_heard = 0;
+  std::optional<Refused> refused;
+  auto heardRefusal = [&] {
+    for (; sounds_heard < platform.sounds.size(); ++sounds_heard) {
+      const Note& n = platform.sounds[sounds_heard];
+      if (!refused && arrived > 0 && n.hz == 800 && n.seconds == 0.25) {
+        const LoggedKey& k = log.keys[arrived - 1];
+        refused = Refused{k.line, "the screen refused the key " + keyText(k.key) + " at " +
+                                      waitingAt(platform.screen(), common.trail.asking)};
+      }
+    }
+  };
+  platform.on_raw_key = [&](const Key&, std::int64_t) {
+    heardRefusal();
+    ++arrived;
+  };
+  common.trail.on_refused = [&](const RefusedAnswer& r) {
+    if (!refused && arrived > 0) {
+      refused =
+          Refused{log.keys[arrived - 1].line,
+                  "the screen refused " + r.name + " \"" + r.typed + "\": expected a number from " +
+                      trimmedNumber(r.low) + " to " + trimmedNumber(r.high)};
+    }
+  };
+  // A failure, named by the refused key that led to it where there was one.
+  auto misfit = [&](int line, const std::string& what) {
+    heardRefusal();
+    if (refused) {
+      return InputError(refused->line, refused->what + "; then " + what);
+    }
+    return InputError(line, what);
+  };
 
   std::string ending;
   try {
     const RunResult run = runSystem(allPrograms(), common, platform);
     out.status = run.status;
     ending = "status " + std::to_string(run.status);
-  } catch (const ScriptExhausted&) {
-    // The run waits for a key: where the operator ended it by a signal, that is the end.
-    if (log.ending.rfind("signal ", 0) != 0) {
-      recorder.finish();
-      throw InputError(log.end_line,
-                       "the run waits for a key that the key log does not have "
-                       "(the log ends with \"" +
-                           log.ending + "\")");
-    }
+  } catch (const SignalAtEnd&) {
     ending = log.ending;
     out.status = 128 + std::stoi(log.ending.substr(7));
+  } catch (const ScriptExhausted&) {
+    throw misfit(log.end_line,
+                 "the run waits for a key at " + waitingAt(platform.screen(), common.trail.asking) +
+                     ", and the key log has none (it ends with \"" + log.ending + "\")");
   }
   recorder.finish();
   out.printed = platform.printed;
   const auto read = static_cast<std::size_t>(platform.keysRead());
   if (read < log.keys.size()) {
-    throw InputError(log.keys[read].line, "the run ended (" + ending + ") before this key");
+    throw misfit(log.keys[read].line,
+                 "the run ended (" + ending + ") before this key: expected no more keys");
   }
   if (ending != log.ending) {
-    throw InputError(log.end_line, "the run ended with \"" + ending + "\", the key log with \"" +
-                                       log.ending + "\"");
+    throw misfit(log.end_line,
+                 "the run ended with \"" + ending + "\": expected \"" + log.ending + "\"");
   }
   return out;
 }

@@ -15,12 +15,13 @@ namespace tx::record {
 struct ReplayResult {
   std::string printed;        // every printer byte
   std::vector<Json> entries;  // the record entries, as made
-  int status = 0;             // the run's exit status, as TX_START gives it
+  int status = 0;             // the run's exit status, as TX_START gave it
 };
 
-// Runs the log; `record_path` (may be "") gets the entries appended. Throws InputError when
-// the run does not fit the log: it waits for a key the log does not have, or ends before
-// the log's last key, or ends otherwise than the log says.
-ReplayResult replayKeyLog(const KeyLogContents& log, const std::string& record_path);
+// Runs the log. Throws InputError naming the line when the run does not fit the log: it
+// waits for a key the log does not have, ends before the log's last key, or ends otherwise
+// than the log says; where the screen refused a key on the way, the error names that key.
+// A run never goes on past the logged end by more than a few seconds of virtual time.
+ReplayResult replayKeyLog(const KeyLogContents& log);
 
 }  // namespace tx::record

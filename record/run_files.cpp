@@ -44,7 +44,7 @@ std::string RunFiles::finish(const std::string& ending) {
   finished_ = true;
   platform_.on_raw_key = nullptr;
   std::string message = recorder_.finish();
-  key_log_.finish(ending, recorder_.ids());
+  key_log_.finish(ending, platform_.nowMicros() - start_us_, recorder_.ids());
   return message;
 }
 

@@ -1,10 +1,15 @@
 // txreplay: runs a key log of TX_START again, headless, in virtual time, and writes what
 // the run gave: the printer bytes, the record entries and the shown strings.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "common/version.h"
+#include "record/record_file.h"
 #include "record/replay.h"
 #include "record/shown_keys.h"
 
@@ -12,10 +17,27 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: txreplay KEYLOG [--printer FILE] [--record FILE] [--json FILE]\n"
+    "       txreplay --help | --version\n"
     "Runs the key log of a TX_START run again, headless, with the clock as it was set, and\n"
-    "gives the same forms and record entries. --printer writes the printer bytes, --record\n"
-    "appends the record entries, --json writes the shown strings as one JSON line\n"
-    "({\"case\":..., \"shown\":{...}}). \"-\" is standard output.\n";
+    "gives the same forms and record entries. --printer writes the printer bytes to FILE,\n"
+    "--record appends the record entries to FILE, --json writes the shown strings to FILE as\n"
+    "one JSON line ({\"case\":...,\"shown\":{...}}); FILE \"-\" is standard output (for one\n"
+    "of them). Without any of them the record entries go to standard output. Nothing is\n"
+    "written when the run does not fit the key log. See txreplay(1).\n";
+
+struct Options {
+  std::string keylog;
+  std::string printer;
+  std::string record;
+  std::string json;
+};
+
+// Exit statuses: 0 the run fitted its key log and its outputs were written, 1 it did not
+// or an output could not be written, 2 a bad command line.
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "txreplay: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "txreplay: %s\n", message.c_str());
@@ -32,71 +54,109 @@ bool writeTo(const std::string& path, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
+// The case name of a key log: its file name without ".keys.jsonl".
 std::string stemOf(const std::string& path) {
   std::string name = path.substr(path.rfind('/') + 1);
-  for (const char* ext : {".jsonl", ".keys"}) {
-    const std::string e = ext;
-    if (name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0) {
-      name.resize(name.size() - e.size());
+  for (const std::string ext : {".jsonl", ".keys"}) {
+    if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) {
+      name.resize(name.size() - ext.size());
     }
   }
   return name;
 }
 
+// The entries appended to the record file, each on disk before the next; "" when all were.
+std::string appendEntries(const std::string& path, const std::vector<tx::record::Json>& entries) {
+  std::string lines;
+  for (const auto& e : entries) {
+    lines += e.dump() + "\n";
+  }
+  if (path == "-") {
+    return writeTo(path, lines) ? "" : "standard output cannot be written";
+  }
+  tx::record::RecordFile file(path);
+  for (const auto& e : entries) {
+    if (!file.append(e.dump())) {
+      return file.firstFailure();
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string keylog, printer, record, json;
+  Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    std::string* target = arg == "--printer"  ? &printer
-                          : arg == "--record" ? &record
-                          : arg == "--json"   ? &json
-                                              : nullptr;
     if (arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    if (arg == "--version") {
+      std::printf("%s\n", tx::versionText().c_str());
+      return 0;
+    }
+    std::string* target = arg == "--printer"  ? &o.printer
+                          : arg == "--record" ? &o.record
+                          : arg == "--json"   ? &o.json
+                                              : nullptr;
     if (target) {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "txreplay: %s needs a file\n%s", arg.c_str(), kUsage);
-        return 2;
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        return usageError(arg + " needs a file");
+      }
+      if (!target->empty()) {
+        return usageError(arg + " given twice");
       }
       *target = argv[++i];
-    } else if (keylog.empty() && (arg.empty() || arg[0] != '-')) {
-      keylog = arg;
+    } else if (o.keylog.empty() && !arg.empty() && (arg[0] != '-' || arg == "-")) {
+      o.keylog = arg;
     } else {
-      std::fprintf(stderr, "txreplay: unexpected argument %s\n%s", arg.c_str(), kUsage);
-      return 2;
+      return usageError("unexpected argument " + arg);
     }
   }
-  if (keylog.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
+  if (o.keylog.empty()) {
+    return usageError("no key log given");
   }
-  std::ifstream in(keylog, std::ios::binary);
-  if (!in) {
-    return fail(keylog + ": cannot be read");
+  if (o.printer.empty() && o.record.empty() && o.json.empty()) {
+    o.record = "-";
   }
+  if ((o.printer == "-") + (o.record == "-") + (o.json == "-") > 1) {
+    return usageError("only one of --printer, --record and --json can be \"-\"");
+  }
+
+  std::ifstream file;
+  if (o.keylog != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.keylog, ec)) {
+      return fail(o.keylog + ": is a folder, not a key log");
+    }
+    file.open(o.keylog, std::ios::binary);
+    if (!file) {
+      return fail(o.keylog + ": cannot be read: " + std::strerror(errno));
+    }
+  }
+  std::istream& in = o.keylog == "-" ? std::cin : file;
+  tx::record::ReplayResult run;
   try {
-    const tx::record::KeyLogContents log = tx::record::readKeyLog(in);
-    const tx::record::ReplayResult run =
-        tx::record::replayKeyLog(log, record == "-" ? "/dev/stdout" : record);
-    if (!printer.empty() && !writeTo(printer, run.printed)) {
-      return fail(printer + ": cannot be written");
-    }
-    if (!json.empty()) {
-      const tx::record::Json line = {{"case", stemOf(keylog)},
-                                     {"shown", tx::record::shownKeys(run.entries)}};
-      if (!writeTo(json, line.dump() + "\n")) {
-        return fail(json + ": cannot be written");
-      }
-    }
-    std::fprintf(stderr, "txreplay: %s: %zu keys, %zu record entries, %zu printer bytes, %s\n",
-                 keylog.c_str(), log.keys.size(), run.entries.size(), run.printed.size(),
-                 log.ending.c_str());
+    run = tx::record::replayKeyLog(tx::record::readKeyLog(in));
   } catch (const tx::record::InputError& e) {
-    return fail(keylog + ": " + e.what());
+    return fail(o.keylog + ": " + e.what());
+  }
+  if (!o.printer.empty() && !writeTo(o.printer, run.printed)) {
+    return fail(o.printer + ": cannot be written");
+  }
+  if (!o.record.empty()) {
+    if (const std::string failure = appendEntries(o.record, run.entries); !failure.empty()) {
+      return fail(failure);
+    }
+  }
+  if (!o.json.empty()) {
+    const tx::record::Json line = {{"case", stemOf(o.keylog)},
+                                   {"shown", tx::record::shownKeys(run.entries)}};
+    if (!writeTo(o.json, line.dump() + "\n")) {
+      return fail(o.json + ": cannot be written");
+    }
   }
   return 0;
 }

@@ -1,0 +1,280 @@
+// The key log and its replay: a headless run of TX_START leaves a key log whose replay gives
+// the same printer bytes and record entries (machine time aside); a key log that is cut
+// short, not UTF-8, of another version, or that drives the dialogue where it does not fit
+// stops with the line and what was expected, and never hangs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "record/replay.h"
+#include "record/run_files.h"
+#include "tests/support/road.h"
+
+namespace tx {
+namespace {
+
+namespace fs = std::filesystem;
+using record::Json;
+
+// 1990-06-15 21:15:00 UTC and 0.4 s, the machine's clock at the start of each run here.
+constexpr std::int64_t kWallStartUs = 645484500400000;
+
+fs::path freshFolder(const std::string& name) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("tx_replay_test_" + std::to_string(getpid())) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::vector<Json> entriesIn(const fs::path& file) {
+  std::vector<Json> entries;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    entries.push_back(Json::parse(line));
+  }
+  return entries;
+}
+
+Json withoutMachineTime(Json entry) {
+  entry.erase("machine_time_utc");
+  return entry;
+}
+
+// The only key log in `dir`.
+fs::path keyLogIn(const fs::path& dir) {
+  fs::path found;
+  for (const auto& f : fs::directory_iterator(dir)) {
+    const std::string name = f.path().filename().string();
+    if (name.size() > 11 && name.compare(name.size() - 11, 11, ".keys.jsonl") == 0) {
+      EXPECT_TRUE(found.empty()) << "two key logs in " << dir;
+      found = f.path();
+    }
+  }
+  return found;
+}
+
+record::KeyLogContents readLog(const std::string& text) {
+  std::istringstream in(text);
+  return record::readKeyLog(in);
+}
+
+// From TX_START to the worked example's result screen, monochrome, the printer on: clock
+// set to 06/15/90 21:15; wind from 90 at 10 mph aloft, from 45 at 5 mph at 10 m, class D
+// both levels; stack monitor channel A 1000 counts/s, 100000 cfm, factor 150, 0 hours;
+// duration not known.
+void workedExample(HeadlessPlatform& p) {
+  p.keys(" N").line("06/15/90").line("21:15").keys("x1Y").wait(2).keys(" ");
+  p.keys(" ").line("90").line("45").line("10").line("5").keys("1DYY");
+  p.keys(" N1").keys("1").line("1000").keys("Y").line("100000").line("150").line("1");
+  p.keys("N");
+}
+
+struct RecordedRun {
+  fs::path dir;
+  std::string printed;
+  std::vector<Json> entries;  // as the record file holds them
+  record::KeyLogContents log;
+};
+
+// Runs the road of `keys` as TX_START does, with the record and the key log in `dir`; a
+// road that stops at a key it does not have ends there as if by `signal`.
+RecordedRun recordedRun(const std::string& name, const std::function<void(HeadlessPlatform&)>& keys,
+                        int signal = 0) {
+  RecordedRun out{freshFolder(name), {}, {}, {}};
+  test::Road road;
+  road.platform.setWallClockMicros(kWallStartUs);
+  keys(road.platform);
+  {
+    record::RunFiles files(
+        record::RunFacts{
+            (out.dir / "record.jsonl").string(), "19900615T211500Z-7", "1.0.0", "abc", "", "", {}},
+        road.common, road.platform, kWallStartUs);
+    road.run();
+    EXPECT_EQ(road.ended, signal == 0) << road.screen();
+    files.finish(road.ended ? "status " + std::to_string(road.result.status)
+                            : "signal " + std::to_string(signal));
+  }
+  out.printed = road.platform.printed;
+  out.entries = entriesIn(out.dir / "record.jsonl");
+  std::ifstream in(keyLogIn(out.dir));
+  out.log = record::readKeyLog(in);
+  return out;
+}
+
+void expectSameRun(const RecordedRun& run, const record::ReplayResult& replay) {
+  EXPECT_TRUE(run.printed == replay.printed) << "the printer bytes differ";
+  ASSERT_EQ(replay.entries.size(), run.entries.size());
+  for (std::size_t i = 0; i < run.entries.size(); ++i) {
+    EXPECT_EQ(withoutMachineTime(replay.entries[i]).dump(),
+              withoutMachineTime(run.entries[i]).dump());
+  }
+}
+
+// The worked example to the stop: the Emergency Director form, the grids, the plume
+// display and its hardcopies, and a recalculation with new meteorology.
+TEST(Replay, WorkedExampleGivesTheSameFormsAndEntries) {
+  const RecordedRun run = recordedRun("worked", [](HeadlessPlatform& p) {
+    workedExample(p);
+    p.keys(" Y Y Y Y ").line("21:00").wait(1).fkey(2).wait(1).keys("  R");
+    p.keys("2").line("90").line("270").line("10").line("5").keys("2").line("-2.9").line("-0.97");
+    p.keys("Y").wait(3).keys(" NNS");
+  });
+  ASSERT_EQ(run.entries.size(), 5u);
+  EXPECT_EQ(run.entries[0]["result"]["kind"], "projection");
+  EXPECT_EQ(run.entries[3]["result"]["kind"], "plume-display");
+  EXPECT_EQ(run.entries[4]["road"], 2);
+  EXPECT_NE(run.printed.find("EMERGENCY DIRECTOR"), std::string::npos);
+  EXPECT_EQ(run.log.ending, "status 0");
+
+  const record::ReplayResult replay = record::replayKeyLog(run.log);
+  EXPECT_EQ(replay.status, 0);
+  expectSameRun(run, replay);
+}
+
+// Keys typed ahead with no time between them, a typing slip the screen refused, and a run
+// ended by a signal at the plume display long after the last key: the replay is the run.
+TEST(Replay, TypedAheadRefusedAndSignalledRunsReplayAsTheyRan) {
+  const RecordedRun run = recordedRun(
+      "signalled",
+      [](HeadlessPlatform& p) {
+        p.keys(" N06/15/90\r21:15\rx1Y").wait(2).keys("  ");
+        p.line("9O").line("90").keys("45\r10\r5\r1DYY N11").line("1000");
+        p.keys("Y100000\r150\r1\rN").keys(" NY").line("21:00").wait(30);
+      },
+      15);
+  ASSERT_EQ(run.entries.size(), 2u);
+  EXPECT_EQ(run.entries[1]["result"]["kind"], "plume-display");
+  EXPECT_EQ(run.log.ending, "signal 15");
+
+  const record::ReplayResult replay = record::replayKeyLog(run.log);
+  EXPECT_EQ(replay.status, 128 + 15);
+  expectSameRun(run, replay);
+}
+
+// --- Key logs that do not fit ------------------------------------------------------------
+
+const std::string kHeader =
+    R"({"format":"torvex-keylog","version":1,"run":"19900615T211500Z-7",)"
+    R"("wall_start_us":645484500400000,"drive_code":"3","printer":"","files_dir":""})"
+    "\n";
+
+// One key line per character of `keys` (UTF-8), a tenth of a second apart from `from_t`.
+std::string keyLines(std::string_view keys, std::int64_t from_t = 100000) {
+  std::string lines;
+  std::int64_t t = from_t;
+  for (std::size_t i = 0; i < keys.size(); t += 100000) {
+    const std::size_t n = (static_cast<unsigned char>(keys[i]) & 0xE0) == 0xE0 ? 3 : 1;
+    lines += Json{{"t", t}, {"ch", std::string(keys.substr(i, n))}}.dump() + "\n";
+    i += n;
+  }
+  return lines;
+}
+
+std::string endLine(const std::string& ending, std::int64_t t) {
+  return Json{{"t", t}, {"end", ending}}.dump() + "\n";
+}
+
+// A log of `keys`, ended a second after the last one.
+std::string logOf(std::string_view keys, const std::string& ending = "status 0") {
+  return kHeader + keyLines(keys) + endLine(ending, 1100000 + 100000 * keys.size());
+}
+
+// The keys of the start-up to the meteorological introduction: the date as the machine
+// has it, monochrome, no printer.
+const char* const kStartUp = " Yx1Nx";
+
+struct Misfit {
+  const char* what;
+  std::string log;
+  int line;
+  std::string message;  // a part of the error
+};
+
+// The text of `log` with its end line replaced by `lines`.
+std::string beforeEnd(const std::string& log, const std::string& lines) {
+  return log.substr(0, log.rfind("{\"t\"")) + lines;
+}
+
+TEST(Replay, KeyLogsThatDoNotFitStopAtTheirLineSayingWhatWasExpected) {
+  const std::string two_keys = kHeader + keyLines(" Y");
+  // The key log of a run to the stop right after the worked example's result.
+  const RecordedRun stop = recordedRun("stop", [](HeadlessPlatform& p) {
+    workedExample(p);
+    p.keys(" NNS");
+  });
+  std::ifstream stopped_file(keyLogIn(stop.dir));
+  const std::string stopped{std::istreambuf_iterator<char>(stopped_file), {}};
+  const int stopped_lines = stop.log.end_line;
+  const std::int64_t stop_t = stop.log.end_micros;
+  const Misfit cases[] = {
+      {"empty", "", 1, "expected its header line"},
+      {"no end line", two_keys, 4, "expected the end line: the key log ends early (truncated)"},
+      {"cut in a line", two_keys + R"({"t":900000,"c)", 4, "the line is cut short"},
+      {"cut in a character", two_keys + "{\"t\":900000,\"ch\":\"\xE2\x99", 4,
+       "the line is cut short"},
+      {"not UTF-8",
+       kHeader + keyLines(" ") + "{\"t\":900000,\"ch\":\"\xE9\"}\n" + endLine("status 0", 2000000),
+       3, "expected UTF-8 text"},
+      {"unknown version",
+       std::string(R"({"format":"torvex-keylog","version":2,"run":"x","wall_start_us":0,)") +
+           R"("drive_code":"3","printer":""})" + "\n" + endLine("status 0", 0),
+       1, "key log version 2 is unknown (expected 1)"},
+      {"not a key log",
+       R"({"format":"torvex-record","version":1})"
+       "\n",
+       1, "not a key log"},
+      {"not JSON", kHeader + "t=5 ch=1\n", 2, "expected one JSON object on the line"},
+      {"time going back",
+       kHeader + keyLines(" ", 500000) + keyLines("Y", 400000) + endLine("status 0", 900000), 3,
+       "expected a time \"t\" of 500000 or later"},
+      {"key of no kind",
+       kHeader +
+           R"({"t":5,"fn":11})"
+           "\n" +
+           endLine("status 0", 9),
+       2, "expected \"fn\" a function key from 1 to 10"},
+      {"two characters in a key",
+       kHeader + R"({"t":5,"ch":"YN"})"
+                 "\n",
+       2, "expected \"ch\" one character of the keyboard"},
+      {"ending of no kind", kHeader + endLine("stopped", 5), 2,
+       "expected the end \"status N\" or \"signal N\", not \"stopped\""},
+      {"line after the end", logOf("") + keyLines(" "), 3, "expected nothing after the end line"},
+      // The dialogue: a road that waits for a key that never comes, at a key prompt and at
+      // the blinking prompt, which polls; a key the screen refuses; keys after the stop.
+      {"waits at the welcome", logOf(""), 2,
+       "the run waits for a key at the screen showing \"***  PRESS SPACE BAR TO CONTINUE  ***\""},
+      {"waits at the blinking prompt", logOf(" Yx1N"), 7,
+       "the run waits for a key at the screen showing \"Press any key to continue.\", and the "
+       "key log has none (it ends with \"status 0\")"},
+      {"a menu key refused", logOf(" Yx7"), 5,
+       "the screen refused the key \"7\" at start.monitor, the screen showing \"CHOICE ?\"; then "
+       "the run waits for a key at start.monitor"},
+      {"a typed number refused", logOf(std::string(kStartUp) + " 90♪45♪150♪"), 18,
+       "the screen refused met.wind_speed_100m \"150\": expected a number from 0 to 100; then "
+       "the run waits for a key at met.wind_speed_100m"},
+      {"keys after the stop",
+       beforeEnd(stopped, keyLines("Y", stop_t + 500000) + endLine("status 0", stop_t + 600000)),
+       stopped_lines, "the run ended (status 0) before this key: expected no more keys"},
+      {"a stop the log says a signal ended", beforeEnd(stopped, endLine("signal 2", stop_t)),
+       stopped_lines, "the run ended with \"status 0\": expected \"signal 2\""},
+  };
+  for (const Misfit& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      const record::KeyLogContents log = readLog(c.log);
+      record::replayKeyLog(log);
+      ADD_FAILURE() << "no error";
+    } catch (const record::InputError& e) {
+      EXPECT_EQ(e.line, c.line) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tx
