@@ -204,7 +204,7 @@ def build():
     # --- design basis: every accident of both plants ---------------------------------
     acc_b = {1: "control rod drop", 2: "refueling", 3: "LOCA drywell elevated",
              4: "LOCA drywell ground", 5: "steamline break (0.003 h)"}
-    acc_p = {1: "control rod drop", 2: "refueling", 3: "LOCA (ground factors, elevated)",
+    acc_p = {1: "control rod drop", 2: "refueling", 3: "LOCA (ground values, projected as a ground release)",
              4: "steamline break (2 h, ground)"}
     mets = [met_title("D"), met_dt(-3.0, -1.0), met_sd(5, 20), met_title("F", "G", s100=3, s10=2),
             met_title("A", "B", s100=25, s10=12)]
@@ -456,7 +456,7 @@ def build():
            "duration": {"minutes": 30},
            "plume": {"start_time": "12:00", "time_steps": 2, "clock": "15:00"}}])
     # --- printer on: Emergency Director form keys ---------------------------------------
-    case("printer-basis-pwr-3", "Printer on: PWR LOCA (elevated, flow 1250), form hours printed above 99",
+    case("printer-basis-pwr-3", "Printer on: PWR LOCA (ground release, flow 1250), form hours printed above 99",
          [{"met": met_title("C", s100=4), "source": db("P", 3)}], start=START_C)
     case("printer-negative-flow", "Printer on: ground concentration with flow -1000 cfm: negative rates on the form",
          [{"met": W, "source": {"method": "ground", "total_air_concentration": 1e-3,

@@ -82,6 +82,15 @@ def pow_(a, b):
     return _finite(f32(r), "overflow in a power")
 
 
+SMALLEST_NORMAL = 2.0 ** -126
+
+
+def normal_or_zero(x):
+    """The off-centerline grid's rule: a value below the smallest (normal) single-precision
+    value is 0, as on a machine without gradual underflow."""
+    return 0.0 if abs(x) < SMALLEST_NORMAL else x
+
+
 def c(x):
     """A single-precision constant written in the program, e.g. c(0.447)."""
     return f32(x)

@@ -99,6 +99,21 @@ class Others(unittest.TestCase):
         self.assertEqual(r["error.message"], "A VALUE ENTERED HAS CAUSED AN INVALID CALCULATION.")
         self.assertNotIn("proj.1.wb_rate.1mi", r)
 
+    def test_pwr_loca_is_a_ground_release(self):
+        r = run_case(case({"method": "design-basis", "plant": "P", "accident": 3}), "l")["shown"]
+        self.assertEqual(r["proj.1.title"],
+                         "    OFFSITE DOSE PROJECTION FOR GROUND RELEASE USING DESIGN BASIS")
+        self.assertEqual(r["proj.1.flow"], " 1250 ")
+
+    def test_grid_values_below_the_smallest_single_are_zero(self):
+        # 2.5 miles off at 1 mile: factor about 5E-34, times a dose of about 6E-9
+        cs = case({"method": "design-basis", "plant": "B", "accident": 1},
+                  offcenterline={"whole_body": True})
+        cs["step"][0]["met"].update(elevated_title="F", wind_speed_100m=2)
+        r = run_case(cs, "g")["shown"]
+        self.assertEqual(r["offax.1.wb.row2.col2"], " 0.00E+00")
+        self.assertNotEqual(r["offax.1.wb.row2.col3"], " 0.00E+00")
+
     def test_overflow_ends_like_a_division_by_zero(self):
         src = {"method": "elevated", "stack_location": 1, "monitor_value": 1000,
                "stack_flowrate": 3e38, "conversion_factor": 150, "shutdown_choice": "1"}

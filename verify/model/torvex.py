@@ -887,7 +887,9 @@ class Model:
         plant = a.key("plant", ["P", "B"], "P or B")
         keys = ["1", "2", "3", "4", "5"] if plant == "B" else ["1", "2", "3", "4"]
         acc = a.key("accident", keys, "1 to 5" if plant == "B" else "1 to 4")
-        cb.accident = acc
+        # the PWR loss-of-coolant accident carries the ground-release values of the BWR
+        # LOCA in drywell, and is projected as the ground release it describes
+        cb.accident = "4" if (plant, acc) == ("P", "3") else acc
         dur, flow, wbf, thf = T.ACCIDENTS[(plant, acc)]
         cb.duration = c(dur)
         cb.flow = c(flow)
@@ -1006,8 +1008,8 @@ class Model:
                     k = div(om, T.SIGMA[i])
                     k2 = mul(k, k)
                     e = mul(c(-0.5), k2)
-                    fac = pow_(c(2.7183), e)
-                    grid[(j, i)] = mul(fac, dose[i])
+                    fac = F.normal_or_zero(pow_(c(2.7183), e))
+                    grid[(j, i)] = F.normal_or_zero(mul(fac, dose[i]))
             val_at = lambda j, i: dose[i] if j is None else grid[(j, i)]
             for r, j in enumerate(T.SCREEN_ROWS, 1):
                 for i in range(5):

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""The verification table: every reference case through the system and through the model.
+
+    python3 verify/run_table.py [--txcase PATH | --build DIR] [--report FILE] [--check-report]
+
+Runs every case of verify/cases/ and verify/cases/refused/ through the system's case
+runner (`txcase --json OUT CASE...`) and through the independent model
+(`verify/model/run.py CASE... --json OUT`), then compares them string for string with
+`verify/compare.py`, which writes the report. Exit status 0 when every case agrees, 1 on
+any difference (or, with --check-report, when the report in the repository is not the
+one just made), 2 when a side could not be run.
+"""
+
+import argparse
+import filecmp
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+
+def case_files():
+    return (sorted(glob.glob(os.path.join(HERE, "cases", "*.toml")))
+            + sorted(glob.glob(os.path.join(HERE, "cases", "refused", "*.toml"))))
+
+
+def find_txcase(build):
+    found = []
+    for folder, _dirs, files in os.walk(build):
+        if "txcase" in files:
+            path = os.path.join(folder, "txcase")
+            if os.path.isfile(path) and os.access(path, os.X_OK):
+                found.append(path)
+    # the installed layout and the build tree hold the same program; take the shortest path
+    return min(found, key=len) if found else None
+
+
+def run_side(label, argv, out):
+    """Run one side; it must write its JSON Lines file whatever its exit status says
+    about refused cases, and must not die of a signal."""
+    t0 = time.monotonic()
+    p = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                       stdin=subprocess.DEVNULL)
+    seconds = time.monotonic() - t0
+    if p.returncode < 0 or not os.path.exists(out) or os.path.getsize(out) == 0:
+        sys.stderr.write(p.stdout[-4000:] + p.stderr[-4000:])
+        sys.stderr.write(f"run_table: the {label} side wrote no results "
+                         f"(status {p.returncode}): {' '.join(argv[:3])} ...\n")
+        sys.exit(2)
+    return seconds
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--txcase", help="the system's case runner (default: found under --build)")
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"),
+                    help="build folder to look for txcase in (default: build)")
+    ap.add_argument("--report", default=os.path.join(HERE, "REPORT.md"),
+                    help="where the report goes (default: verify/REPORT.md)")
+    ap.add_argument("--check-report", action="store_true",
+                    help="write the report beside the results and fail when verify/REPORT.md "
+                         "differs from it (the report in the repository must be current)")
+    ap.add_argument("--keep", help="keep the two JSON Lines files in this folder")
+    args = ap.parse_args(argv)
+
+    txcase = args.txcase or find_txcase(args.build)
+    if not txcase:
+        sys.stderr.write(f"run_table: no txcase under {args.build} (build it first)\n")
+        return 2
+    cases = case_files()
+    work = args.keep or tempfile.mkdtemp(prefix="torvex-table-")
+    os.makedirs(work, exist_ok=True)
+    system_json = os.path.join(work, "system.json")
+    model_json = os.path.join(work, "model.json")
+    for stale in (system_json, model_json):
+        if os.path.exists(stale):
+            os.remove(stale)
+    try:
+        t_system = run_side("system", [txcase, "--json", system_json] + cases, system_json)
+        t_model = run_side("model", [sys.executable, os.path.join(HERE, "model", "run.py")]
+                           + cases + ["--json", model_json], model_json)
+        report = os.path.join(work, "REPORT.md") if args.check_report else args.report
+        p = subprocess.run([sys.executable, os.path.join(HERE, "compare.py"), system_json,
+                            model_json, "--report", report])
+        status = p.returncode
+        if args.check_report and status == 0 and not filecmp.cmp(report, args.report,
+                                                                  shallow=False):
+            sys.stderr.write(f"run_table: {os.path.relpath(args.report, ROOT)} is not the "
+                             "report of this tree; write it again with "
+                             "python3 verify/run_table.py and commit it\n")
+            status = 1
+    finally:
+        if not args.keep:
+            shutil.rmtree(work, ignore_errors=True)
+    print(f"run_table: {len(cases)} cases; system {t_system:.2f} s, model {t_model:.2f} s")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
