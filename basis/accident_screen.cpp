@@ -12,23 +12,6 @@ void heading(Console& con, int row, const Heading& h) {
   con.line(row + 1, h.col, h.underline);
 }
 
-struct FunctionKeyPressed {};
-
-// Any key ends the wait; with no help key here, a function key counts as a key too.
-void waitAnyKeyOrFunctionKey(Console& con) {
-  Platform& platform = con.platform();
-  for (int n = 1; n <= 10; ++n) {
-    platform.bindFunctionKey(n, [] { throw FunctionKeyPressed{}; });
-  }
-  try {
-    con.waitKey();
-  } catch (FunctionKeyPressed&) {
-  }
-  for (int n = 1; n <= 10; ++n) {
-    platform.bindFunctionKey(n, nullptr);
-  }
-}
-
 }  // namespace
 
 void showAccident(Console& con, const Accident& accident) {
@@ -48,7 +31,8 @@ void showAccident(Console& con, const Accident& accident) {
   con.line(19, 1, " " + std::string(78, '-'));
   storeReleaseData(accident, con.common());
   con.line(21, 24, "***  PRESS ANY KEY TO CONTINUE  ***");
-  waitAnyKeyOrFunctionKey(con);
+  // With no help key here, a function key counts as a key too.
+  con.waitKeyOrFunctionKey();
 }
 
 }  // namespace tx

@@ -110,6 +110,10 @@ void Console::waitKey() {
   platform_.readKey();
 }
 
+void Console::waitKeyOrFunctionKey() {
+  platform_.readAnyKey();
+}
+
 void Console::pause(std::int64_t count) {
   platform_.pause(count);
 }
@@ -246,8 +250,7 @@ void Console::attemptOverScreen(const std::function<void()>& step) {
   retryUntilDone(
       [&] {
         if (tried) {
-          platform_.screen() = shown;
-          platform_.write("", false);  // draws the screen again
+          platform_.restoreScreen(shown);
         }
         tried = true;
         step();

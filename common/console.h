@@ -105,6 +105,8 @@ class Console {
   std::string key();
   // Waits for any key and throws it away.
   void waitKey();
+  // The same, a function key without a bound event counting as a key too.
+  void waitKeyOrFunctionKey();
   void pause(std::int64_t count);
   void beep();
   // Beep, message, pause, erase.

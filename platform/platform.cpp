@@ -13,6 +13,11 @@ Platform::~Platform() = default;
 
 // --- Console ---------------------------------------------------------------------------
 
+void Platform::restoreScreen(const Screen& saved) {
+  screen_ = saved;
+  service();
+}
+
 void Platform::clear() {
   screen_.clear();
   service();
@@ -39,6 +44,11 @@ void Platform::setColour(int fg, int bg, int border) {
   if (border >= 0) {
     screen_.setBorder(border & 15);
   }
+}
+
+void Platform::setDefaultColours() {
+  screen_.setAttr(Attr{});
+  screen_.setBorder(-1);
 }
 
 void Platform::setSoftKeys(const std::array<std::string, 10>& labels) {
@@ -79,15 +89,22 @@ void Platform::handleRaw(const Key& k) {
   }
   switch (k.kind) {
     case Key::Kind::Char:
-      queue_.push_back(k.ch);
+      queue_.push_back(k);
       break;
     case Key::Kind::Resize:
       render();
       break;
     case Key::Kind::Function: {
-      // A function key without a bound event gives nothing, as an empty soft key did.
-      // Nor does one while function keys are held (a printer fault screen).
-      if (!fkey_handlers_[k.fn - 1] || function_keys_held_) {
+      // A function key without a bound event gives nothing, as an empty soft key did,
+      // unless any key is being read. Nor does one while function keys are held (a
+      // printer fault screen).
+      if (function_keys_held_) {
+        break;
+      }
+      if (!fkey_handlers_[k.fn - 1]) {
+        if (reading_any_key_) {
+          queue_.push_back(k);
+        }
         break;
       }
       if (in_event_) {
@@ -201,13 +218,22 @@ bool Platform::idleUntilTimer(std::int64_t micros) {
 
 // --- Keyboard --------------------------------------------------------------------------
 
-std::string Platform::readKey() {
+std::optional<Key> Platform::takeQueued(bool any) {
+  while (!queue_.empty()) {
+    const Key k = queue_.front();
+    queue_.pop_front();
+    if (any || k.kind == Key::Kind::Char) {
+      return k;
+    }
+  }
+  return std::nullopt;
+}
+
+Key Platform::readQueued(bool any) {
   service();
   for (;;) {
-    if (!queue_.empty()) {
-      char c = static_cast<char>(queue_.front());
-      queue_.pop_front();
-      return std::string(1, c);
+    if (auto k = takeQueued(any)) {
+      return *k;
     }
     if (auto k = waitRawKey(timeToTimer(), true)) {
       handleRaw(*k);
@@ -217,14 +243,26 @@ std::string Platform::readKey() {
   }
 }
 
+std::string Platform::readKey() {
+  return std::string(1, static_cast<char>(readQueued(false).ch));
+}
+
+Key Platform::readAnyKey() {
+  // Ends with the read, also when an event leaves by throwing.
+  struct Reading {
+    bool& flag;
+    ~Reading() { flag = false; }
+  } reading{reading_any_key_};
+  reading_any_key_ = true;
+  return readQueued(true);
+}
+
 std::string Platform::pollKey() {
   service();
-  if (queue_.empty()) {
-    return {};
+  if (auto k = takeQueued(false)) {
+    return std::string(1, static_cast<char>(k->ch));
   }
-  char c = static_cast<char>(queue_.front());
-  queue_.pop_front();
-  return std::string(1, c);
+  return {};
 }
 
 std::string Platform::typedLine() {
@@ -270,7 +308,7 @@ void Platform::discardTypeAhead() {
 // --- Speaker ---------------------------------------------------------------------------
 
 void Platform::beep() {
-  playNotes({Note{800, 0.25}}, false);
+  playNotes({kBeep}, false);
 }
 
 void Platform::tone(double hz, double ticks) {

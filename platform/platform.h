@@ -36,19 +36,50 @@ class Platform {
   Platform& operator=(const Platform&) = delete;
 
   // --- Console -------------------------------------------------------------------------
-  Screen& screen() { return screen_; }
+  // The screen model as it stands; it changes only through the calls below.
   const Screen& screen() const { return screen_; }
+  // Puts back a screen kept before (a copy of screen()), cursor and colours included.
+  void restoreScreen(const Screen& saved);
+  // Counts the screen's cell writes since the last call (Screen::takeWriteCount).
+  long takeScreenWriteCount() { return screen_.takeWriteCount(); }
   void clear();
   void locate(int row, int col);
   // Writes code page 437 bytes at the cursor; `end_line` moves to the next row after.
   void write(std::string_view cp437, bool end_line);
   // Colours by CGA number; a negative argument leaves that colour as it is.
   void setColour(int fg, int bg = -1, int border = -1);
+  // The terminal's own colours and border again, as before any colour was set.
+  void setDefaultColours();
+  // While it lives, writes may change the colour and move the cursor; afterwards both are
+  // as they were (a timer or function-key event drawing between two program steps).
+  class KeptColourAndCursor {
+   public:
+    explicit KeptColourAndCursor(Platform& platform)
+        : platform_(platform),
+          attr_(platform.screen_.attr()),
+          row_(platform.screen_.row()),
+          col_(platform.screen_.col()) {}
+    ~KeptColourAndCursor() {
+      platform_.screen_.setAttr(attr_);
+      platform_.screen_.locate(row_, col_);
+    }
+    KeptColourAndCursor(const KeptColourAndCursor&) = delete;
+    KeptColourAndCursor& operator=(const KeptColourAndCursor&) = delete;
+
+   private:
+    Platform& platform_;
+    Attr attr_;
+    int row_;
+    int col_;
+  };
   void setSoftKeys(const std::array<std::string, 10>& labels);
 
   // --- Keyboard and events ---------------------------------------------------------------
   // Waits for one keystroke and returns it as a one-character text (no echo).
   std::string readKey();
+  // Waits for one keystroke, a function key included: a function key with a bound event
+  // runs its event as ever, one without is returned (held function keys give nothing).
+  Key readAnyKey();
   // The next keystroke if one is waiting, else the empty text.
   std::string pollKey();
   // Typed entry at the cursor: echo, Backspace, Enter. Returns the line as code page 437.
@@ -151,9 +182,14 @@ class Platform {
   // Returns whether the timer event ran meanwhile; `until_timer` ends the wait there.
   bool waitFor(std::int64_t micros, bool until_timer = false);
   std::time_t shownTime();
+  // The first keystroke typed ahead; function keys only for `any`, others thrown away.
+  std::optional<Key> takeQueued(bool any);
+  Key readQueued(bool any);
 
   Screen screen_;
-  std::deque<std::uint8_t> queue_;
+  // Keystrokes typed ahead; function keys only while readAnyKey waits.
+  std::deque<Key> queue_;
+  bool reading_any_key_ = false;
   std::array<std::function<void()>, 10> fkey_handlers_;
   std::function<void()> timer_handler_;
   std::int64_t timer_period_us_ = 0;

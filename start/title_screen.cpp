@@ -81,20 +81,15 @@ void blinkPrompt(Console& con) {
   }
 }
 
-// Monochrome sets no colour; after an earlier colour answer in this run (before a visit to
-// help) the platform's default attributes are put back, so the screens are monochrome again.
-void monochromeAttributes(Console& con) {
-  con.platform().screen().setAttr(Attr{});
-  con.platform().screen().setBorder(-1);
-}
-
 }  // namespace
 
 void showTitleScreen(Console& con) {
   if (con.colour()) {
     con.colours(kBaseColour, 1, 2);
   } else {
-    monochromeAttributes(con);
+    // Monochrome sets no colour; after an earlier colour answer in this run (before a visit
+    // to help) the terminal's own colours come back, so the screens are monochrome again.
+    con.platform().setDefaultColours();
   }
   con.clear();
   frame(con);

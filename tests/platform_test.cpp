@@ -146,6 +146,33 @@ TEST(Events, FunctionKeysDuringAHandlerAreServedInTurnAfterIt) {
   EXPECT_EQ(seen, "T3");
 }
 
+// Any key read: a function key without an event is a key, one with an event runs it; a
+// function key typed ahead of a plain read still gives nothing.
+TEST(Events, ReadAnyKeyTakesFunctionKeysWithoutAnEvent) {
+  HeadlessPlatform p;
+  int f2 = 0;
+  p.bindFunctionKey(2, [&] { ++f2; });
+  p.fkey(2).fkey(10);
+  const Key f10 = p.readAnyKey();
+  EXPECT_EQ(f10.kind, Key::Kind::Function);
+  EXPECT_EQ(f10.fn, 10);
+  EXPECT_EQ(f2, 1);
+
+  p.keys("a").fkey(7).keys("b");
+  const Key a = p.readAnyKey();
+  EXPECT_EQ(a.kind, Key::Kind::Char);
+  EXPECT_EQ(a.ch, 'a');
+  EXPECT_EQ(p.readKey(), "b");  // the F7 after the "a" went with the read
+
+  p.fkey(4).keys("c");
+  EXPECT_EQ(p.readKey(), "c");
+  {
+    const Platform::HeldFunctionKeys held(p);
+    p.fkey(5).keys("d");
+    EXPECT_EQ(p.readAnyKey().ch, 'd');
+  }
+}
+
 TEST(Events, TimerFiresDuringWaitsAndStopsWhenDisarmed) {
   HeadlessPlatform p;
   int ticks = 0;
@@ -170,6 +197,37 @@ TEST(Events, TimerStepsStayOnTheirPeriodAfterALateOne) {
   EXPECT_EQ(steps_ms, (std::vector<std::int64_t>{7000, 10000, 15000, 20000}));
 }
 
+// Colour, cursor and the whole screen are put back through the platform's own calls.
+TEST(Console, KeptColourAndCursorAndARestoredScreen) {
+  HeadlessPlatform p;
+  p.setColour(6, 1, 2);
+  p.locate(5, 7);
+  const auto drawElsewhere = [&] {
+    const Platform::KeptColourAndCursor kept(p);
+    p.setColour(14);
+    p.locate(20, 1);
+    p.write("STEP", true);
+    throw RunError{kDeviceTimeout};
+  };
+  EXPECT_THROW(drawElsewhere(), RunError);
+  EXPECT_EQ(p.screen().attr(), (Attr{6, 1}));
+  EXPECT_EQ(p.screen().row(), 5);
+  EXPECT_EQ(p.screen().col(), 7);
+
+  const Screen kept = p.screen();
+  p.clear();
+  p.write("OTHER", false);
+  p.restoreScreen(kept);
+  EXPECT_EQ(p.screen().text(20, 1, 4), "STEP");
+  EXPECT_EQ(p.screen().text(1, 1, 5), "     ");
+  EXPECT_EQ(p.screen().row(), 5);
+  EXPECT_EQ(p.screen().col(), 7);
+
+  p.setDefaultColours();
+  EXPECT_EQ(p.screen().attr(), Attr{});
+  EXPECT_EQ(p.screen().border(), -1);
+}
+
 TEST(TypedLine, EchoesEditsAndStaysInsideTheRow) {
   HeadlessPlatform p;
   p.locate(13, 75);
@@ -188,6 +246,9 @@ TEST(Speaker, ForegroundTakesItsTimeBackgroundDoesNot) {
   EXPECT_EQ(p.nowMicros(), 250000);
   ASSERT_EQ(p.sounds.size(), 2u);
   EXPECT_DOUBLE_EQ(p.sounds[1].seconds, 1.0);
+  // A note of the beep's pitch and length is still a note.
+  p.playNotes({Note{800, 0.25}}, false);
+  EXPECT_EQ(p.beeps(), 1);
 }
 
 TEST(PrintScreen, SendsTwentyFiveRowsOfCodePage437) {

@@ -111,10 +111,10 @@ TEST(StartPrinter, AnswerYesClearsTheFlagAndTheScreenAfterTheBox) {
 
 TEST(StartClosingBox, BoxThenTheSpinnerAtRow18Column70) {
   Bench b;
-  b.p.screen().takeWriteCount();
+  b.p.takeScreenWriteCount();
   EXPECT_TRUE(b.run(closingBox));
   // Nine lines of 38 cells, then 3,382 turns of "-", "+", "*", one cell each.
-  EXPECT_EQ(b.p.screen().takeWriteCount(), 9 * 38 + 3 * 3382);
+  EXPECT_EQ(b.p.takeScreenWriteCount(), 9 * 38 + 3 * 3382);
   const char* rows[] = {
       "┌────────────────────────────────────┐", "│                                    │",
       "│    MAKE ALL INPUTS AS DIRECTED     │", "│          BY THE COMPUTER.  *       │",

@@ -337,7 +337,7 @@ TEST(TrackDisplay, StepRedrawsOnlyThePlumeRowAndTheTimeFields) {
   // F9 is the test's own look at the screen, between two steps of the program.
   r.platform.bindFunctionKey(9, [&] {
     seen.push_back(r.platform.screen());
-    step_writes = r.platform.screen().takeWriteCount();
+    step_writes = r.platform.takeScreenWriteCount();
   });
   r.platform.line("14:00").wait(1).fkey(9).fkey(2).wait(0.5).fkey(9);
   r.run("TX_TRACK");

@@ -224,14 +224,9 @@ void PlumeDisplay::blankRows(std::initializer_list<int> rows) {
 }
 
 void drawBetweenSteps(Console& con, const std::function<void()>& draw) {
-  Screen& screen = con.platform().screen();
-  const Attr attr = screen.attr();
-  const int row = screen.row();
-  const int col = screen.col();
+  const Platform::KeptColourAndCursor kept(con.platform());
   con.colours(kBaseColour);
   draw();
-  screen.setAttr(attr);
-  screen.locate(row, col);
 }
 
 }  // namespace tx
