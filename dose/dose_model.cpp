@@ -229,4 +229,12 @@ Projection finishResults(const DoseRates& rates, Method method, bool field_data,
   return p;
 }
 
+void keepProjection(const Projection& projection, Common& common) {
+  for (std::size_t i = 0; i < kDistances; ++i) {
+    common.whole_body_rates_mrem_h[i] = projection.whole_body_mrem_h[i];
+    common.projected_doses_mrem[2 * i] = projection.whole_body_dose_mrem[i];
+    common.projected_doses_mrem[2 * i + 1] = projection.thyroid_dose_mrem[i];
+  }
+}
+
 }  // namespace tx::dose

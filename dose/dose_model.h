@@ -138,6 +138,10 @@ struct Projection {
 Projection finishResults(const DoseRates& rates, Method method, bool field_data,
                          float iodine_indicator, float duration_h);
 
+// What a projection leaves in the common block for the programs after it: the whole-body
+// rates and the doses, whole body and thyroid by distance.
+void keepProjection(const Projection& projection, Common& common);
+
 // Hours to PAG from a dose rate: PAG / rate, or 100 for a zero rate.
 float hoursToPag(float pag_mrem, float rate_mrem_h);
 // Whether hours to PAG are shown as a number (up to 99) rather than "> 99".

@@ -111,7 +111,7 @@ void HeadlessPlatform::sound(const std::vector<Note>& notes) {
 int HeadlessPlatform::beeps() const {
   int n = 0;
   for (const auto& s : sounds) {
-    n += s.hz == 800 && s.seconds == 0.25;
+    n += s.kind == Note::Kind::Beep;
   }
   return n;
 }

@@ -7,12 +7,19 @@
 
 namespace tx {
 
-// One sound of the speaker: a frequency in hertz (0 is a rest) for a time.
+// One sound of the speaker: a frequency in hertz (0 is a rest) for a time. The beep is a
+// sound of its own kind, whatever its pitch and length: an output may give it its own way
+// (the terminal's bell as well), and a tone of the same pitch and length is no beep.
 struct Note {
+  enum class Kind { Tone, Beep };
   double hz = 0;
   double seconds = 0;
+  Kind kind = Kind::Tone;
   bool operator==(const Note&) const = default;
 };
+
+// The beep: 800 Hz for a quarter of a second.
+inline constexpr Note kBeep{800, 0.25, Note::Kind::Beep};
 
 // How much of each note sounds; the rest of its length is silence.
 enum class Articulation { Normal, Legato, Staccato };  // MN 7/8, ML all, MS 3/4

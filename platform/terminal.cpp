@@ -740,7 +740,7 @@ void TerminalPlatform::sound(const std::vector<Note>& notes) {
       impl_->audio->play(notes);
       // The standard beep also rings the terminal's bell, so that a wrong key is heard
       // where the machine has no audio output.
-      if (notes.size() == 1 && notes[0] == Note{800, 0.25}) {
+      if (notes.size() == 1 && notes[0].kind == Note::Kind::Beep) {
         ::beep();
       }
       break;

@@ -253,6 +253,7 @@ void ProjDialogue::showAndClose(Method method, Height height) {
     projection = dose::finishResults(rates, method, resultKind(c_) == ResultKind::FieldData,
                                      c_.kept.iodine_indicator, c_.release_duration_h);
   });
+  dose::keepProjection(projection, c_);
   showResults(con_, height, projection);
   closing();
 }

@@ -74,22 +74,17 @@ int rowOf(std::size_t distance) {
   return 8 + 2 * static_cast<int>(distance);
 }
 
-// Rates of every row, then doses of every row (into the common block as they are shown),
-// then hours of every row.
+// Rates of every row, then doses of every row, then hours of every row.
 void tableValues(Console& con, const dose::Projection& p) {
-  Common& c = con.common();
   for (std::size_t i = 0; i < kDistances; ++i) {
     con.highlight(rowOf(i), 14, usingNumber(kRatePattern, p.whole_body_mrem_h[i]),
                   kWholeBodyColour);
-    c.whole_body_rates_mrem_h[i] = p.whole_body_mrem_h[i];
     con.highlight(rowOf(i), 47, usingNumber(kRatePattern, p.thyroid_mrem_h[i]), kThyroidColour);
   }
   for (std::size_t i = 0; i < kDistances; ++i) {
     con.highlight(rowOf(i), 26, usingNumber(kRatePattern, p.whole_body_dose_mrem[i]),
                   kWholeBodyColour);
-    c.projected_doses_mrem[2 * i] = p.whole_body_dose_mrem[i];
     con.highlight(rowOf(i), 59, usingNumber(kRatePattern, p.thyroid_dose_mrem[i]), kThyroidColour);
-    c.projected_doses_mrem[2 * i + 1] = p.thyroid_dose_mrem[i];
   }
   for (std::size_t i = 0; i < kDistances; ++i) {
     con.highlight(rowOf(i), 38, shownHours(p.whole_body_hours[i]), kWholeBodyColour);

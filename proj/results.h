@@ -6,8 +6,7 @@
 
 namespace tx {
 
-// Draws the result table and its footer, stores the whole-body rates and the doses in the
-// common block as they are written, waits for a key and, with a printer, prints the
+// Draws the result table and its footer, waits for a key and, with a printer, prints the
 // Emergency Director form.
 void showResults(Console& con, dose::Height height, const dose::Projection& projection);
 
