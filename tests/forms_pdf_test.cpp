@@ -89,18 +89,11 @@ struct PdfCase {
   const char* text;
 };
 
-std::string isotopicMix() {
-  return f::screenCopy(f::isotopicMixScreen());
-}
-std::string fieldAirSample() {
-  return f::screenCopy(f::fieldAirSampleScreen());
-}
-
 const PdfCase kForms[] = {
     {"Meteorological", f::meteorologicalForm, "meteorological.txt"},
     {"EmergencyDirector", f::emergencyDirectorForm, "emergency-director.txt"},
-    {"IsotopicMixCopy", isotopicMix, "isotopic-mix.txt"},
-    {"FieldScreenCopy", fieldAirSample, "field-air-sample.txt"},
+    {"IsotopicMixCopy", f::isotopicMixCopy, "isotopic-mix.txt"},
+    {"FieldScreenCopy", f::fieldAirSampleCopy, "field-air-sample.txt"},
     {"OffCenterlineGrid", f::offCenterlineForm, "off-centerline.txt"},
     {"PlumeHardcopies", f::plumeHardcopies, "plume-location.txt"},
 };
@@ -165,7 +158,7 @@ TEST(FormPdf, EveryCharacterStandsOnItsPrinterColumnAndLine) {
   };
   const std::vector<Place> places = {
       {"Date:", 3, 60, 5},     {"06-15-1990", 3, 67, 10},  {"EMERGENCY", 10, 27, 18},
-      {"1.23E+01", 22, 17, 8}, {"1.02E+00", 22, 72, 8},    {"1.00E+02", 26, 72, 8},
+      {"2.75E-03", 23, 17, 8}, {"4.55E+03", 23, 72, 8},    {"5.06E+02", 26, 72, 8},
       {"132000", 31, 65, 6},   {"E/SLIGHTLY", 33, 61, 10}, {"Affected", 33, 5, 8},
   };
   for (const auto& p : places) {
@@ -217,9 +210,9 @@ TEST(FormPdf, A4KeepsTheColumnsAndLinesNarrowerOnly) {
   const double mm = 72 / 25.4;
   const double column_pt = (width_pt - 12 * mm) / 80;
   const auto words = placedWords(dir.file("form.pdf"));
-  const PlacedWord* last = nullptr;  // the rightmost hours of the 0.3-mile row
+  const PlacedWord* last = nullptr;  // the rightmost hours of the 10-mile row
   for (const auto& w : words) {
-    if (w.text == "1.00E+02" && std::abs(w.y_centre - (36 + 25 * 12 + 6)) < 1.0 &&
+    if (w.text == "5.06E+02" && std::abs(w.y_centre - (36 + 25 * 12 + 6)) < 1.0 &&
         (last == nullptr || w.x_min > last->x_min)) {
       last = &w;
     }

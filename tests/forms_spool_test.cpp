@@ -6,11 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
+#include "common/print_line.h"
 #include "forms/escp_stream.h"
 #include "forms/form_name.h"
 #include "forms/spool.h"
+#include "platform/cp437.h"
+#include "platform/headless.h"
 #include "tests/forms_run_program.h"
 #include "tests/forms_streams.h"
 
@@ -60,37 +64,56 @@ class UtcClock : public testing::Test {
   }
 };
 
+// Form lines as the printer gets them, each ended with CR LF.
+std::string formLines(std::initializer_list<PrintLine> lines) {
+  std::string bytes;
+  for (const auto& l : lines) {
+    bytes += l.bytes() + "\r\n";
+  }
+  return bytes;
+}
+
+struct ScreenText {
+  int row;
+  int col;
+  const char* utf8;
+};
+
+// A screen holding only `texts`, copied to the printer as the system copies a screen, then
+// the form feed.
+std::string screenCopy(std::initializer_list<ScreenText> texts) {
+  HeadlessPlatform p;
+  for (const auto& t : texts) {
+    p.locate(t.row, t.col);
+    p.write(toCp437(t.utf8), false);
+  }
+  p.printScreen();
+  return p.printed + "\f";
+}
+
+// The titles of the forms that the programs' streams do not cover.
 std::string offCenterlineChildThyroid() {
-  f::Form form;
-  form.line(PrintLine().tab(60).text("Date: 06-16-1990"));
-  form.line(PrintLine().tab(60).text("Time: 00:05"));
-  form.line(PrintLine().tab(16).doubleWidth().text("         OFF-CENTERLINE"));
-  form.line(PrintLine().tab(16).doubleWidth().text("CHILD THYROID INTEGRATED DOSES"));
-  return form.formFeed().bytes();
+  return formLines({PrintLine().tab(60).text("Date: 06-16-1990"),
+                    PrintLine().tab(60).text("Time: 00:05"),
+                    PrintLine().tab(16).doubleWidth().text("         OFF-CENTERLINE"),
+                    PrintLine().tab(16).doubleWidth().text("CHILD THYROID INTEGRATED DOSES")}) +
+         "\f";
 }
 
 std::string areaSurvey() {
-  return f::screenCopy({{2, 2, "Date:"},
-                        {2, 9, "06-15-1990"},
-                        {2, 65, "Time:"},
-                        {2, 72, "21:16"},
-                        {4, 21, "FIELD MONITORING GENERAL AREA SURVEY DATA"}});
+  return screenCopy({{2, 2, "Date:"},
+                     {2, 9, "06-15-1990"},
+                     {2, 65, "Time:"},
+                     {2, 72, "21:16"},
+                     {4, 21, "FIELD MONITORING GENERAL AREA SURVEY DATA"}});
 }
 
 std::string elevatedPlume() {
-  f::Form form;
-  form.line(PrintLine().tab(19).doubleWidth().colour(2).text("ELEVATED RELEASE"));
-  form.line(PrintLine().tab(20).doubleWidth().text("PLUME LOCATION"));
-  form.raw(f::screenCopy({{16, 50, "Current Time:"}, {16, 65, "22:40"}}));
-  return form.bytes();
+  return formLines({PrintLine().tab(19).doubleWidth().colour(2).text("ELEVATED RELEASE"),
+                    PrintLine().tab(20).doubleWidth().text("PLUME LOCATION")}) +
+         screenCopy({{16, 50, "Current Time:"}, {16, 65, "22:40"}});
 }
 
-std::string isotopicMix() {
-  return f::screenCopy(f::isotopicMixScreen());
-}
-std::string fieldAirSample() {
-  return f::screenCopy(f::fieldAirSampleScreen());
-}
 std::string untitled() {
   return "SOMETHING ELSE\r\n\f";
 }
@@ -104,8 +127,8 @@ TEST_F(UtcClock, EachFormIsNamedByItsOwnDateTimeAndTitle) {
   const NameCase cases[] = {
       {f::meteorologicalForm, "1990-06-15_2115_meteorological.pdf"},
       {f::emergencyDirectorForm, "1990-06-15_2115_emergency-director.pdf"},
-      {isotopicMix, "1990-06-15_2115_isotopic-mix.pdf"},
-      {fieldAirSample, "1990-06-15_2115_field-air-sample.pdf"},
+      {f::isotopicMixCopy, "1990-06-15_2115_isotopic-mix.pdf"},
+      {f::fieldAirSampleCopy, "1990-06-15_2115_field-air-sample.pdf"},
       {areaSurvey, "1990-06-15_2116_field-area-survey.pdf"},
       {f::offCenterlineForm, "1990-06-15_2115_off-centerline-whole-body.pdf"},
       {offCenterlineChildThyroid, "1990-06-16_0005_off-centerline-child-thyroid.pdf"},

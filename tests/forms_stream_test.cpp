@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "forms/escp_stream.h"
-#include "tests/forms_streams.h"
 
 namespace tx::forms {
 namespace {
 
 using namespace std::string_literals;
-namespace f = tx::test::forms;
+
+// `n` lines of one x each.
+std::string xLines(std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) {
+    out += "x\r\n";
+  }
+  return out;
+}
 
 // The cells of every page in a short notation: "|" between pages, "/" between lines,
 // "<c5>" a colour change, "<w>" and "</w>" double width, "<^>", "<_>" and "</s>" scripts,
@@ -179,12 +186,11 @@ TEST(StreamReading, ALineEndsAtThePrintersLastColumn) {
 }
 
 TEST(StreamReading, APageWithoutAnEndGoesOnAsTheNextPage) {
-  const PrinterStream whole = readPrinterStream(f::repeat("x\r\n", kMostLinesPerPage) + "\f");
+  const PrinterStream whole = readPrinterStream(xLines(kMostLinesPerPage) + "\f");
   ASSERT_EQ(whole.pages.size(), 1u);
   EXPECT_EQ(whole.pages[0].lines.size(), kMostLinesPerPage);
 
-  const PrinterStream longer =
-      readPrinterStream(f::repeat("x\r\n", kMostLinesPerPage + 1) + "\fy\r\n\f");
+  const PrinterStream longer = readPrinterStream(xLines(kMostLinesPerPage + 1) + "\fy\r\n\f");
   ASSERT_EQ(longer.pages.size(), 3u);
   EXPECT_EQ(longer.pages[0].lines.size(), kMostLinesPerPage);
   EXPECT_EQ(longer.pages[1].lines.size(), 1u);

@@ -21,18 +21,11 @@ struct FormCase {
   const char* expected;
 };
 
-std::string isotopicMix() {
-  return f::screenCopy(f::isotopicMixScreen());
-}
-std::string fieldAirSample() {
-  return f::screenCopy(f::fieldAirSampleScreen());
-}
-
 const FormCase kForms[] = {
     {"Meteorological", f::meteorologicalForm, "meteorological.txt"},
     {"EmergencyDirector", f::emergencyDirectorForm, "emergency-director.txt"},
-    {"IsotopicMixCopy", isotopicMix, "isotopic-mix.txt"},
-    {"FieldScreenCopy", fieldAirSample, "field-air-sample.txt"},
+    {"IsotopicMixCopy", f::isotopicMixCopy, "isotopic-mix.txt"},
+    {"FieldScreenCopy", f::fieldAirSampleCopy, "field-air-sample.txt"},
     {"OffCenterlineGrid", f::offCenterlineForm, "off-centerline.txt"},
     {"PlumeHardcopies", f::plumeHardcopies, "plume-location.txt"},
 };
