@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
       settings.printer,
       settings.files_dir,
       {}};
+  facts.settings = user_settings;
 
   std::unique_ptr<tx::TerminalPlatform> platform;
   try {
@@ -143,8 +145,10 @@ int main(int argc, char** argv) {
   // The terminal is given back before the messages, which then stay on the shell's screen.
   const std::vector<std::string> printer_faults = platform->endRun();
   platform.reset();
-  if (!record_failure.empty()) {
-    std::fprintf(stderr, "TX_START: %s\n", record_failure.c_str());
+  // The record's failures, a line each: entries not written, summary sheets not drawn.
+  std::istringstream record_failures(record_failure);
+  for (std::string line; std::getline(record_failures, line);) {
+    std::fprintf(stderr, "TX_START: %s\n", line.c_str());
   }
   if (!message.empty()) {
     std::fprintf(stderr, "TX_START: %s\n", message.c_str());

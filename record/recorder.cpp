@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <sstream>
+#include <stdexcept>
 
 #include "forms/escp_stream.h"
 #include "forms/form_name.h"
+#include "forms/viewer_arguments.h"
+#include "platform/printer_sink.h"
 #include "record/spool_tables.h"
 
 namespace tx::record {
@@ -24,18 +26,28 @@ std::string utcStamp(std::time_t t, const char* format) {
   return buf;
 }
 
-// The spool folder of a "forms:DIR OPTION..." destination, "" for any other.
-std::string spoolFolder(const std::string& setting, const std::string& files_dir) {
+// The spool folder and the viewer's options of a "forms:DIR OPTION..." destination, read
+// as the printer destination and the viewer read them; nothing for any other.
+std::optional<forms::ViewerArguments> spoolOf(const RunFacts& facts) {
+  const std::string& setting = facts.printer_setting;
   if (setting.rfind("forms:", 0) != 0) {
-    return "";
+    return std::nullopt;
   }
-  std::istringstream words(setting.substr(6));
-  std::string folder;
-  words >> folder;
-  if (folder.empty() || folder[0] == '/') {
-    return folder;
+  try {
+    std::vector<std::string> words = settingWords(std::string_view(setting).substr(6));
+    if (words.empty() || words[0].empty()) {
+      return std::nullopt;
+    }
+    if (words[0][0] != '/') {
+      words[0] = facts.files_dir + "/" + words[0];
+    }
+    words.insert(words.begin(), "--spool");
+    return forms::parseViewerArguments(words, forms::pdfDefaults(facts.settings));
+  } catch (const std::runtime_error&) {
+    return std::nullopt;  // a setting the run refused at its start
+  } catch (const forms::UsageError&) {
+    return std::nullopt;
   }
-  return files_dir + "/" + folder;
 }
 
 // The file the spool saved a finished form as: the newest copy of its name, by the
@@ -85,6 +97,14 @@ Recorder::Recorder(RunFacts facts, Common& common, Platform& platform)
     : facts_(std::move(facts)), common_(common), platform_(platform) {
   if (!facts_.record_path.empty()) {
     file_.emplace(facts_.record_path);
+  }
+  if (const auto spool = spoolOf(facts_)) {
+    spool_folder_ = spool->spool.folder;
+    if (facts_.spool_tables) {
+      sheets_.emplace(SheetStyle{{spool->spool.pdf.paper, spool->spool.pdf.black},
+                                 spool->spool.pdf.drill_text,
+                                 facts_.settings.plant_name});
+    }
   }
   if (!facts_.machine_time) {
     facts_.machine_time = machineTimeUtc;
@@ -173,9 +193,8 @@ void Recorder::printed(std::string_view bytes) {
     return;
   }
   Json f = {{"kind", forms::formKind(form)}};
-  const std::string folder = spoolFolder(facts_.printer_setting, facts_.files_dir);
-  if (!folder.empty()) {
-    if (const std::string file = spooledFile(form, folder, platform_); !file.empty()) {
+  if (!spool_folder_.empty()) {
+    if (const std::string file = spooledFile(form, spool_folder_, platform_); !file.empty()) {
       f["file"] = file;
     }
   }
@@ -197,6 +216,9 @@ void Recorder::commit() {
   if (facts_.spool_tables) {
     writeSpoolTables(entry);
   }
+  if (sheets_) {
+    sheets_->entry(entry);
+  }
   if (on_entry) {
     on_entry(entry);
   }
@@ -204,11 +226,17 @@ void Recorder::commit() {
 
 std::string Recorder::finish() {
   commit();
-  if (!file_ || file_->missedInRun() == 0) {
-    return "";
+  std::string message;
+  if (file_ && file_->missedInRun() > 0) {
+    message = "record: " + std::to_string(file_->missedInRun()) + " of " +
+              std::to_string(ids_.size()) + " entries not written (" + file_->firstFailure() + ")";
   }
-  return "record: " + std::to_string(file_->missedInRun()) + " of " + std::to_string(ids_.size()) +
-         " entries not written (" + file_->firstFailure() + ")";
+  if (sheets_) {
+    if (const std::string sheets = sheets_->finish(); !sheets.empty()) {
+      message += (message.empty() ? "" : "\n") + sheets;
+    }
+  }
+  return message;
 }
 
 }  // namespace tx::record

@@ -11,8 +11,10 @@
 
 #include "common/common_block.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "record/record_file.h"
 #include "record/record_json.h"
+#include "record/spool_sheets.h"
 
 namespace tx::record {
 
@@ -26,8 +28,11 @@ struct RunFacts {
   std::string files_dir;        // where the run writes, and a relative spool folder lies
   // The machine's time in UTC as "YYYY-MM-DDTHH:MM:SS.mmmZ"; the real clock when unset.
   std::function<std::string()> machine_time;
-  // The CSV and JSON beside spooled forms (not for a replay, which spools nothing).
+  // The CSV, JSON and summary sheet beside spooled forms (not for a replay, which spools
+  // nothing).
   bool spool_tables = true;
+  // The run's settings: the summary sheets' paper, ink, drill text and plant name.
+  Settings settings{};
 };
 
 // A run id from the machine's clock and the process: "YYYYMMDDTHHMMSSZ-PID".
@@ -42,8 +47,9 @@ class Recorder {
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
-  // The entry in waiting is written. Returns the message for standard error when entries
-  // could not be written in this run, else "".
+  // The entry in waiting is written, and the summary sheets in hand are drawn. Returns
+  // the message for standard error when entries could not be written or sheets drawn in
+  // this run (a line for each), else "".
   std::string finish();
   // The ids of the entries made so far, written or not.
   const std::vector<std::string>& ids() const { return ids_; }
@@ -59,7 +65,9 @@ class Recorder {
   RunFacts facts_;
   Common& common_;
   Platform& platform_;
+  std::string spool_folder_;  // "" for any other printer destination
   std::optional<RecordFile> file_;
+  std::optional<SpoolSheets> sheets_;
   std::optional<Json> pending_;
   std::string form_bytes_;  // printer bytes since the last form feed
   std::vector<std::string> ids_;

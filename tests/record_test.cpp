@@ -5,13 +5,16 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "record/recorder.h"
 #include "record/spool_tables.h"
+#include "tests/forms_raster.h"
 #include "tests/support/road.h"
 
 namespace tx {
@@ -52,11 +55,12 @@ void workedExampleKeys(HeadlessPlatform& p, const char* printer) {
 struct RecordedRoad {
   test::Road road;
   std::optional<record::Recorder> recorder;
-  explicit RecordedRoad(const fs::path& record, const std::string& printer = "") {
-    recorder.emplace(
-        record::RunFacts{
-            record.string(), "19900615T211500Z-1", "1.0.0-dev", "abc", printer, ".", {}},
-        road.common, road.platform);
+  explicit RecordedRoad(const fs::path& record, const std::string& printer = "",
+                        const Settings& settings = {}) {
+    record::RunFacts facts{
+        record.string(), "19900615T211500Z-1", "1.0.0-dev", "abc", printer, ".", {}};
+    facts.settings = settings;
+    recorder.emplace(facts, road.common, road.platform);
   }
 };
 
@@ -147,6 +151,13 @@ TEST(Record, WorkedExampleEntryHoldsTheAnswersInOrderAndTheScreenStrings) {
   EXPECT_EQ(e["result"]["texts"]["flow"], " 100000 ");
   EXPECT_EQ(e["result"]["title"], "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE");
   EXPECT_TRUE(e["forms"].empty());
+}
+
+// The text of a PDF as poppler reads it, every run of blanks and line ends one blank.
+std::string pdfText(const fs::path& pdf) {
+  const auto run = test::forms::runProgram({"pdftotext", "-layout", pdf.string(), "-"});
+  EXPECT_EQ(run.status, 0) << pdf << ": " << run.err;
+  return std::regex_replace(run.out, std::regex("[ \n\f]+"), " ");
 }
 
 // Runs the schema checker of the repository over a record file; its exit status.
@@ -314,6 +325,81 @@ TEST(Record, SpooledDirectorFormGetsItsTableAndEntryBesideIt) {
   EXPECT_NE(text.str().find("\n1,0.0199"), std::string::npos) << text.str();
   const Json beside = Json::parse(std::ifstream(spool / "1990-06-15_2115_emergency-director.json"));
   EXPECT_EQ(beside, entries[0]);
+
+  // The summary sheet, drawn from the entry.
+  const std::string sheet = pdfText(spool / "1990-06-15_2115_emergency-director_summary.pdf");
+  for (const char* expected : {"Record 19900615T211500Z-1-1",
+                               "Child thyroid: 5 rem not reached within 99 h at any distance.",
+                               "Whole body: 1 rem not reached within 99 h at any distance.",
+                               "1 mile 1.99E-02 3.98E-02 > 99 7.97E+00 1.59E+01 > 99"}) {
+    EXPECT_NE(sheet.find(expected), std::string::npos) << expected << "\nin: " << sheet;
+  }
+}
+
+// The summary sheet beside a spooled Emergency Director form takes the grids shown after
+// the projection, the paper, ink and drill text of the spool's options and the plant's
+// name; every mark stays 5 mm inside the paper. A folder with a blank in it, quoted.
+TEST(RecordSpoolSheet, TheSheetTakesTheGridsAndTheSpoolsOptions) {
+  const fs::path dir = freshFolder("sheet");
+  const fs::path spool = dir / "My Forms";
+  fs::create_directories(spool);
+  const fs::path form = spool / "1990-06-15_2115_emergency-director.pdf";
+  std::ofstream(form) << "%PDF";
+  Settings settings;
+  settings.plant_name = "Riverbend Station";
+  settings.drill_text = "NOT THIS ONE";
+  RecordedRoad rr(dir / "record.jsonl",
+                  "forms:\"" + spool.string() + "\" --paper a4 --black --drill-text 'DRILL ONLY'",
+                  settings);
+  workedExampleKeys(rr.road.platform, "Y");
+  // The result, then the whole-body grid and no child-thyroid grid.
+  rr.road.platform.keys(" Y Y N");
+  rr.road.run();
+  EXPECT_EQ(rr.recorder->finish(), "");
+
+  const auto entries = entriesIn(dir / "record.jsonl");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0]["forms"][0]["file"], form.string());
+  EXPECT_TRUE(fs::exists(spool / "1990-06-15_2115_emergency-director.csv"));
+  const fs::path sheet = spool / "1990-06-15_2115_emergency-director_summary.pdf";
+  const std::string text = pdfText(sheet);
+  for (const char* expected : {"Riverbend Station", "Record 19900615T211500Z-1-1",
+                               "Off-centerline doses (mrem)", "DRILL ONLY"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
+  }
+  EXPECT_EQ(text.find("NOT THIS ONE"), std::string::npos);
+
+  const test::forms::GreyImage image = test::forms::renderGrey(sheet.string());
+  ASSERT_GT(image.width, 0);
+  EXPECT_NEAR(image.width, test::forms::pixelsOfPoints(595.28), 1) << "A4";
+  EXPECT_NEAR(image.height, test::forms::pixelsOfPoints(841.89), 1) << "A4";
+  const double five_mm_px = 5.0 / 25.4 * test::forms::kRasterDpi;
+  const test::forms::PixelBox ink = test::forms::inkBox(image);
+  EXPECT_GE(ink.left, five_mm_px);
+  EXPECT_GE(ink.top, five_mm_px);
+  EXPECT_LE(ink.right, image.width - 1 - five_mm_px);
+  EXPECT_LE(ink.bottom, image.height - 1 - five_mm_px);
+}
+
+// A sheet that cannot be written: the run goes on to the next screen, the tables are
+// written, and the end of the run says so once.
+TEST(RecordSpoolSheet, ASheetThatCannotBeWrittenIsSaidAtTheEnd) {
+  const fs::path dir = freshFolder("no-sheet");
+  const fs::path spool = dir / "forms";
+  fs::create_directories(spool / "1990-06-15_2115_emergency-director_summary.pdf");
+  std::ofstream(spool / "1990-06-15_2115_emergency-director.pdf") << "%PDF";
+  RecordedRoad rr(dir / "record.jsonl", "forms:" + spool.string());
+  workedExampleKeys(rr.road.platform, "Y");
+  rr.road.platform.keys(" ");
+  rr.road.run();
+  EXPECT_EQ(rr.road.current(), "TX_PROJ");
+  const std::string message = rr.recorder->finish();
+  EXPECT_EQ(message.rfind("summary sheets: 1 of 1 not drawn (", 0), 0u) << message;
+  EXPECT_NE(message.find("emergency-director_summary.pdf"), std::string::npos) << message;
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 0) << message;
+  EXPECT_EQ(entriesIn(dir / "record.jsonl").size(), 1u);
+  EXPECT_TRUE(fs::exists(spool / "1990-06-15_2115_emergency-director.csv"));
+  EXPECT_TRUE(fs::exists(spool / "1990-06-15_2115_emergency-director.json"));
 }
 
 TEST(Record, GridCsvRunsFromThreeMilesLeftToThreeMilesRight) {

@@ -2,7 +2,9 @@
 # The "forms:" printer destination in a real run, colour: the worked example's
 # meteorological form, its Emergency Director form and the plume display's copies each
 # become one PDF in the folder, named by the form's own date and time, and the end of the
-# run (after the plume display) leaves no PDF of its own.
+# run (after the plume display) leaves no PDF of its own. Beside the Emergency Director
+# form lie its summary sheet, with the protective-action timing in plain words, and its
+# table.
 # Usage: E2E_DIST=build/dist bash tests/e2e/forms_spool_road.sh
 . "$(dirname "$0")/lib.sh"
 trap e2e_stop EXIT
@@ -10,11 +12,11 @@ trap e2e_stop EXIT
 forms="$E2E_DIR/FORMS"
 E2E_PRINTER="forms:$forms"
 
-# Waits until the folder holds $1 PDFs, each of them whole.
+# Waits until the folder holds $1 PDFs of forms (summary sheets aside), each of them whole.
 expect_pdfs() {
   local count
   for _ in $(seq 50); do
-    count=$(find "$forms" -name '*.pdf' 2>/dev/null | wc -l)
+    count=$(find "$forms" -name '*.pdf' ! -name '*_summary.pdf' 2>/dev/null | wc -l)
     [ "$count" -ge "$1" ] && break
     sleep 0.2
   done
@@ -62,6 +64,19 @@ e2e_expect "Do you want to calculate off-centerline dose rates?"
 expect_pdfs 2
 expect_pdf 1990-06-15_2115_emergency-director.pdf "CALCULATION"
 
+# The summary sheet beside it, drawn from the record entry once the next screen came.
+sheet=$forms/1990-06-15_2115_emergency-director_summary.pdf
+for _ in $(seq 50); do [ -f "$sheet" ] && break; sleep 0.2; done
+e2e_settled_file "$sheet" 5
+for words in "Child thyroid: 5 rem not reached within 99 h at any distance." \
+  "Whole body: 1 rem not reached within 99 h at any distance." \
+  "Affected sector: W"; do
+  if pdftotext "$sheet" - 2>/dev/null | tr -s ' \n' ' ' | grep -qF "$words"; then e2e_pass; else
+    e2e_fail "the summary sheet does not say: $words ($(ls "$forms" 2>/dev/null | tr '\n' ' '))"; fi
+done
+if [ -f "$forms/1990-06-15_2115_emergency-director.csv" ]; then e2e_pass; else
+  e2e_fail "no table beside the Emergency Director form"; fi
+
 e2e_type "N"
 e2e_expect "Do you want to display plume location and travel?"
 e2e_type "Y"
@@ -87,4 +102,7 @@ status=$(e2e_wait_exit)
 if [ "$status" = 0 ]; then e2e_pass; else e2e_fail "the stop ended with status $status"; fi
 sleep 1
 expect_pdfs 3
+sheets=$(find "$forms" -name '*_summary.pdf' | wc -l)
+if [ "$sheets" = 1 ]; then e2e_pass; else e2e_fail "$sheets summary sheets, 1 expected"; fi
+if [ -s "$E2E_DIR/stderr" ]; then e2e_fail "the run said: $(cat "$E2E_DIR/stderr")"; else e2e_pass; fi
 e2e_finish

@@ -1,0 +1,148 @@
+// Summary sheets beside the spooled forms.
+#include "record/spool_sheets.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "forms/file_io.h"
+#include "forms/summary_record.h"
+
+namespace tx::record {
+namespace {
+
+std::string textOf(const Json& j, const char* name) {
+  const auto it = j.find(name);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The Emergency Director form's PDF among the entry's forms, "" when it was not spooled.
+std::string directorForm(const Json& entry) {
+  const auto forms = entry.find("forms");
+  if (forms == entry.end() || !forms->is_array()) {
+    return "";
+  }
+  for (const Json& form : *forms) {
+    if (textOf(form, "kind") == "emergency-director" && !textOf(form, "file").empty()) {
+      return textOf(form, "file");
+    }
+  }
+  return "";
+}
+
+std::string resultKind(const Json& entry) {
+  const auto result = entry.find("result");
+  return result != entry.end() && result->is_object() ? textOf(*result, "kind") : std::string();
+}
+
+// Draws the sheet into its file, replacing the one drawn before only once the new one is
+// whole. "" when drawn, else why not.
+std::string drawn(const std::vector<Json>& entries, const std::string& id, const std::string& file,
+                  const SheetStyle& style) {
+  try {
+    forms::SummaryProjection p = forms::projectionFromEntries(entries, "the record", id);
+    p.plant_name = style.plant_name;
+    p.drill_text = style.drill_text;
+    const std::string pdf = forms::renderSummaryPdf(p, style.options);
+    const std::string part = file + ".part";
+    forms::OutputFile out(part);
+    out.write(pdf);
+    out.close();
+    if (std::rename(part.c_str(), file.c_str()) != 0) {
+      const std::string why = forms::errnoText();
+      std::remove(part.c_str());
+      return file + " cannot be written: " + why;
+    }
+    return "";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+}  // namespace
+
+std::string SpoolSheets::sheetFile(const std::string& form_pdf) {
+  const std::size_t dot = form_pdf.rfind(".pdf");
+  return (dot == std::string::npos ? form_pdf : form_pdf.substr(0, dot)) + "_summary.pdf";
+}
+
+SpoolSheets::SpoolSheets(SheetStyle style) : style_(std::move(style)) {}
+
+SpoolSheets::~SpoolSheets() {
+  stop();
+}
+
+void SpoolSheets::entry(const Json& entry) {
+  const std::string kind = resultKind(entry);
+  if (kind == "projection") {
+    current_.reset();
+    if (const std::string form = directorForm(entry); !form.empty()) {
+      current_ = Sheet{sheetFile(form), textOf(entry, "id"), {entry}};
+      ++sheets_;
+      draw(*current_);
+    }
+  } else if (current_ && kind.rfind("off-centerline", 0) == 0) {
+    current_->entries.push_back(entry);
+    draw(*current_);
+  } else {
+    current_.reset();
+  }
+}
+
+void SpoolSheets::draw(Sheet sheet) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  // A drawing of the same sheet still waiting is passed over: this one has all of it.
+  for (Sheet& w : waiting_) {
+    if (w.file == sheet.file) {
+      w = std::move(sheet);
+      return;
+    }
+  }
+  waiting_.push_back(std::move(sheet));
+  if (!worker_.joinable()) {
+    worker_ = std::thread([this] { work(); });
+  }
+  wake_.notify_one();
+}
+
+void SpoolSheets::work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+    if (waiting_.empty()) {
+      return;
+    }
+    Sheet sheet = std::move(waiting_.front());
+    waiting_.pop_front();
+    lock.unlock();
+    const std::string why = drawn(sheet.entries, sheet.id, sheet.file, style_);
+    lock.lock();
+    if (why.empty()) {
+      failures_.erase(sheet.file);
+    } else {
+      failures_[sheet.file] = why;
+    }
+  }
+}
+
+void SpoolSheets::stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (worker_.joinable()) {
+    worker_.join();
+  }
+}
+
+std::string SpoolSheets::finish() {
+  stop();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (failures_.empty()) {
+    return "";
+  }
+  return "summary sheets: " + std::to_string(failures_.size()) + " of " + std::to_string(sheets_) +
+         " not drawn (" + failures_.begin()->second + ")";
+}
+
+}  // namespace tx::record
