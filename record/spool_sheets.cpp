@@ -1,6 +1,9 @@
 // Summary sheets beside the spooled forms.
 #include "record/spool_sheets.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <cstdio>
 #include <exception>
 
@@ -99,7 +102,17 @@ void SpoolSheets::draw(Sheet sheet) {
   }
   waiting_.push_back(std::move(sheet));
   if (!worker_.joinable()) {
+    // The sheets' thread takes none of the run's signals, which stay the main thread's,
+    // and a sheet past the file-size limit fails its write instead of ending the run; a
+    // fault of its own still ends the run as any fault does.
+    sigset_t others, before;
+    sigfillset(&others);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS}) {
+      sigdelset(&others, fault);
+    }
+    pthread_sigmask(SIG_BLOCK, &others, &before);
     worker_ = std::thread([this] { work(); });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
   }
   wake_.notify_one();
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/ignored_signal.h"
+
 namespace tx::record {
 namespace {
 
@@ -76,6 +78,8 @@ std::string gridCsv(const Json& entry) {
 }
 
 void writeSpoolTables(const Json& entry) {
+  // A file at its size limit is left out instead of ending the system.
+  const IgnoredSignal no_file_size_signal(SIGXFSZ);
   for (const Json& form : entry["forms"]) {
     const auto file = form.find("file");
     if (file == form.end() || file->get<std::string>().empty()) {

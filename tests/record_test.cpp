@@ -381,25 +381,54 @@ TEST(RecordSpoolSheet, TheSheetTakesTheGridsAndTheSpoolsOptions) {
   EXPECT_LE(ink.bottom, image.height - 1 - five_mm_px);
 }
 
-// A sheet that cannot be written: the run goes on to the next screen, the tables are
-// written, and the end of the run says so once.
+// A sheet that cannot be written (a folder in its place, the file-size limit): the run
+// goes on to the next screen, the tables are written, and the end of the run says so once.
 TEST(RecordSpoolSheet, ASheetThatCannotBeWrittenIsSaidAtTheEnd) {
-  const fs::path dir = freshFolder("no-sheet");
-  const fs::path spool = dir / "forms";
-  fs::create_directories(spool / "1990-06-15_2115_emergency-director_summary.pdf");
-  std::ofstream(spool / "1990-06-15_2115_emergency-director.pdf") << "%PDF";
-  RecordedRoad rr(dir / "record.jsonl", "forms:" + spool.string());
-  workedExampleKeys(rr.road.platform, "Y");
-  rr.road.platform.keys(" ");
-  rr.road.run();
-  EXPECT_EQ(rr.road.current(), "TX_PROJ");
-  const std::string message = rr.recorder->finish();
-  EXPECT_EQ(message.rfind("summary sheets: 1 of 1 not drawn (", 0), 0u) << message;
-  EXPECT_NE(message.find("emergency-director_summary.pdf"), std::string::npos) << message;
-  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 0) << message;
-  EXPECT_EQ(entriesIn(dir / "record.jsonl").size(), 1u);
-  EXPECT_TRUE(fs::exists(spool / "1990-06-15_2115_emergency-director.csv"));
-  EXPECT_TRUE(fs::exists(spool / "1990-06-15_2115_emergency-director.json"));
+  const struct {
+    const char* name;
+    bool folder_in_the_way;
+    rlim_t file_size_limit;  // 0 for none
+    const char* says;
+  } cases[] = {
+      {"a folder in its place", true, 0, "emergency-director_summary.pdf"},
+      // The entry, its table and its JSON fit; the sheet does not.
+      {"the file-size limit", false, 12000, "File too large"},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = freshFolder(std::string("no-sheet-") + (c.folder_in_the_way ? "a" : "b"));
+    const fs::path spool = dir / "forms";
+    fs::create_directories(spool);
+    if (c.folder_in_the_way) {
+      fs::create_directories(spool / "1990-06-15_2115_emergency-director_summary.pdf");
+    }
+    std::ofstream(spool / "1990-06-15_2115_emergency-director.pdf") << "%PDF";
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    if (c.file_size_limit > 0) {
+      rlimit small = saved;
+      small.rlim_cur = c.file_size_limit;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    std::string message;
+    {
+      RecordedRoad rr(dir / "record.jsonl", "forms:" + spool.string());
+      workedExampleKeys(rr.road.platform, "Y");
+      rr.road.platform.keys(" ");
+      rr.road.run();
+      EXPECT_EQ(rr.road.current(), "TX_PROJ") << c.name;
+      message = rr.recorder->finish();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(message.rfind("summary sheets: 1 of 1 not drawn (", 0), 0u) << c.name << message;
+    EXPECT_NE(message.find(c.says), std::string::npos) << c.name << ": " << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 0) << message;
+    EXPECT_EQ(entriesIn(dir / "record.jsonl").size(), 1u) << c.name;
+    EXPECT_TRUE(fs::exists(spool / "1990-06-15_2115_emergency-director.csv")) << c.name;
+    EXPECT_TRUE(fs::exists(spool / "1990-06-15_2115_emergency-director.json")) << c.name;
+    // No part of a sheet is left behind.
+    EXPECT_FALSE(fs::exists(spool / "1990-06-15_2115_emergency-director_summary.pdf.part"))
+        << c.name;
+  }
 }
 
 TEST(Record, GridCsvRunsFromThreeMilesLeftToThreeMilesRight) {
