@@ -204,8 +204,10 @@ walk_installation() {
   as_user "$second" sh -c "printf '# drill day\nprinter = forms:FORMS\ndrill_text = EXERCISE \342\200\224 THIS IS A DRILL\n' >$second_home/.config/torvex/torvex.conf"
   start_as "$second" "$exe"
   worked_projection
+  # The two forms, and the summary sheet beside the Emergency Director form.
   local pdfs=("$second_home"/.local/state/torvex/FORMS/*.pdf)
-  if [ "${#pdfs[@]}" = 2 ] && [ -f "${pdfs[0]}" ]; then e2e_pass; else
+  local sheet=$second_home/.local/state/torvex/FORMS/1990-06-15_2115_emergency-director_summary.pdf
+  if [ "${#pdfs[@]}" = 3 ] && [ -f "$sheet" ]; then e2e_pass; else
     e2e_fail "forms saved: ${pdfs[*]}"; fi
   local pdf pages page
   for pdf in "${pdfs[@]}"; do
