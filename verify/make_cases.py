@@ -357,6 +357,33 @@ def build():
                                                    "release_flow_rate": 1500},
            "duration": {"hours": 4},
            "offcenterline": {"whole_body": True, "child_thyroid": True}}], start=START_C)
+    # --- number output and typed number forms --------------------------------------
+    case("plain-number-output",
+         "Plain numbers: speeds 12.34567 and 0.0001234, directions 359.9999 and 0.5, flow 12345678, duration 0",
+         [{"met": met_title("D", d100=359.9999, d10=0.5, s100=12.34567, s10=0.0001234),
+           "source": mon(1, 1000, 12345678, 0.001, "4"),
+           "duration": {"hours": 0, "minutes": 0}}])
+    case("typed-number-forms",
+         "Typed forms: direction \"&O17\" (15) and \"2.7E2\", speeds \"1E1\" and \"4D0\", dT \"-.5\" and \"+.25\"",
+         [{"met": met_dt("-.5", "+.25", d100="&O17", d10="2.7E2", s100="1E1", s10="4D0"),
+           "source": db("B", 3)}])
+    case("duration-hours-and-minutes", "Duration 1.5 hours and -30 minutes (1 hour), ground concentration",
+         [{"met": W, "source": {"method": "ground", "total_air_concentration": 5e-10,
+                                "release_flow_rate": 2000},
+           "duration": {"hours": 1.5, "minutes": -30}}])
+    case("field-air-counts-1e-20", "Field air sample 1E-20 cpm (lower bound), 50 %, 10 miles",
+         [{"met": W, "source": dict(air, net_counts=1e-20, efficiency=50, distance=10)}])
+    case("ground-manual-mix-huge", "Ground manual mix Kr 88 = 1E25 uCi/cc (no range): huge rates, hours 0.00",
+         [{"met": W, "source": {"method": "ground", "mix": {"kr88": 1e25, "i133": 1e20},
+                                "release_flow_rate": 1000}}])
+    case("recalc-3-method-omitted", "Monitor ch. A, then recalc 3 without a method (design basis, BWR 2)",
+         [{"met": W, "source": mon()},
+          {"recalc": 3, "source": {"plant": "B", "accident": 2}}])
+    case("offax-after-recalc", "Ground concentration, then recalc 2 (class B) with both grids of the new doses",
+         [{"met": W, "source": {"method": "ground", "total_air_concentration": 1e-6,
+                                "release_flow_rate": 4000}},
+          {"recalc": 2, "met": met_title("B", s10=7),
+           "offcenterline": {"whole_body": True, "child_thyroid": True}}])
     # --- calculation faults ----------------------------------------------------------
     case("fault-overflow-proj", "Stack flow 3E38 cfm: the flow polynomial overflows, TX_PROJ ends",
          [{"met": W, "source": mon(1, 1000, 3e38)}])
@@ -439,6 +466,16 @@ def build():
          "Field air sample with exposure time -2 h (no range check): negative doses, no dots",
          [{"met": W, "source": dict(air, exposure_time=-2),
            "plume": {"start_time": "14:00", "time_steps": 2}}])
+    case("plume-start-one-digit", "Start text \"9\" (hour 9, minutes from the same \"9\"), clock 09:30",
+         [{"met": met_title("D", s10=4), "source": {"method": "ground",
+                                                   "total_air_concentration": 1e-6,
+                                                   "release_flow_rate": 1000},
+           "plume": {"start_time": "9", "time_steps": 2, "clock": "09:30"}}])
+    case("plume-start-empty", "Empty start text (0:00), clock 01:00: an hour into the release",
+         [{"met": met_title("D", s10=4), "source": {"method": "ground",
+                                                   "total_air_concentration": 1e-6,
+                                                   "release_flow_rate": 1000},
+           "plume": {"start_time": "", "time_steps": 1, "clock": "01:00"}}])
     case("plume-field-elevated", "Field air sample elevated: elevated display, class B mark at column 2",
          [{"met": met_title("B", s100=9), "source": a2,
            "offcenterline": {"whole_body": True},
@@ -521,6 +558,15 @@ def build():
         "step.2.source", "not asked")
     ref("wind-speed-text", "Wind speed typed \"12abc\"", [{"met": met_title("D", s100="12abc"), "source": mon()}],
         "step.1.met.wind_speed_100m", "0 to 100")
+    ref("wind-speed-two-points", "Wind speed typed \"1.2.3\"",
+        [{"met": met_title("D", s10="1.2.3"), "source": mon()}],
+        "step.1.met.wind_speed_10m", "0 to 100")
+    ref("wind-speed-bare-exponent", "Wind speed typed \"1E\" (an exponent letter without digits)",
+        [{"met": met_title("D", s10="1E"), "source": mon()}],
+        "step.1.met.wind_speed_10m", "0 to 100")
+    ref("duration-negative", "Duration 0 hours and -1 minute",
+        [{"met": W, "source": mon(), "duration": {"hours": 0, "minutes": -1}}],
+        "step.1.duration", "0 to 10")
     ref("missing-conversion-factor", "Channel A without a conversion factor",
         [{"met": W, "source": {k: v for k, v in mon().items() if k != "conversion_factor"}}],
         "step.1.source.conversion_factor", "at most 400")

@@ -172,8 +172,8 @@ def _scan_number(t, whole):
         if k > j:
             expo = es + t[j:k]
             i = k
-        elif whole:
-            i = k  # "1E" reads as 1
+        # an exponent letter without digits ("1E", "2D+") leaves the text unused, so a
+        # typed "1E" is not a number and is asked again; VAL reads its "1"
     if whole and i != n:
         return None
     text = mant + ("e" + expo if expo else "")

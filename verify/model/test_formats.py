@@ -72,7 +72,7 @@ class Typed(unittest.TestCase):
             self.assertEqual(parse_typed(t), f32(v), t)
 
     def test_not_numbers(self):
-        for t in ["abc", "12abc", "1,000", "1E39", "-", "."]:
+        for t in ["abc", "12abc", "1,000", "1E39", "-", ".", "1E", "2D+", "1.2.3"]:
             self.assertIsNone(parse_typed(t), t)
 
     def test_val_cint(self):
@@ -80,6 +80,7 @@ class Typed(unittest.TestCase):
         self.assertEqual(val(""), 0)
         self.assertEqual(val(":5"), 0)
         self.assertEqual(val("05"), 5)
+        self.assertEqual(val("1E"), 1)
         self.assertEqual(cint(2.5), 3)
         self.assertEqual(cint(-2.5), -3)
         self.assertEqual(cint(31.49), 31)
