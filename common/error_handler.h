@@ -24,9 +24,6 @@ class ErrorHandler {
   // be tried again; throws EndProgram when the operator must restart the system.
   void handle(int code);
 
-  // Whether `code` ends the program in this variant.
-  bool restarts(int code) const;
-
  private:
   void show(int row, int col, const char* text);
 
