@@ -8,7 +8,7 @@
 #include "common/console.h"
 #include "guide/plume_travel.h"
 #include "platform/headless.h"
-#include "platform/terminal.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace tx {
 namespace {
@@ -55,8 +55,7 @@ void PlumeTimerDriftOverTenSteps(benchmark::State& state) {
     settings.drive_dir = "/tmp";
     settings.drive_b_dir = "/tmp";
     settings.sound = SoundOutput::Off;
-    settings.pseudo_terminal = PseudoTerminal{};
-    TerminalPlatform p(settings);
+    PseudoTerminalPlatform p(settings);
     Common common;
     Console con(common, p, HandlerKind::Guide);
     PlumeTravel plume(con);

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/terminal.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace {
 
-using tx::TerminalPlatform;
+using TerminalPlatform = tx::PseudoTerminalPlatform;
 
 void writeAt(TerminalPlatform& p, int row, int col, const std::string& text) {
   p.locate(row, col);
@@ -38,8 +38,7 @@ int main() {
   tx::TerminalSettings settings;
   settings.drive_dir = "/tmp";
   settings.drive_b_dir = "/tmp";
-  settings.pseudo_terminal = tx::PseudoTerminal{};
-  TerminalPlatform p(settings);
+  tx::PseudoTerminalPlatform p(settings);
   p.setSoftKeys({"HELP", "ADVANCE", "PRINT", "", "", "", "", "", "", ""});
 
   struct Measure {

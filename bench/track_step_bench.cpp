@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/console.h"
-#include "platform/terminal.h"
+#include "tests/support/pseudo_terminal.h"
 #include "track/display.h"
 
 namespace {
@@ -21,8 +21,7 @@ Measured measure(bool colour) {
   tx::TerminalSettings settings;
   settings.drive_dir = "/tmp";
   settings.drive_b_dir = "/tmp";
-  settings.pseudo_terminal = tx::PseudoTerminal{};
-  tx::TerminalPlatform p(settings);
+  tx::PseudoTerminalPlatform p(settings);
   tx::Common common;
   common.colour_flag = colour ? "GOOD" : "";
   common.ground_method_flag = "YES";

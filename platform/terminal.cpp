@@ -1,6 +1,5 @@
 // The terminal platform on ncursesw: taking over and giving back the terminal, drawing the
-// screen model's changed cells, decoding keys, the small-window message, and the
-// pseudo-terminal that tests and measurements run it on.
+// screen model's changed cells, decoding keys and the small-window message.
 #include "platform/terminal.h"
 
 #define NCURSES_NOMACROS
@@ -9,7 +8,6 @@
 #include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -36,8 +34,6 @@ namespace {
 // Drawing reaches the terminal when the program waits, or at the latest after this long,
 // so that the several writes of one step go out as one update.
 constexpr std::int64_t kUpdateEveryUs = 20000;
-// A pseudo-terminal's output counts as complete once it has been quiet this long.
-constexpr int kOutputQuietMs = 30;
 
 // CGA colour numbers 0 to 7 as curses colours (CGA 6 brown shows as the terminal's yellow).
 constexpr std::array<short, 8> kCgaToCurses = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
@@ -140,8 +136,9 @@ struct TerminalPlatform::Impl {
   BellSchedule bells;               // the terminal's bell, for the "bell" setting
   void ringDueBells(std::int64_t now_us);
 
-  // The terminal's ends. On a pseudo-terminal of our own, `master` is the other end.
-  int master = -1;
+  // The terminal's ends: standard input and output, or streams of our own on the ends of
+  // the settings.
+  bool own_ends = false;
   FILE* out = nullptr;
   FILE* in = nullptr;
   int out_fd = -1;
@@ -149,8 +146,6 @@ struct TerminalPlatform::Impl {
   termios shell_modes{};
   SCREEN* curses = nullptr;
   WINDOW* keys = nullptr;
-  std::string captured;
-  std::int64_t pty_bytes = 0;
 
   // What the terminal shows.
   std::array<std::array<Cell, kCols>, kRows> shown{};
@@ -181,7 +176,7 @@ struct TerminalPlatform::Impl {
   explicit Impl(const TerminalSettings& settings);
   ~Impl();
 
-  void openEnds(const std::optional<PseudoTerminal>& pty);
+  void openEnds(const std::optional<TerminalEnds>& ends);
   void closeEnds();
   void startCurses(const char* term);
   void takeWindowSize();
@@ -200,9 +195,6 @@ struct TerminalPlatform::Impl {
   void decode(int status, wint_t wch);
   int nextInput(wint_t& wch);
   void waitForInput(std::int64_t timeout_us);
-
-  void collectOutput(int quiet_ms);
-  void requirePseudoTerminal(const char* what) const;
 };
 
 // --- Taking over and giving back the terminal --------------------------------------------
@@ -216,29 +208,24 @@ TerminalPlatform::Impl::Impl(const TerminalSettings& settings) {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
-  openEnds(settings.pseudo_terminal);
+  openEnds(settings.terminal);
   try {
-    startCurses(settings.pseudo_terminal ? settings.pseudo_terminal->term.c_str() : nullptr);
+    startCurses(settings.terminal ? settings.terminal->term.c_str() : nullptr);
   } catch (...) {
     closeEnds();
     throw;
   }
 }
 
-void TerminalPlatform::Impl::openEnds(const std::optional<PseudoTerminal>& pty) {
-  if (pty) {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(pty->rows);
-    size.ws_col = static_cast<unsigned short>(pty->cols);
-    int slave = -1;
-    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
-      throw std::runtime_error(std::string("cannot open a pseudo-terminal: ") +
-                               std::strerror(errno));
+void TerminalPlatform::Impl::openEnds(const std::optional<TerminalEnds>& ends) {
+  if (ends) {
+    out = ::fdopen(::dup(ends->out_fd), "w");
+    in = ::fdopen(::dup(ends->in_fd), "r");
+    own_ends = true;
+    if (out == nullptr || in == nullptr) {
+      closeEnds();
+      throw std::runtime_error(std::string("cannot open the terminal: ") + std::strerror(errno));
     }
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    ::fcntl(master, F_SETFD, FD_CLOEXEC);
-    out = ::fdopen(::dup(slave), "w");
-    in = ::fdopen(slave, "r");
   } else {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
       throw std::runtime_error("standard input and output must be a terminal");
@@ -290,16 +277,17 @@ TerminalPlatform::Impl::~Impl() {
   closeEnds();
 }
 
-// Closes a pseudo-terminal of our own (standard input and output stay open).
+// Closes the streams of our own (standard input and output stay open).
 void TerminalPlatform::Impl::closeEnds() {
-  if (master < 0) {
+  if (!own_ends) {
     return;
   }
-  collectOutput(0);
-  std::fclose(out);
-  std::fclose(in);
-  ::close(master);
-  master = -1;
+  for (FILE* end : {out, in}) {
+    if (end != nullptr) {
+      std::fclose(end);
+    }
+  }
+  own_ends = false;
 }
 
 TerminalPlatform::TerminalPlatform(const TerminalSettings& settings)
@@ -505,8 +493,11 @@ void TerminalPlatform::Impl::updateTerminal() {
   }
   update_due = false;
   wrefresh(stdscr);
-  if (master >= 0) {
-    collectOutput(0);
+}
+
+void TerminalPlatform::flush() {
+  if (impl_) {
+    impl_->updateTerminal();
   }
 }
 
@@ -649,81 +640,11 @@ void TerminalPlatform::flushRawInput() {
   impl_->decoder.reset();
 }
 
-// --- The pseudo-terminal of tests and measurements ---------------------------------------
-
-void TerminalPlatform::Impl::requirePseudoTerminal(const char* what) const {
-  if (master < 0) {
-    throw std::logic_error(std::string(what) + " needs a pseudo-terminal");
-  }
-}
-
-// Reads what the terminal received; waits until it has been quiet for `quiet_ms`.
-void TerminalPlatform::Impl::collectOutput(int quiet_ms) {
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(master, buf, sizeof buf);
-    if (n > 0) {
-      captured.append(buf, static_cast<std::size_t>(n));
-      pty_bytes += n;
-      continue;
-    }
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (quiet_ms == 0) {
-      return;
-    }
-    pollfd p{master, POLLIN, 0};
-    if (::poll(&p, 1, quiet_ms) <= 0) {
-      return;
-    }
-  }
-}
-
-std::int64_t TerminalPlatform::bytesSent() const {
-  if (impl_->master < 0) {
-    return -1;
-  }
-  impl_->updateTerminal();
-  impl_->collectOutput(kOutputQuietMs);
-  return impl_->pty_bytes;
-}
-
-void TerminalPlatform::typeBytes(std::string_view bytes) {
-  impl_->requirePseudoTerminal("typeBytes");
-  while (!bytes.empty()) {
-    ssize_t n = ::write(impl_->master, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-      throw std::runtime_error(std::string("typing into the pseudo-terminal: ") +
-                               std::strerror(errno));
-    }
-  }
-}
-
-std::string TerminalPlatform::takeOutput() {
-  impl_->requirePseudoTerminal("takeOutput");
-  impl_->updateTerminal();
-  impl_->collectOutput(kOutputQuietMs);
-  return std::exchange(impl_->captured, {});
-}
-
-void TerminalPlatform::resizeTerminal(int rows, int cols) {
-  impl_->requirePseudoTerminal("resizeTerminal");
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows);
-  size.ws_col = static_cast<unsigned short>(cols);
-  ::ioctl(impl_->master, TIOCSWINSZ, &size);
-  // The kernel signals only the terminal's own foreground processes, which we are not.
-  impl_->signals.noteWindowChange();
-}
-
 std::string TerminalPlatform::functionKeyBytes(int n) const {
   return capability(("kf" + std::to_string(n)).c_str());
 }
 
-// --- Clock, speaker, printer and drives --------------------------------------------------
+// --- Clock, speaker and printer --------------------------------------------------
 
 std::int64_t TerminalPlatform::nowMicros() {
   return steadyMicros();

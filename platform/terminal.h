@@ -14,11 +14,11 @@
 
 namespace tx {
 
-// A pseudo-terminal that the platform opens for itself: tests and measurements drive it
-// through typeBytes, takeOutput and resizeTerminal.
-struct PseudoTerminal {
-  int rows = 25;
-  int cols = 80;
+// A terminal other than the operator's, such as a pseudo-terminal of a test: the
+// descriptors of its input and output, which stay the caller's, and its terminfo type.
+struct TerminalEnds {
+  int in_fd = -1;
+  int out_fd = -1;
   std::string term = "xterm-256color";
 };
 
@@ -30,7 +30,7 @@ struct TerminalSettings {
   SoundOutput sound = SoundOutput::Speaker;  // where beeps, tones and music go
   int printer_answer_ms = kPrinterAnswerMs;  // the time limit of every printer wait
   // Unset: the operator's terminal on standard input and output.
-  std::optional<PseudoTerminal> pseudo_terminal;
+  std::optional<TerminalEnds> terminal;
 };
 
 // Thrown out of a platform call (or a printer wait) once Ctrl+C (SIGINT), Ctrl+\ (SIGQUIT),
@@ -54,17 +54,9 @@ class TerminalPlatform : public Platform {
   Drives& drives() override { return drives_; }
   std::int64_t nowMicros() override;
 
-  // Bytes written to the terminal so far (for measurements). Counted on a pseudo-terminal
-  // of the settings; -1 on the operator's terminal, whose bytes are not counted.
-  std::int64_t bytesSent() const;
-
-  // --- On a pseudo-terminal of the settings only (tests and measurements) ----------------
-  // Bytes as if typed on the terminal's keyboard.
-  void typeBytes(std::string_view bytes);
-  // What the terminal received since the last call.
-  std::string takeOutput();
-  // The terminal window takes a new size.
-  void resizeTerminal(int rows, int cols);
+  // Sends what has been drawn and not yet sent. The writes of one step go out together
+  // when the program waits, or at the latest a moment after the first of them.
+  void flush();
   // What the terminal's function key `n` sends, as its terminfo entry gives it.
   std::string functionKeyBytes(int n) const;
 

@@ -173,11 +173,6 @@ bool TerminalSignals::takeWindowChange() {
   return true;
 }
 
-void TerminalSignals::noteWindowChange() {
-  g_window_changed = 1;
-  wake();
-}
-
 void TerminalSignals::noteHangup() {
   if (g_end_signal == 0) {
     g_end_signal = SIGHUP;

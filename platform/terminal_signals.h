@@ -34,8 +34,6 @@ class TerminalSignals {
   int endSignal() const;
   // Whether the window changed size since the last call.
   bool takeWindowChange();
-  // A window change that the kernel does not announce (a pseudo-terminal of our own).
-  void noteWindowChange();
   // The terminal hung up without a SIGHUP reaching us: the run ends as if one had.
   void noteHangup();
 };

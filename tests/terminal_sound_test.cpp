@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "platform/audio.h"
-#include "platform/terminal.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace tx {
 namespace {
@@ -54,8 +54,7 @@ Heard playOn(SoundOutput output) {
   settings.drive_dir = "/tmp";
   settings.files_dir = "/tmp";
   settings.sound = output;
-  settings.pseudo_terminal = PseudoTerminal{};
-  TerminalPlatform p(settings);
+  PseudoTerminalPlatform p(settings);
   p.takeOutput();
   const auto start = std::chrono::steady_clock::now();
   p.beep();

@@ -21,6 +21,7 @@
 
 #include "platform/faults.h"
 #include "platform/key_decoder.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace tx {
 namespace {
@@ -37,12 +38,11 @@ struct Drives {
     fs::create_directories(root / "state");
   }
   ~Drives() { fs::remove_all(root); }
-  TerminalSettings settings(std::optional<PseudoTerminal> pty = PseudoTerminal{}) const {
+  TerminalSettings settings() const {
     TerminalSettings s;
     s.drive_dir = root / "A";
     s.drive_b_dir = root / "B";
     s.files_dir = root / "state";
-    s.pseudo_terminal = std::move(pty);
     return s;
   }
   fs::path root;
@@ -91,7 +91,8 @@ struct Received {
   std::vector<int> characters;
 };
 
-Received typeAndCollect(TerminalPlatform& p, std::string_view bytes, double wait_s = kEscapeWaitS) {
+Received typeAndCollect(PseudoTerminalPlatform& p, std::string_view bytes,
+                        double wait_s = kEscapeWaitS) {
   Received got;
   for (int n = 1; n <= 10; ++n) {
     p.bindFunctionKey(n, [&got, n] { got.functions.push_back(n); });
@@ -130,7 +131,7 @@ void writeAt(TerminalPlatform& p, int row, int col, std::string_view text) {
 
 TEST(TerminalDrawing, OneCellChangeSendsAFewBytesAgainstAWholeScreen) {
   Drives d;
-  TerminalPlatform p(d.settings());
+  PseudoTerminalPlatform p(d.settings());
   p.takeOutput();
   for (int r = 1; r <= 24; ++r) {
     writeAt(p, r, 1,
@@ -154,7 +155,7 @@ TEST(TerminalDrawing, OneCellChangeSendsAFewBytesAgainstAWholeScreen) {
 
 TEST(TerminalDrawing, TheWritesOfOneStepGoOutAsOneUpdate) {
   Drives d;
-  TerminalPlatform p(d.settings());
+  PseudoTerminalPlatform p(d.settings());
   p.setColour(6, 1);
   p.clear();
   p.takeOutput();
@@ -173,7 +174,7 @@ TEST(TerminalDrawing, TheWritesOfOneStepGoOutAsOneUpdate) {
 
 TEST(TerminalDrawing, TheCursorShowsAtTheModelCursorWhileAKeyIsAwaited) {
   Drives d;
-  TerminalPlatform p(d.settings());
+  PseudoTerminalPlatform p(d.settings());
   p.idle(0.05);
   EXPECT_TRUE(contains(p.takeOutput(), "\x1b[?25l")) << "cursor not hidden during a pause";
   p.locate(10, 20);
@@ -186,7 +187,7 @@ TEST(TerminalDrawing, TheCursorShowsAtTheModelCursorWhileAKeyIsAwaited) {
 
 TEST(TerminalDrawing, CodePage437ReachesTheTerminalAsUnicode) {
   Drives d;
-  TerminalPlatform p(d.settings());
+  PseudoTerminalPlatform p(d.settings());
   p.takeOutput();
   writeAt(p, 2, 2, "\xC9\xCD\xBB\xB0\xDB\xF7\xAB");  // ╔═╗░█≈½ as code page 437 bytes
   EXPECT_TRUE(contains(p.takeOutput(), "╔═╗░█≈½"));
@@ -216,7 +217,7 @@ TEST(TerminalDrawing, CgaColoursMapToTheTerminalsColours) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + " fg " + std::to_string(c.fg));
     Drives d;
-    TerminalPlatform p(d.settings(PseudoTerminal{25, 80, c.term}));
+    PseudoTerminalPlatform p(d.settings(), PseudoTerminal{25, 80, c.term});
     p.takeOutput();
     p.setColour(c.fg, c.bg);
     writeAt(p, 5, 5, "COLOUR");
@@ -235,7 +236,7 @@ TEST(TerminalDrawing, MonochromeSendsNoColour) {
     Drives d;
     std::string out;
     {
-      TerminalPlatform p(d.settings());
+      PseudoTerminalPlatform p(d.settings());
       p.takeOutput();
       writeAt(p, 5, 5, "PLAIN TEXT");
       p.clear();
@@ -261,7 +262,7 @@ TEST(TerminalDrawing, ExactCgaColoursWhereTheTerminalTakes24BitColour) {
     SCOPED_TRACE(colorterm);
     ScopedEnv env("COLORTERM", colorterm);
     Drives d;
-    TerminalPlatform p(d.settings());  // xterm-256color, which can set its colours
+    PseudoTerminalPlatform p(d.settings());  // xterm-256color, which can set its colours
     p.takeOutput();
     p.setColour(6, 1);
     writeAt(p, 5, 5, "BROWN ON BLUE");
@@ -299,7 +300,7 @@ TEST(TerminalDrawing, ExactCgaColoursOnADirectColourTerminal) {
   ScopedEnv terminfo("TERMINFO", (d.root / "terminfo").c_str());
   ScopedEnv colorterm("COLORTERM", nullptr);  // the entry says so itself
 
-  TerminalPlatform p(d.settings(PseudoTerminal{25, 80, "torvex-direct"}));
+  PseudoTerminalPlatform p(d.settings(), PseudoTerminal{25, 80, "torvex-direct"});
   p.takeOutput();
   p.setColour(6, 1);
   writeAt(p, 5, 5, "BROWN ON BLUE");
@@ -314,7 +315,7 @@ TEST(TerminalDrawing, ExactCgaColoursOnADirectColourTerminal) {
 
 TEST(TerminalDrawing, SmallWindowShowsAMessageAndTheScreenComesBack) {
   Drives d;
-  TerminalPlatform p(d.settings());
+  PseudoTerminalPlatform p(d.settings());
   writeAt(p, 3, 10, "THE PLUME SCREEN");
   p.takeOutput();
 
@@ -342,7 +343,7 @@ TEST(TerminalDrawing, SmallWindowShowsAMessageAndTheScreenComesBack) {
 
 TEST(TerminalDrawing, A24RowWindowShowsEverythingButTheSoftKeyLabels) {
   Drives d;
-  TerminalPlatform p(d.settings(PseudoTerminal{24, 80, "xterm-256color"}));
+  PseudoTerminalPlatform p(d.settings(), PseudoTerminal{24, 80, "xterm-256color"});
   p.setSoftKeys({"HELP", "ADVANC", "PRINT"});
   writeAt(p, 1, 1, "THE FIRST ROW");
   writeAt(p, 24, 61, "THE LAST ROW ENDS AT");  // up to column 80 of row 24
@@ -371,7 +372,7 @@ TEST(TerminalDrawing, A24RowWindowShowsEverythingButTheSoftKeyLabels) {
 
 TEST(TerminalDrawing, VeryNarrowWindowWrapsTheMessage) {
   Drives d;
-  TerminalPlatform p(d.settings(PseudoTerminal{10, 30, "xterm-256color"}));
+  PseudoTerminalPlatform p(d.settings(), PseudoTerminal{10, 30, "xterm-256color"});
   p.idle(0.05);
   const std::string out = p.takeOutput();
   EXPECT_TRUE(contains(out, "Personal TORVEX needs a"));
@@ -382,7 +383,7 @@ TEST(TerminalDrawing, VeryNarrowWindowWrapsTheMessage) {
 
 TEST(TerminalKeys, TypedBytesBecomeTheKeysOfThePrograms) {
   Drives d;
-  TerminalPlatform p(d.settings());
+  PseudoTerminalPlatform p(d.settings());
   struct Case {
     const char* what;
     std::string typed;
@@ -450,7 +451,7 @@ TEST(TerminalKeys, CommonFunctionKeySequencesWhateverTheTerminalType) {
   for (const char* term : {"xterm-256color", "linux", "rxvt", "vt100"}) {
     SCOPED_TRACE(term);
     Drives d;
-    TerminalPlatform p(d.settings(PseudoTerminal{25, 80, term}));
+    PseudoTerminalPlatform p(d.settings(), PseudoTerminal{25, 80, term});
     Received got = typeAndCollect(p, typed);
     EXPECT_EQ(got.functions, functions);
     EXPECT_EQ(got.characters, std::vector<int>(functions.size(), 'k'));
@@ -459,7 +460,7 @@ TEST(TerminalKeys, CommonFunctionKeySequencesWhateverTheTerminalType) {
 
 TEST(TerminalKeys, LoneEscapeArrivesAsTheEscKeyOnceNoNumberFollows) {
   Drives d;
-  TerminalPlatform p(d.settings());
+  PseudoTerminalPlatform p(d.settings());
   // Held while a 1, 2 or 3 may still follow.
   EXPECT_TRUE(typeAndCollect(p, "\x1b", kLoneEscHeldS / 2).characters.empty());
   EXPECT_EQ(typeAndCollect(p, "", kLoneEscHeldS / 2 + kEscapeWaitS).characters,
@@ -477,7 +478,7 @@ TEST(TerminalKeys, LoneEscapeArrivesAsTheEscKeyOnceNoNumberFollows) {
 
 TEST(TerminalKeys, AFunctionKeyWithoutAnEventGivesNothing) {
   Drives d;
-  TerminalPlatform p(d.settings());
+  PseudoTerminalPlatform p(d.settings());
   p.typeBytes(p.functionKeyBytes(2) + "K");
   p.idle(kEscapeWaitS);
   EXPECT_EQ(p.pollKey(), "K");
@@ -486,7 +487,7 @@ TEST(TerminalKeys, AFunctionKeyWithoutAnEventGivesNothing) {
 
 TEST(TerminalKeys, DiscardTypeAheadDropsWaitingKeys) {
   Drives d;
-  TerminalPlatform p(d.settings());
+  PseudoTerminalPlatform p(d.settings());
   p.typeBytes("abc");
   p.idle(kEscapeWaitS);
   p.discardTypeAhead();
@@ -495,7 +496,7 @@ TEST(TerminalKeys, DiscardTypeAheadDropsWaitingKeys) {
 
 TEST(TerminalKeys, TypedEntryEchoesAndReadsTheLine) {
   Drives d;
-  TerminalPlatform p(d.settings());
+  PseudoTerminalPlatform p(d.settings());
   p.locate(10, 20);
   p.takeOutput();
   p.typeBytes("12x\x7f.5\r");
@@ -511,7 +512,7 @@ TEST(TerminalSignals, CtrlCEndsTheRunAtTheNextPlatformCall) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sig);
     Drives d;
-    TerminalPlatform p(d.settings());
+    PseudoTerminalPlatform p(d.settings());
     EXPECT_EQ(terminationSignal(), 0);
     ::raise(sig);
     try {
@@ -557,7 +558,7 @@ ChildRun runOnTerminal(const Drives& d, const std::function<void(TerminalPlatfor
     rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
     try {
-      TerminalPlatform p(d.settings(std::nullopt));
+      TerminalPlatform p(d.settings());
       writeAt(p, 1, 1, "READY");
       p.idle(0.02);  // a wait: what was drawn reaches the terminal
       body(p);
@@ -680,8 +681,8 @@ TEST(TerminalSignals, ATerminalThatGoesAwayEndsTheRunAsAHangup) {
 
 TEST(TerminalSignals, OnlyOnePlatformAtATime) {
   Drives d;
-  TerminalPlatform p(d.settings());
-  EXPECT_THROW(TerminalPlatform(d.settings()), std::logic_error);
+  PseudoTerminalPlatform p(d.settings());
+  EXPECT_THROW(PseudoTerminalPlatform(d.settings()), std::logic_error);
 }
 
 // --- Starting ----------------------------------------------------------------------------
@@ -689,12 +690,12 @@ TEST(TerminalSignals, OnlyOnePlatformAtATime) {
 TEST(TerminalStart, AnUnknownTerminalTypeIsRefusedByName) {
   Drives d;
   try {
-    TerminalPlatform p(d.settings(PseudoTerminal{25, 80, "no-such-terminal"}));
+    PseudoTerminalPlatform p(d.settings(), PseudoTerminal{25, 80, "no-such-terminal"});
     ADD_FAILURE() << "an unknown terminal type was taken";
   } catch (const std::runtime_error& e) {
     EXPECT_TRUE(contains(e.what(), "\"no-such-terminal\" is not known")) << e.what();
   }
-  TerminalPlatform next(d.settings());  // nothing of the failed start stays behind
+  PseudoTerminalPlatform next(d.settings());  // nothing of the failed start stays behind
   writeAt(next, 1, 1, "AFTER");
   EXPECT_TRUE(contains(next.takeOutput(), "AFTER"));
 }
@@ -703,13 +704,13 @@ TEST(TerminalStart, AnUnknownTerminalTypeIsRefusedByName) {
 TEST(TerminalStart, ATerminalThatCannotPlaceTheCursorIsRefusedByName) {
   Drives d;
   try {
-    TerminalPlatform p(d.settings(PseudoTerminal{25, 80, "dumb"}));
+    PseudoTerminalPlatform p(d.settings(), PseudoTerminal{25, 80, "dumb"});
     ADD_FAILURE() << "a dumb terminal was taken";
   } catch (const std::runtime_error& e) {
     EXPECT_TRUE(contains(e.what(), "\"dumb\" cannot place the cursor")) << e.what();
     EXPECT_TRUE(contains(e.what(), "TERM")) << e.what();
   }
-  TerminalPlatform next(d.settings());
+  PseudoTerminalPlatform next(d.settings());
   writeAt(next, 1, 1, "AFTER");
   EXPECT_TRUE(contains(next.takeOutput(), "AFTER"));
 }
@@ -722,7 +723,7 @@ TEST(TerminalStart, StandardInputThatIsNoTerminalIsRefused) {
     ::dup2(null_fd, STDIN_FILENO);
     ::dup2(null_fd, STDOUT_FILENO);
     try {
-      TerminalPlatform p(d.settings(std::nullopt));
+      TerminalPlatform p(d.settings());
     } catch (const std::runtime_error& e) {
       ::_exit(contains(e.what(), "must be a terminal") ? 7 : 8);
     }
@@ -740,7 +741,7 @@ TEST(TerminalPrinter, LinesGoToTheDestinationOfTheSettings) {
   Drives d;
   auto settings = d.settings();
   settings.printer = "file:FORMS.PRN";
-  TerminalPlatform p(settings);
+  PseudoTerminalPlatform p(settings);
   p.print("Date: 06-15-1990\r\n");
   p.print("\f");
   std::ifstream in(d.root / "state" / "FORMS.PRN", std::ios::binary);
@@ -750,7 +751,7 @@ TEST(TerminalPrinter, LinesGoToTheDestinationOfTheSettings) {
 
 TEST(TerminalPrinter, ABadSettingStopsBeforeTheTerminalIsTaken) {
   Drives d;
-  auto settings = d.settings(std::nullopt);  // the operator's terminal, never reached
+  auto settings = d.settings();  // the operator's terminal, never reached
   settings.printer = "lpt1";
   EXPECT_THROW(TerminalPlatform{settings}, std::runtime_error);
 }
