@@ -45,20 +45,69 @@ StabilityMethod chooseMethod(Console& con) {
   }
 }
 
-void deltaTScreen(Console& con, const char* heading) {
-  clearAndFrame(con);
-  con.lines({
-      {8, 26, heading},
-      {10, 20, "(Delta T means difference in Temperature.)"},
-  });
-}
+// One reading: its screen (the heading at row 8, the note at row 10), its entry at row
+// 13, and where the reading and the class that follows from it are kept.
+struct ReadingEntry {
+  const char* name;
+  int col;
+  const char* prompt;
+  float low;
+  float high;
+  const char* refusal_lead;  // before the refusal's text
+  int erase_col;             // a blank of 4 there before a new try
+};
+struct ReadingStore {
+  float Common::*reading;
+  std::string Common::*class_label;
+  std::string (*classify)(float);
+};
+struct ClassReading {
+  ScreenLine heading;
+  ScreenLine note;
+  ReadingEntry entry;
+  ReadingStore store;
+};
 
-void sigmaScreen(Console& con, int heading_col, const char* heading) {
+constexpr ScreenLine kDeltaTNote{10, 20, "(Delta T means difference in Temperature.)"};
+constexpr ScreenLine kSigmaNote{
+    10, 7, "(S.D. is an average of wind fluctuations over a 15 minute period.)"};
+
+constexpr ClassReading kDeltaT100{
+    {8, 26, "Enter delta T from 100 M - 10 M."},
+    kDeltaTNote,
+    {"met.delta_t_100m", 26, "          DELTA T ", -6.0f, 10.0f, " ", 45},
+    {&Common::delta_t_100m, &Common::elevated_class, classFromDeltaT100}};
+constexpr ClassReading kDeltaT50{{8, 26, "Enter delta T from 50 M - 10 M."},
+                                 kDeltaTNote,
+                                 {"met.delta_t_50m", 26, "         DELTA T ", -4.0f, 5.0f, "", 45},
+                                 {&Common::delta_t_50m, &Common::ground_class, classFromDeltaT50}};
+constexpr ClassReading kSigma100{
+    {8, 7, " Enter the Standard Deviation value of the wind at the 100 M level."},
+    kSigmaNote,
+    {"met.sigma_100m", 24, "     STANDARD DEVIATION ", 0.0f, 32.0f, "", 50},
+    {&Common::sigma_100m_deg, &Common::elevated_class, classFromSigma}};
+constexpr ClassReading kSigma10{
+    {8, 8, "Enter the Standard Deviation value of the wind at the 10 M level."},
+    kSigmaNote,
+    {"met.sigma_10m", 24, "      STANDARD DEVIATION ", 0.0f, 32.0f, "", 48},
+    {&Common::sigma_10m_deg, &Common::ground_class, classFromSigma}};
+
+void enterReading(Console& con, const ClassReading& r) {
   clearAndFrame(con);
-  con.lines({
-      {8, heading_col, heading},
-      {10, 7, "(S.D. is an average of wind fluctuations over a 15 minute period.)"},
-  });
+  con.lines({r.heading, r.note});
+  const ReadingEntry& e = r.entry;
+  Common& c = con.common();
+  c.*r.store.reading = con.named(e.name).rangeEntry(
+      RangeEntry{.row = 13,
+                 .col = e.col,
+                 .prompt = e.prompt,
+                 .low = e.low,
+                 .high = e.high,
+                 .refusal = outOfRange(e.refusal_lead + std::string(kExceedsRange)),
+                 .erase_row = 13,
+                 .erase_col = e.erase_col,
+                 .erase_width = 4});
+  c.*r.store.class_label = r.store.classify(c.*r.store.reading);
 }
 
 // The title selection screen with its dividers and the elevated class question.
@@ -124,68 +173,16 @@ void selectTitles(Console& con) {
 }  // namespace
 
 void enterDeltaT100(Console& con) {
-  deltaTScreen(con, "Enter delta T from 100 M - 10 M.");
-  Common& c = con.common();
-  c.delta_t_100m =
-      con.named("met.delta_t_100m")
-          .rangeEntry(RangeEntry{.row = 13,
-                                 .col = 26,
-                                 .prompt = "          DELTA T ",
-                                 .low = -6.0f,
-                                 .high = 10.0f,
-                                 .refusal = outOfRange(std::string(" ") + kExceedsRange),
-                                 .erase_row = 13,
-                                 .erase_col = 45,
-                                 .erase_width = 4});
-  c.elevated_class = classFromDeltaT100(c.delta_t_100m);
+  enterReading(con, kDeltaT100);
 }
-
 void enterDeltaT50(Console& con) {
-  deltaTScreen(con, "Enter delta T from 50 M - 10 M.");
-  Common& c = con.common();
-  c.delta_t_50m = con.named("met.delta_t_50m")
-                      .rangeEntry(RangeEntry{.row = 13,
-                                             .col = 26,
-                                             .prompt = "         DELTA T ",
-                                             .low = -4.0f,
-                                             .high = 5.0f,
-                                             .refusal = outOfRange(kExceedsRange),
-                                             .erase_row = 13,
-                                             .erase_col = 45,
-                                             .erase_width = 4});
-  c.ground_class = classFromDeltaT50(c.delta_t_50m);
+  enterReading(con, kDeltaT50);
 }
-
 void enterSigma100(Console& con) {
-  sigmaScreen(con, 7, " Enter the Standard Deviation value of the wind at the 100 M level.");
-  Common& c = con.common();
-  c.sigma_100m_deg = con.named("met.sigma_100m")
-                         .rangeEntry(RangeEntry{.row = 13,
-                                                .col = 24,
-                                                .prompt = "     STANDARD DEVIATION ",
-                                                .low = 0.0f,
-                                                .high = 32.0f,
-                                                .refusal = outOfRange(kExceedsRange),
-                                                .erase_row = 13,
-                                                .erase_col = 50,
-                                                .erase_width = 4});
-  c.elevated_class = classFromSigma(c.sigma_100m_deg);
+  enterReading(con, kSigma100);
 }
-
 void enterSigma10(Console& con) {
-  sigmaScreen(con, 8, "Enter the Standard Deviation value of the wind at the 10 M level.");
-  Common& c = con.common();
-  c.sigma_10m_deg = con.named("met.sigma_10m")
-                        .rangeEntry(RangeEntry{.row = 13,
-                                               .col = 24,
-                                               .prompt = "      STANDARD DEVIATION ",
-                                               .low = 0.0f,
-                                               .high = 32.0f,
-                                               .refusal = outOfRange(kExceedsRange),
-                                               .erase_row = 13,
-                                               .erase_col = 48,
-                                               .erase_width = 4});
-  c.ground_class = classFromSigma(c.sigma_10m_deg);
+  enterReading(con, kSigma10);
 }
 
 StabilityMethod determineStability(Console& con) {

@@ -84,11 +84,7 @@ e2e_expect "Release Duration (hrs): 2"
 
 # TX_PROJ's recalculation asks for disk 1.
 e2e_type " "
-e2e_expect "Do you want to calculate off-centerline dose rates?"
-e2e_type "N"
-e2e_expect "Do you want to display plume location and travel?"
-e2e_type "N"
-e2e_expect "Press \`R' to recalculate, \`S' to stop."
+e2e_decline_extras "Press \`R' to recalculate, \`S' to stop."
 e2e_type "R"
 disk_change "Remove Disk 2 and insert Disk 1."
 e2e_expect "CHOOSE A LOCATION IN WHICH TO BEGIN THE RECALCULATION."
@@ -114,14 +110,7 @@ e2e_expect "PRESS ANY KEY TO CONTINUE"
 e2e_type " "
 e2e_expect "OFFSITE DOSE PROJECTION FOR GROUND RELEASE USING FIELD DATA"
 e2e_type " "
-e2e_expect "Do you want to calculate off-centerline dose rates?"
-e2e_type "N"
-e2e_expect "Do you want to display plume location and travel?"
-e2e_type "N"
-e2e_expect "Press \`R' to recalculate, \`S' to stop."
-e2e_type "S"
-e2e_expect "THANK YOU!"
-status=$(e2e_wait_exit)
-if [ "$status" = 0 ]; then e2e_pass; else e2e_fail "the stop ended with status $status"; fi
+e2e_decline_extras "Press \`R' to recalculate, \`S' to stop."
+e2e_stop_with "S"
 
 e2e_finish

@@ -132,15 +132,8 @@ e2e_expect_result_row 4 "9.65E-04 1.93E-03 >99 6.61E-02 1.32E-01 >99"
 e2e_expect_at 19 65 " 132000 "
 e2e_expect_colour "design-basis results"
 e2e_type " "
-e2e_expect "Do you want to calculate off-centerline dose rates?"
-e2e_type "N"
-e2e_expect "Do you want to display plume location and travel?"
-e2e_type "N"
-e2e_expect "' to recalculate, \`"
-e2e_type "S"
-e2e_expect "THANK YOU!"
-status=$(e2e_wait_exit)
-if [ "$status" = 0 ]; then e2e_pass; else e2e_fail "the stop ended with status $status"; fi
+e2e_decline_extras
+e2e_stop_with "S"
 if [ -e "$E2E_DIR/printer.out" ]; then e2e_fail "printed without a printer"; else e2e_pass; fi
 
 e2e_finish

@@ -17,21 +17,10 @@ spool="$E2E_DIR/spool"
 printed="$spool/printer.out"
 E2E_PRINTER="file:$printed"
 
-# The worked example's meteorology, or the temperature-difference one of the fixture form.
-method2_meteorology() {
-  e2e_wind 90 270 10 5
-  e2e_type "2"
-  e2e_expect "Enter delta T from 100 M - 10 M."
-  e2e_line "-2.9"
-  e2e_expect "Enter delta T from 50 M - 10 M."
-  e2e_line "-0.97"
-  e2e_expect "IS THE DATA LISTED ABOVE CORRECT?"
-}
-
 e2e_start 3
 e2e_start_up 1 Y 06/15/90 21:15
 e2e_type " "
-method2_meteorology
+e2e_method2_meteorology
 
 # The summary's "Y" prints the form into a folder that is not there.
 rm "$E2E_DIR/TORVEX/TX_PROJ"
@@ -58,19 +47,7 @@ e2e_method_menu
 
 # Channel A of the worked example, results with this meteorology, a whole form.
 e2e_type "1"
-e2e_expect "the Stack Gas release information will be obtained from."
-e2e_type "1"
-e2e_expect "In counts/second, what is the Stack Gas Monitor value?"
-e2e_line "1000"
-e2e_expect "Is the total Stack flowrate known (in cfm)?"
-e2e_type "Y"
-e2e_expect "In cfm, what is the Stack flowrate?"
-e2e_line "100000"
-e2e_expect "Enter the latest flowmeter calibration conversion factor."
-e2e_line "150"
-e2e_expect "of time it has been since the reactor shut down."
-e2e_line "1"
-e2e_duration
+e2e_channel_a_source
 e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
 e2e_to_recalculation
 mv "$printed" "$E2E_DIR/director-method2.prn"
@@ -105,21 +82,11 @@ e2e_expect_form "$E2E_DIR/director.expected" "$printed"
 mv "$printed" "$E2E_DIR/director-worked.prn"
 
 # Recalculation choice 2 with no wind aloft: the dispersion factor divides by zero.
-e2e_type "N"
-e2e_expect "Do you want to display plume location and travel?"
-e2e_type "N"
-e2e_expect "Press \`R' to recalculate, \`S' to stop."
+e2e_decline_extras "Press \`R' to recalculate, \`S' to stop."
 e2e_type "R"
 e2e_expect "CHOOSE A LOCATION IN WHICH TO BEGIN THE RECALCULATION."
 e2e_type "2"
-e2e_wind 90 45 0 5
-e2e_type "1"
-e2e_expect "ELEVATED Stability Class."
-e2e_type "D"
-e2e_expect "Class the same as the ELEVATED?"
-e2e_type "Y"
-e2e_expect "IS THE DATA LISTED ABOVE CORRECT?"
-e2e_type "Y"
+e2e_class_d_meteorology 90 45 0 5
 e2e_expect "A VALUE ENTERED HAS CAUSED AN INVALID CALCULATION."
 e2e_expect_at 21 23 "R E S T A R T   P R O G R A M"
 e2e_type " "

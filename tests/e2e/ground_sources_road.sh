@@ -78,16 +78,7 @@ e2e_to_recalculation
 e2e_type "4"
 field_monitoring
 e2e_type "1"
-e2e_expect "What was the air sample reading from the Field Monitoring Team?"
-e2e_line "1000"
-e2e_expect "What is the scaler efficiency?"
-e2e_line "25"
-e2e_expect "time after shutdown."
-e2e_line "1"
-e2e_expect "What is the Field Monitoring Team's distance from the plant?"
-e2e_line ".5"
-e2e_expect "What is the projected exposure time in hours?"
-e2e_line "2"
+e2e_air_sample
 e2e_expect "FIELD MONITORING AIR SAMPLE DATA"
 e2e_expect "Whole Body dose rate:"
 e2e_expect_at 11 50 " 50.10E-04"
@@ -106,14 +97,7 @@ e2e_to_recalculation
 # Recalculation choice 2 with 20 mph aloft: TX_FIELD recomputes from the kept source
 # strength without a question; the elevated rates halve.
 e2e_type "2"
-e2e_wind 90 45 20 5
-e2e_type "1"
-e2e_expect "ELEVATED Stability Class."
-e2e_type "D"
-e2e_expect "Class the same as the ELEVATED?"
-e2e_type "Y"
-e2e_expect "IS THE DATA LISTED ABOVE CORRECT?"
-e2e_type "Y"
+e2e_class_d_meteorology 90 45 20 5
 e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE USING FIELD DATA"
 e2e_expect_result_row 1 "2.12E-05 4.24E-05 >99 0.00E+00 0.00E+00 >99"
 e2e_expect_result_row 4 "1.28E-05 2.55E-05 >99 0.00E+00 0.00E+00 >99"
@@ -164,14 +148,7 @@ e2e_expect "Release Duration (hrs): .003"
 e2e_expect "Release Flow Rate (cfm): 2.35E+07"
 e2e_expect_monochrome "design-basis results"
 e2e_type " "
-e2e_expect "Do you want to calculate off-centerline dose rates?"
-e2e_type "N"
-e2e_expect "Do you want to display plume location and travel?"
-e2e_type "N"
-e2e_expect "Press \`R' to recalculate, \`S' to stop."
-e2e_type "x"
-e2e_expect "THANK YOU!"
-status=$(e2e_wait_exit)
-if [ "$status" = 0 ]; then e2e_pass; else e2e_fail "the stop ended with status $status"; fi
+e2e_decline_extras "Press \`R' to recalculate, \`S' to stop."
+e2e_stop_with "x"
 
 e2e_finish

@@ -30,13 +30,7 @@ e2e_expect "Selection (1, 2, 3, 4, 5, 6, 7, or 8) ?"
 e2e_help_round_trip 4 "* * *   WHAT IS A RELEASE SOURCE TERM   * * *"
 
 # Back in TX_START from its beginning; this time a colour monitor.
-e2e_expect "W E L C O M E"
-e2e_type " "
-e2e_expect "Is this the correct date & time?"
-e2e_type "Y"
-e2e_expect "OPERATIONAL  NOTES"
-e2e_type "x"
-e2e_expect "What type of monitor are you using?"
+e2e_to_monitor_question
 e2e_type "2"
 e2e_expect "Is there a printer connected?"
 e2e_type "N"
@@ -84,14 +78,7 @@ e2e_type " "
 e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE USING DESIGN BASIS"
 e2e_expect_result_row 1 "1.60E-03 3.21E-03 >99 1.10E-01 2.20E-01 >99"
 e2e_type " "
-e2e_expect "Do you want to calculate off-centerline dose rates?"
-e2e_type "N"
-e2e_expect "Do you want to display plume location and travel?"
-e2e_type "N"
-e2e_expect "' to recalculate, \`"
-e2e_type "S"
-e2e_expect "THANK YOU!"
-status=$(e2e_wait_exit)
-if [ "$status" = 0 ]; then e2e_pass; else e2e_fail "the stop ended with status $status"; fi
+e2e_decline_extras
+e2e_stop_with "S"
 
 e2e_finish

@@ -221,7 +221,14 @@ e2e_expect_form() {
 # monochrome, "2" colour), printer answer $2 ("Y" or "N"); with $3 and $4 the operator
 # answers "N" at the date confirmation and types that date and time.
 e2e_start_up() {
-  local monitor=$1 printer=$2 date=${3:-} time=${4:-}
+  e2e_to_monitor_question "${3:-}" "${4:-}" || return 1
+  e2e_monitor_and_printer "$1" "$2"
+}
+
+# From the welcome screen to the monitor question; with $1 and $2 the operator answers "N"
+# at the date confirmation and types that date and time.
+e2e_to_monitor_question() {
+  local date=${1:-} time=${2:-}
   e2e_expect "W E L C O M E" || return 1
   e2e_type " "
   e2e_expect "Is this the correct date & time?" || return 1
@@ -237,13 +244,33 @@ e2e_start_up() {
   e2e_expect "OPERATIONAL  NOTES" || return 1
   e2e_type "x"
   e2e_expect "What type of monitor are you using?" || return 1
-  e2e_type "$monitor"
+}
+
+# From the monitor question to the meteorological introduction: monitor answer $1,
+# printer answer $2.
+e2e_monitor_and_printer() {
+  e2e_type "$1"
   e2e_expect "Is there a printer connected?" || return 1
-  e2e_type "$printer"
+  e2e_type "$2"
   e2e_expect "Press any key to continue." || return 1
   sleep 1.5 # the prompt blinks, then the keys typed ahead are thrown away
   e2e_type "x"
   e2e_expect "THIS NEXT SECTION IS FOR METEOROLOGICAL DATA INPUT." || return 1
+}
+
+# The field air sample of the roads, from its first question to the exposure time: 1000
+# cpm at 25 % efficiency, 0 hours after shutdown, 0.5 mile, 2 hours.
+e2e_air_sample() {
+  e2e_expect "What was the air sample reading from the Field Monitoring Team?" || return 1
+  e2e_line "1000"
+  e2e_expect "What is the scaler efficiency?" || return 1
+  e2e_line "25"
+  e2e_expect "time after shutdown." || return 1
+  e2e_line "1"
+  e2e_expect "What is the Field Monitoring Team's distance from the plant?" || return 1
+  e2e_line ".5"
+  e2e_expect "What is the projected exposure time in hours?" || return 1
+  e2e_line "2"
 }
 
 # The four wind readings from the wind direction at 100 m to the stability method menu.
@@ -261,15 +288,37 @@ e2e_wind() {
 
 # The worked example's meteorology from the wind direction at 100 m to the summary's "Y":
 # from 90 degrees at 10 mph aloft, from 45 at 5 mph at 10 m, class D at both levels.
-e2e_worked_meteorology() {
-  e2e_wind 90 45 10 5 || return 1
+e2e_worked_meteorology() { e2e_class_d_meteorology 90 45 10 5; }
+
+# A meteorology of class D at both levels from the wind direction at 100 m to the
+# summary's "Y", with the wind readings $1 to $4 of e2e_wind.
+e2e_class_d_meteorology() {
+  e2e_wind "$@" || return 1
+  e2e_class_d || return 1
+  e2e_type "Y"
+}
+
+# From the stability method menu to the summary: method 1, class D at both levels.
+e2e_class_d() {
   e2e_type "1"
   e2e_expect "ELEVATED Stability Class." || return 1
   e2e_type "D"
   e2e_expect "Class the same as the ELEVATED?" || return 1
   e2e_type "Y"
   e2e_expect "IS THE DATA LISTED ABOVE CORRECT?" || return 1
-  e2e_type "Y"
+}
+
+# The meteorology of the temperature-difference form, from the wind direction at 100 m
+# to the summary: from 90 degrees at 10 mph aloft, from 270 at 5 mph at 10 m, method 2
+# with delta T -2.9 and -0.97.
+e2e_method2_meteorology() {
+  e2e_wind 90 270 10 5 || return 1
+  e2e_type "2"
+  e2e_expect "Enter delta T from 100 M - 10 M." || return 1
+  e2e_line "-2.9"
+  e2e_expect "Enter delta T from 50 M - 10 M." || return 1
+  e2e_line "-0.97"
+  e2e_expect "IS THE DATA LISTED ABOVE CORRECT?" || return 1
 }
 
 # TX_PROJ's first screens on a first pass: the method introduction, "N" at the
@@ -300,18 +349,37 @@ e2e_duration() {
   fi
 }
 
+# From the off-centerline question to the recalculate-or-stop question: "N" to
+# off-centerline doses, "N" to the plume display. The question's text is $1, by default
+# the part that every program's question has.
+e2e_decline_extras() {
+  local question=${1:-"' to recalculate, \`"}
+  e2e_expect "Do you want to calculate off-centerline dose rates?" || return 1
+  e2e_type "N"
+  e2e_expect "Do you want to display plume location and travel?" || return 1
+  e2e_type "N"
+  e2e_expect "$question" || return 1
+}
+
 # From a result screen to the recalculation menu: a key, "N" to off-centerline doses, "N"
 # to the plume display, "R".
 e2e_to_recalculation() {
   e2e_expect "***  PRESS ANY KEY TO CONTINUE  ***" || return 1
   e2e_type " "
-  e2e_expect "Do you want to calculate off-centerline dose rates?" || return 1
-  e2e_type "N"
-  e2e_expect "Do you want to display plume location and travel?" || return 1
-  e2e_type "N"
-  e2e_expect "' to recalculate, \`" || return 1
+  e2e_decline_extras || return 1
   e2e_type "R"
   e2e_expect "CHOOSE A LOCATION IN WHICH TO BEGIN THE RECALCULATION." || return 1
+}
+
+# Key $1 at the recalculate-or-stop question stops the system: the stop page, and the
+# system ends with status 0.
+e2e_stop_with() {
+  e2e_type "$1"
+  e2e_expect "THANK YOU!" || return 1
+  local status
+  status=$(e2e_wait_exit)
+  if [ "$status" = 0 ]; then e2e_pass; else
+    e2e_fail "the stop ended with status $status: $(cat "$E2E_DIR/stderr")"; fi
 }
 
 # The help round trip, from the help menu on the screen: topic $1, a two-page topic whose
@@ -346,6 +414,43 @@ e2e_channel_a_source() {
   e2e_line "1"
   e2e_duration
 }
+
+# Runs of TX_START from the interactive shell of e2e_start_shell.
+e2e_shell_runs=0
+
+# Starts TX_START from the shell, printer destination $1 (optional, as the shell reads it),
+# the shell's terminal modes saved before and after, and "saved-42" written once they are.
+e2e_run_from_shell() {
+  e2e_key C-l
+  e2e_line "stty -g > stty.before; sh run.sh $*; echo STATUS=\$?; stty -g > stty.after; echo saved-\$((6 * 7))"
+  e2e_expect "W E L C O M E"
+}
+
+# The run from the shell ended with status $1 after what $2 says; the terminal is given
+# back as the shell had it (modes, cursor, keypad, main screen), and the shell answers.
+e2e_expect_given_back() {
+  local status=$1 where=$2 flags
+  e2e_shell_runs=$((e2e_shell_runs + 1))
+  e2e_expect "STATUS=$status" || echo "    ($where)" >&2
+  e2e_expect "saved-42" # the shell has written the modes it has now
+  if cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"; then e2e_pass; else
+    e2e_fail "$where: the terminal modes differ after the run:" \
+      "$(cat "$E2E_DIR/stty.before") before, $(cat "$E2E_DIR/stty.after") after"; fi
+  flags=$($E2E_TMUX display -p -t main '#{alternate_on} #{cursor_flag} #{keypad_flag} #{keypad_cursor_flag}')
+  if [ "$flags" = "0 1 0 0" ]; then e2e_pass; else
+    e2e_fail "$where: alternate screen, cursor, keypad flags '$flags' instead of '0 1 0 0'"; fi
+  e2e_line "echo answer-\$((40 + $e2e_shell_runs))"
+  e2e_expect "answer-$((40 + e2e_shell_runs))"
+}
+
+# Standard error of the run holds the line $1.
+e2e_expect_stderr_line() {
+  if grep -qxF -- "$1" "$E2E_DIR/stderr"; then e2e_pass; else
+    e2e_fail "standard error lacks '$1': '$(cat "$E2E_DIR/stderr")'"; fi
+}
+
+# Sends signal $1 (a name: TERM, HUP ...) to TX_START.
+e2e_signal() { kill "-$1" "$(cat "$E2E_DIR/pid")"; }
 
 # Row 6 of the elevated plume display holds one dot per eighth of a mile travelled since
 # the release started at 21:00, at 10 mph: (display time - 21:00) x 10 x 8 dots. A time

@@ -9,93 +9,54 @@
 . "$(dirname "$0")/lib.sh"
 trap e2e_stop EXIT
 
-runs=0
-
-# Starts TX_START from the shell, printer destination $1 (optional), the shell's terminal
-# modes saved before and after, and "saved-42" written once they are.
-run_from_shell() {
-  e2e_key C-l
-  e2e_line "stty -g > stty.before; sh run.sh $*; echo STATUS=\$?; stty -g > stty.after; echo saved-\$((6 * 7))"
-  e2e_expect "W E L C O M E"
-}
-
-# TX_START ended by signal $1 (number) after what $2 says: the status, the message, the
-# terminal given back, and the shell answering.
+# TX_START ended by signal $1 (number) after what $2 says: the status, the terminal given
+# back, the shell answering, and the message.
 expect_given_back() {
-  local signal=$1 where=$2 flags
-  runs=$((runs + 1))
-  e2e_expect "STATUS=$((128 + signal))" || echo "    ($where)" >&2
-  e2e_expect "saved-42" # the shell has written the modes it has now
-  if grep -qx "TX_START: ended by signal $signal" "$E2E_DIR/stderr"; then e2e_pass; else
-    e2e_fail "$where: standard error says '$(cat "$E2E_DIR/stderr")'"; fi
-  if cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"; then e2e_pass; else
-    e2e_fail "$where: the terminal modes differ after the run:" \
-      "$(cat "$E2E_DIR/stty.before") before, $(cat "$E2E_DIR/stty.after") after"; fi
-  flags=$($E2E_TMUX display -p -t main '#{alternate_on} #{cursor_flag} #{keypad_flag} #{keypad_cursor_flag}')
-  if [ "$flags" = "0 1 0 0" ]; then e2e_pass; else
-    e2e_fail "$where: alternate screen, cursor, keypad flags '$flags' instead of '0 1 0 0'"; fi
-  e2e_line "echo answer-\$((40 + $runs))"
-  e2e_expect "answer-$((40 + runs))"
-}
-
-send_signal() { kill "-$1" "$(cat "$E2E_DIR/pid")"; }
-
-# From the welcome screen to the monitor question.
-to_monitor_question() {
-  e2e_type " "
-  e2e_expect "Is this the correct date & time?"
-  e2e_type "Y"
-  e2e_expect "OPERATIONAL  NOTES"
-  e2e_type "x"
-  e2e_expect "What type of monitor are you using?"
+  local signal=$1 where=$2
+  e2e_expect_given_back $((128 + signal)) "$where"
+  e2e_expect_stderr_line "TX_START: ended by signal $signal"
 }
 
 e2e_start_shell 3
 e2e_expect "$"
 
 # Ctrl+C while the welcome screen waits for a key.
-run_from_shell
+e2e_run_from_shell
 e2e_key C-c
 expect_given_back 2 "Ctrl+C at the welcome screen"
 
 # SIGTERM in the middle of the typed date.
-run_from_shell
+e2e_run_from_shell
 e2e_type " "
 e2e_expect "Is this the correct date & time?"
 e2e_type "N"
 e2e_expect "Please enter mo/da/yr."
 e2e_type "06/1"
 e2e_expect "Date:        06/1"
-send_signal TERM
+e2e_signal TERM
 expect_given_back 15 "SIGTERM in the date entry"
 
 # SIGHUP during the pause after a wrong key.
-run_from_shell
-to_monitor_question
+e2e_run_from_shell
+e2e_to_monitor_question
 e2e_type "x"
 e2e_expect "INCORRECT INPUT, TRY AGAIN"
-send_signal HUP
+e2e_signal HUP
 expect_given_back 1 "SIGHUP during a pause"
 
 # SIGTERM at the help menu while its music plays in the background.
-run_from_shell
-to_monitor_question
+e2e_run_from_shell
+e2e_to_monitor_question
 e2e_key F1
 e2e_expect "* * *   H E L P   M E N U   * * *"
-send_signal TERM
+e2e_signal TERM
 expect_given_back 15 "SIGTERM at the help menu"
 
 # A printer that is a full device: the out-of-paper screen, a key retries and shows it
 # again; Ctrl+C there.
-run_from_shell file:/dev/full
-to_monitor_question
-e2e_type "1"
-e2e_expect "Is there a printer connected?"
-e2e_type "Y"
-e2e_expect "Press any key to continue."
-sleep 1.5
-e2e_type "x"
-e2e_expect "THIS NEXT SECTION IS FOR METEOROLOGICAL DATA INPUT."
+e2e_run_from_shell file:/dev/full
+e2e_to_monitor_question
+e2e_monitor_and_printer 1 Y
 e2e_type " "
 e2e_worked_meteorology
 e2e_expect "N O  P R I N T E R  O P T I O N"
@@ -109,15 +70,9 @@ expect_given_back 2 "Ctrl+C at the out-of-paper screen"
 # A window too small in the middle of a typed wind direction, back to 80 x 25: the whole
 # screen with the half-typed value, which the entry then completes. SIGHUP at the plume
 # display while its timer moves the plume.
-run_from_shell
-to_monitor_question
-e2e_type "2"
-e2e_expect "Is there a printer connected?"
-e2e_type "N"
-e2e_expect "Press any key to continue."
-sleep 1.5
-e2e_type "x"
-e2e_expect "THIS NEXT SECTION IS FOR METEOROLOGICAL DATA INPUT."
+e2e_run_from_shell
+e2e_to_monitor_question
+e2e_monitor_and_printer 2 N
 e2e_type " "
 e2e_expect "what direction is the wind coming from at the 100 M level?"
 e2e_type "9"
@@ -138,12 +93,7 @@ e2e_line "10"
 e2e_expect "What is the wind speed in mph at the 10 M level?"
 e2e_line "5"
 e2e_expect "Stability Class method"
-e2e_type "1"
-e2e_expect "ELEVATED Stability Class."
-e2e_type "D"
-e2e_expect "Class the same as the ELEVATED?"
-e2e_type "Y"
-e2e_expect "IS THE DATA LISTED ABOVE CORRECT?"
+e2e_class_d
 e2e_expect_at 9 75 " 90"
 e2e_type "Y"
 e2e_method_menu
@@ -172,7 +122,7 @@ shown=$(e2e_screen | sed -n 17p)
 sleep 5.5
 if [ "$(e2e_screen | sed -n 17p)" != "$shown" ]; then e2e_pass; else
   e2e_fail "the display time did not move on by itself"; fi
-send_signal HUP
+e2e_signal HUP
 expect_given_back 1 "SIGHUP at the plume display"
 
 # The terminal goes away altogether (the window is closed): TX_START, whose parent shell
@@ -187,7 +137,6 @@ $E2E_TMUX kill-server
 status=$(e2e_wait_exit)
 if [ "$status" = 129 ]; then e2e_pass; else
   e2e_fail "a terminal that went away ended the run with status $status"; fi
-if grep -qx "TX_START: ended by signal 1" "$E2E_DIR/stderr"; then e2e_pass; else
-  e2e_fail "a terminal that went away: standard error says '$(cat "$E2E_DIR/stderr")'"; fi
+e2e_expect_stderr_line "TX_START: ended by signal 1"
 
 e2e_finish

@@ -5,22 +5,10 @@
 . "$(dirname "$0")/lib.sh"
 trap e2e_stop EXIT
 
-# The SGR parameters (ESC [ n;n m) of rows 1 to 24 as tmux shows them, one per line.
-colour_parameters() {
-  $E2E_TMUX capture-pane -p -e -t main -S 0 -E 23 | grep -o $'\e\[[0-9;]*m' |
-    tr -d '\033[m' | tr ';' '\n' | sort -u
-}
-
 # Up to the title screen with monitor answer $1.
 start_up() {
   e2e_start 3
-  e2e_expect "W E L C O M E" || return 1
-  e2e_type " "
-  e2e_expect "Is this the correct date & time?" || return 1
-  e2e_type "Y"
-  e2e_expect "OPERATIONAL  NOTES" || return 1
-  e2e_type "x"
-  e2e_expect "What type of monitor are you using?" || return 1
+  e2e_to_monitor_question || return 1
   e2e_type "$1"
   e2e_expect "Is there a printer connected?" || return 1
   e2e_type "N"
@@ -30,7 +18,7 @@ start_up() {
 
 # Colour: brown (the terminal's yellow, 33) on blue (44).
 start_up 2
-params=$(colour_parameters)
+params=$(e2e_colour_parameters)
 for p in 33 44; do
   echo "$params" | grep -qx "$p" || {
     echo "FAIL: colour screen without SGR $p" >&2
@@ -60,10 +48,7 @@ fi
 # Monochrome: rows 1 to 24 never get a colour.
 e2e_next
 start_up 1
-if colour_parameters | grep -qE '^(3[0-8]|4[0-8]|9[0-7]|10[0-7])$'; then
-  echo "FAIL: monochrome screen with a colour" >&2
-  E2E_FAILS=$((E2E_FAILS + 1))
-fi
+e2e_expect_monochrome "monochrome screen"
 e2e_key C-c
 e2e_wait_exit >/dev/null
 

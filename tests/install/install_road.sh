@@ -72,36 +72,14 @@ worked_projection() {
   $after_meteorology
   e2e_method_menu
   e2e_type "1"
-  e2e_expect "the Stack Gas release information will be obtained from."
-  e2e_type "1"
-  e2e_expect "In counts/second, what is the Stack Gas Monitor value?"
-  e2e_line "1000"
-  e2e_expect "Is the total Stack flowrate known (in cfm)?"
-  e2e_type "Y"
-  e2e_expect "In cfm, what is the Stack flowrate?"
-  e2e_line "100000"
-  e2e_expect "Enter the latest flowmeter calibration conversion factor."
-  e2e_line "150"
-  e2e_expect "of time it has been since the reactor shut down."
-  e2e_line "1"
-  e2e_duration
+  e2e_channel_a_source
   e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
   e2e_expect_result_row 1 "1.99E-02 3.98E-02 >99 7.97E+00 1.59E+01 >99"
   if [ "$monitor" = 2 ]; then e2e_expect_colour "result screen"; else
     e2e_expect_monochrome "result screen"; fi
   e2e_type " "
-  e2e_expect "Do you want to calculate off-centerline dose rates?"
-  e2e_type "N"
-  e2e_expect "Do you want to display plume location and travel?"
-  e2e_type "N"
-  e2e_expect "Press \`R' to recalculate, \`S' to stop."
-  e2e_type "S"
-  e2e_expect "THANK YOU!"
-  local status
-  status=$(e2e_wait_exit)
-  if [ "$status" = 0 ]; then e2e_pass; else
-    e2e_fail "the run ended with status $status: $(cat "$E2E_DIR/stderr")"
-  fi
+  e2e_decline_extras "Press \`R' to recalculate, \`S' to stop."
+  e2e_stop_with "S"
 }
 
 # The printer file $1 of one worked projection holds the meteorological form (the same as
