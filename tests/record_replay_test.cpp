@@ -11,6 +11,7 @@
 
 #include "record/replay.h"
 #include "record/run_files.h"
+#include "tests/forms_run_program.h"
 #include "tests/support/road.h"
 
 namespace tx {
@@ -274,6 +275,113 @@ TEST(Replay, KeyLogsThatDoNotFitStopAtTheirLineSayingWhatWasExpected) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+// --- The command ---------------------------------------------------------------------------
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The outputs go where the options say, each whole or not at all: standard output for one
+// of them, the printer bytes replacing a file, the entries appended; a bad command line is
+// status 2 with the usage, a log that cannot be read or does not fit status 1 with its
+// line, and nothing written.
+TEST(Txreplay, OptionsChooseWhereTheOutputsGoAndStatusesSayWhatWentWrong) {
+  const RecordedRun run = recordedRun("command", [](HeadlessPlatform& p) {
+    workedExample(p);
+    p.keys(" NNS");
+  });
+  const std::string log = keyLogIn(run.dir).string();
+  const std::string misfit = (run.dir / "misfit.keys.jsonl").string();
+  std::ofstream(misfit) << logOf("");
+  const fs::path out = run.dir / "out";
+  fs::create_directories(out);
+  // The entries of JSON lines, machine time aside.
+  auto withoutTimes = [](const std::string& lines) {
+    std::string kept;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) {
+      kept += withoutMachineTime(Json::parse(line)).dump() + "\n";
+    }
+    return kept;
+  };
+  std::string entries;
+  for (const Json& e : run.entries) {
+    entries += e.dump() + "\n";
+  }
+  const std::string p = (out / "replay.prn").string();
+  const std::string r = (out / "replay.jsonl").string();
+  const std::string j = (out / "replay.json").string();
+
+  struct Call {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string err;       // a part of standard error ("" none at all)
+    std::string out = "";  // standard output
+  };
+  const Call calls[] = {
+      {"entries to standard output", {log}, "", 0, "", withoutTimes(entries)},
+      {"printer bytes to standard output", {log, "--printer", "-"}, "", 0, "", run.printed},
+      {"the key log from standard input", {"-", "--printer", p}, fileText(log), 0, "", ""},
+      {"every output to a file", {log, "--printer", p, "--record", r, "--json", j}, "", 0, "", ""},
+      {"two outputs to standard output",
+       {log, "--printer", "-", "--record", "-"},
+       "",
+       2,
+       "only one of --printer, --record and --json can be \"-\""},
+      {"no key log", {"--printer", p}, "", 2, "no key log given\nusage: txreplay KEYLOG"},
+      {"an option without its file", {log, "--json"}, "", 2, "--json needs a file"},
+      {"an option twice", {log, "--json", j, "--json", j}, "", 2, "--json given twice"},
+      {"an unknown option", {log, "--print", p}, "", 2, "unexpected argument --print"},
+      {"two key logs", {log, log}, "", 2, "unexpected argument " + log},
+      {"a key log not there", {log + ".gone"}, "", 1, "cannot be read: No such file"},
+      {"a folder", {run.dir.string()}, "", 1, "is a folder, not a key log"},
+      {"a log that does not fit",
+       {misfit, "--printer", (out / "none.prn").string()},
+       "",
+       1,
+       "misfit.keys.jsonl: line 2: the run waits for a key"},
+      {"an output that cannot be written",
+       {log, "--printer", (out / "no/such.prn").string()},
+       "",
+       1,
+       "no/such.prn: cannot be written"},
+  };
+  for (const Call& c : calls) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {TXREPLAY_EXE};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const test::forms::ProgramRun ran = test::forms::runProgram(args, c.input);
+    EXPECT_EQ(ran.status, c.status) << ran.err;
+    if (c.err.empty()) {
+      EXPECT_EQ(ran.err, "");
+    } else {
+      EXPECT_EQ(ran.err.rfind("txreplay: ", 0), 0u) << ran.err;
+      EXPECT_NE(ran.err.find(c.err), std::string::npos) << ran.err;
+    }
+    const std::string written =
+        c.args.size() == 1 && c.status == 0 ? withoutTimes(ran.out) : ran.out;
+    EXPECT_TRUE(written == c.out) << "standard output differs: " << written.substr(0, 200);
+  }
+  EXPECT_TRUE(fileText(p) == run.printed) << "the printer file holds more or less than a run";
+  EXPECT_EQ(withoutTimes(fileText(r)), withoutTimes(entries));
+  const Json shown = Json::parse(fileText(j));
+  const std::string name = fs::path(log).filename().string();
+  EXPECT_EQ(shown["case"], name.substr(0, name.size() - std::string(".keys.jsonl").size()));
+  EXPECT_EQ(shown["shown"]["proj.1.wb_rate.1mi"], " 1.99E-02");
+  EXPECT_FALSE(fs::exists(out / "none.prn"));
+
+  const auto help = test::forms::runProgram({TXREPLAY_EXE, "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: txreplay KEYLOG [--printer FILE]", 0), 0u) << help.out;
+
+  // Entries are appended, never written over.
+  ASSERT_EQ(test::forms::runProgram({TXREPLAY_EXE, log, "--record", r}).status, 0);
+  EXPECT_EQ(withoutTimes(fileText(r)), withoutTimes(entries + entries));
 }
 
 }  // namespace

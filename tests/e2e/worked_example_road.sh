@@ -3,7 +3,9 @@
 # start-up, stack monitor channel A to its result screen and Emergency Director form,
 # off-centerline grids, the plume display, help from TX_OFFAX and TX_TRACK, a window too
 # small and back, then recalculation choices 2 and 1 with the meteorological forms compared
-# byte for byte, and the stop. Usage: E2E_DIST=build/dist bash tests/e2e/worked_example_road.sh
+# byte for byte, and the stop. The run leaves a record whose first entry is the first result
+# screen's, and a key log that txreplay runs again to the same forms and entries.
+# Usage: E2E_DIST=build/dist bash tests/e2e/worked_example_road.sh
 . "$(dirname "$0")/lib.sh"
 trap e2e_stop EXIT
 
@@ -33,6 +35,7 @@ e2e_expect_screen "$E2E_FIXTURES/proj/worked_example_monochrome.txt"
 e2e_expect_result_row 1 "1.99E-02 3.98E-02 >99 7.97E+00 1.59E+01 >99"
 e2e_expect_at 8 14 " 6.69E-08"
 e2e_expect_monochrome "result screen"
+e2e_screen >"$E2E_DIR/result-worked.txt"
 
 # A window narrower than 80 columns shows the message; back at 80 x 25 the whole screen is
 # there again.
@@ -170,5 +173,39 @@ take_form director-stop.prn
 for form in director-method2 director-stop; do
   if grep -qa "EMERGENCY DIRECTOR" "$E2E_DIR/$form.prn"; then e2e_pass; else e2e_fail "$form not printed"; fi
 done
+
+# The record: the first entry holds the answers as typed and the 30 results and the
+# readings as the result screen showed them; one entry per result shown.
+state=$E2E_DIR/state/torvex
+check="python3 $(dirname "$0")/record_check.py"
+if $check screen "$E2E_DIR/result-worked.txt" "$state/record.jsonl" 1 start.clock_correct=N \
+  start.date=06/15/90 start.time=21:15 start.monitor=1 start.printer=Y \
+  met.wind_direction_100m=90 met.wind_direction_10m=45 met.wind_speed_100m=10 \
+  met.wind_speed_10m=5 met.stability_method=1 met.elevated_title=D met.ground_same=Y \
+  met.data_correct=Y source.design_basis=N source.method=1 source.stack_location=1 \
+  source.monitor_value=1000 source.flowrate_known=Y source.stack_flowrate=100000 \
+  source.conversion_factor=150 source.shutdown_choice=1 duration.known=N >&2; then
+  e2e_pass
+else e2e_fail "the first record entry is not the result screen"; fi
+entries=$(wc -l <"$state/record.jsonl")
+keylogs=("$state"/*.keys.jsonl)
+if [ "${#keylogs[@]}" = 1 ] && [[ ${keylogs[0]} == *-1..$entries.keys.jsonl ]]; then e2e_pass; else
+  e2e_fail "key logs for $entries entries: ${keylogs[*]}"; fi
+
+# The key log run again: the Emergency Director form of the worked example byte for byte,
+# the whole printer stream of the run, and the same record entries, machine time aside.
+if "$E2E_DIR/TORVEX/txreplay" "${keylogs[0]}" --printer "$E2E_DIR/replay.prn" \
+  --record "$E2E_DIR/replay.jsonl" 2>"$E2E_DIR/replay.err"; then e2e_pass; else
+  e2e_fail "txreplay: $(cat "$E2E_DIR/replay.err")"; fi
+before=$(stat -c %s "$E2E_DIR/meteo-worked.prn")
+if cmp <(tail -c +$((before + 1)) "$E2E_DIR/replay.prn" | head -c "$(stat -c %s "$E2E_DIR/director-worked.prn")") \
+  "$E2E_DIR/director-worked.prn" >&2; then e2e_pass; else
+  e2e_fail "the replay's Emergency Director form differs from the run's"; fi
+(cd "$E2E_DIR" && cat meteo-worked.prn director-worked.prn offax-whole-body.prn offax-thyroid.prn \
+  track.prn meteo-method2.prn director-method2.prn meteo-title.prn director-stop.prn) >"$E2E_DIR/run.prn"
+if cmp "$E2E_DIR/run.prn" "$E2E_DIR/replay.prn" >&2; then e2e_pass; else
+  e2e_fail "the replay's printer stream differs from the run's"; fi
+if $check same "$state/record.jsonl" "$E2E_DIR/replay.jsonl" >&2; then e2e_pass; else
+  e2e_fail "the replay's record entries differ from the run's"; fi
 
 e2e_finish

@@ -8,7 +8,9 @@
 #   once it can be written again;
 # - a user's settings: each form saved as a PDF by the installed viewer, the drill text on
 #   every page;
-# - lintian on the package, and both manual pages rendered.
+# - the installed txreplay, run by the user, gives the forms of their run again from its
+#   key log;
+# - lintian on the package, and the manual pages rendered.
 # Runs as root (it makes the users). Usage: E2E_BUILD=build bash tests/install/install_road.sh
 E2E_DIST=${E2E_DIST:-unused}
 . "$(dirname "$0")/../e2e/lib.sh"
@@ -122,8 +124,11 @@ walk_installation() {
   if [[ $out =~ ^Personal\ TORVEX\ [0-9]+\.[0-9]+\.[0-9]+\ \(commit\ [0-9a-z-]+,\ built\ [0-9]{4}-[0-9]{2}-[0-9]{2}\)$ ]]; then
     e2e_pass
   else e2e_fail "--version said: $out"; fi
-  out=$(as_user "$first" "$(dirname "$exe")/txforms" --version </dev/null)
-  if [[ $out =~ ^Personal\ TORVEX\ [0-9] ]]; then e2e_pass; else e2e_fail "txforms --version: $out"; fi
+  local command
+  for command in txforms txreplay; do
+    out=$(as_user "$first" "$(dirname "$exe")/$command" --version </dev/null)
+    if [[ $out =~ ^Personal\ TORVEX\ [0-9] ]]; then e2e_pass; else e2e_fail "$command --version: $out"; fi
+  done
   out=$(as_user "$first" "$exe" --help </dev/null)
   if [[ $out == "usage: TX_START [--help | --version]"* ]]; then e2e_pass; else e2e_fail "--help: $out"; fi
   out=$(as_user "$first" "$exe" --bogus </dev/null 2>&1)
@@ -152,6 +157,11 @@ walk_installation() {
     e2e_fail "state folder: $(stat -c %U:%a "$home/.local/state/torvex")"; fi
   local first_forms
   first_forms=$(sha256sum <"$home/.local/state/torvex/PRINTER.PRN")
+  # The run's key log beside its record, run again by the user: the same printer bytes.
+  local keylogs=("$home"/.local/state/torvex/*.keys.jsonl)
+  out=$(as_user "$first" "$(dirname "$exe")/txreplay" "${keylogs[0]}" --printer - </dev/null 2>&1 | sha256sum)
+  if [ "${#keylogs[@]}" = 1 ] && [ "$out" = "$first_forms" ]; then e2e_pass; else
+    e2e_fail "txreplay of ${keylogs[*]}: not the forms of the run"; fi
 
   # A second user, in colour: their state folder made unwritable before the first form,
   # the printer screens, then writable again and a key: the forms whole in their own file.
@@ -213,8 +223,8 @@ prefix=$WORK/prefix
 (umask 077 && cmake --install "$BUILD" --prefix "$prefix" >/dev/null)
 walk_installation "$prefix" "$prefix/bin/TX_START" "cmake --install"
 
-# Both manual pages render without a warning.
-for page in TX_START txforms; do
+# The manual pages render without a warning.
+for page in TX_START txforms txreplay; do
   out=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>"$WORK/man.err")
   if [[ $out == *"EXIT STATUS"* ]] && [ ! -s "$WORK/man.err" ]; then e2e_pass; else
     e2e_fail "man -l $page: $(cat "$WORK/man.err")"; fi

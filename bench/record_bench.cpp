@@ -1,0 +1,151 @@
+// The record's costs: one entry appended to a record file on disk, with the wait until it
+// is there (the median of many, and the slowest tenth), and the replay of a whole run from
+// its key log, in the process and as the txreplay command.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/vfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/program_table.h"
+#include "platform/headless.h"
+#include "record/record_file.h"
+#include "record/replay.h"
+#include "record/run_files.h"
+
+extern char** environ;
+
+namespace tx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the temporary folder ($TMPDIR, else /tmp), gone afterwards.
+struct TempFolder {
+  fs::path path;
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tx_record_bench_XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() { fs::remove_all(path); }
+};
+
+// The worked example to the stop, recorded as TX_START records a run: the result, both
+// off-centerline grids, the plume display with F2, a recalculation with new meteorology.
+// Returns the key log's path and leaves the record file beside it.
+fs::path recordWorkedRun(const fs::path& folder) {
+  HeadlessPlatform p;
+  p.keys(" N").line("06/15/90").line("21:15").keys("x1Y").wait(2).keys(" ");
+  p.keys(" ").line("90").line("45").line("10").line("5").keys("1DYY");
+  p.keys(" N1").keys("1").line("1000").keys("Y").line("100000").line("150").line("1");
+  p.keys("N").keys(" Y Y Y Y ").line("21:00").wait(1).fkey(2).wait(1).keys("  R");
+  p.keys("2").line("90").line("270").line("10").line("5").keys("2").line("-2.9").line("-0.97");
+  p.keys("Y").wait(3).keys(" NNS");
+  const std::int64_t wall_start_us = 645484500000000;
+  p.setWallClockMicros(wall_start_us);
+  Common common;
+  record::RunFiles files(
+      record::RunFacts{
+          (folder / "record.jsonl").string(), "bench", "1.0.0", "bench", "", folder.string(), {}},
+      common, p, wall_start_us);
+  const RunResult run = runSystem(allPrograms(), common, p);
+  files.finish("status " + std::to_string(run.status));
+  for (const auto& f : fs::directory_iterator(folder)) {
+    if (f.path().string().ends_with(".keys.jsonl")) {
+      return f.path();
+    }
+  }
+  return {};
+}
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// One record entry of the worked example (a projection, about 4 KB) appended to a file of
+// its own, each append with its fdatasync; the median and the 90th percentile of the
+// single appends are the counters.
+void RecordAppend(benchmark::State& state) {
+  TempFolder dir;
+  recordWorkedRun(dir.path);
+  const std::string record = fileText(dir.path / "record.jsonl");
+  const std::string entry = record.substr(0, record.find('\n'));
+  record::RecordFile file((dir.path / "bench.jsonl").string());
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!file.append(entry)) {
+      state.SkipWithError(file.firstFailure().c_str());
+      break;
+    }
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  if (micros.empty()) {
+    return;
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p90_us"] = micros[micros.size() * 9 / 10];
+  state.counters["entry_bytes"] = static_cast<double>(entry.size() + 1);
+  struct statfs fs_info {};
+  if (::statfs(dir.path.c_str(), &fs_info) == 0) {
+    state.counters["on_tmpfs"] = fs_info.f_type == 0x01021994 ? 1 : 0;  // no disk under it
+  }
+}
+BENCHMARK(RecordAppend)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// The whole run replayed from its key log: read, run headless in virtual time, the
+// entries and printer bytes collected.
+void ReplayWholeRun(benchmark::State& state) {
+  TempFolder dir;
+  const std::string log_text = fileText(recordWorkedRun(dir.path));
+  std::size_t entries = 0;
+  for (auto _ : state) {
+    std::istringstream in(log_text);
+    const record::ReplayResult r = record::replayKeyLog(record::readKeyLog(in));
+    entries = r.entries.size();
+    benchmark::DoNotOptimize(r.printed.data());
+  }
+  state.counters["entries"] = static_cast<double>(entries);
+}
+BENCHMARK(ReplayWholeRun)->Unit(benchmark::kMillisecond);
+
+// The same as the command: txreplay started on the key log, the printer bytes and the
+// entries written to files, until it has ended.
+void TxreplayCommand(benchmark::State& state) {
+  TempFolder dir;
+  const std::string log = recordWorkedRun(dir.path).string();
+  const std::string printer = (dir.path / "replay.prn").string();
+  const std::string record = (dir.path / "replay.jsonl").string();
+  std::vector<std::string> args = {TXREPLAY_EXE, log, "--printer", printer, "--record", record};
+  std::vector<char*> argv;
+  for (auto& a : args) {
+    argv.push_back(a.data());
+  }
+  argv.push_back(nullptr);
+  for (auto _ : state) {
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
+        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("txreplay failed");
+      break;
+    }
+    fs::remove(record);
+  }
+}
+BENCHMARK(TxreplayCommand)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tx
+
+BENCHMARK_MAIN();
