@@ -1,5 +1,5 @@
 // The Emergency Director's summary sheet: its words, as poppler reads them; its marks on a
-// 150 dpi rendering, where the axes and the compass put them; its margins; and the
+// 150 dpi PNG rendering, where the axes and the compass put them; its margins; and the
 // projections it refuses.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -200,7 +200,7 @@ TEST_P(SummaryMarks, EachDoseStandsWhereTheAxesPutIt) {
   const std::vector<Word> sheet_words = words(pdf);
   const DoseAxis axis = labelledAxis(sheet_words, layout.plot);
   ASSERT_LT(axis.low_exponent, axis.high_exponent);
-  const f::GreyImage image = f::renderGrey(pdf);
+  const f::GreyImage image = f::renderGrey(pdf, 1, f::Raster::Png);
   ASSERT_GT(image.width, 0);
   int on_axis = 0;
   int off_axis = 0;
@@ -246,7 +246,8 @@ TEST_P(SummaryMarks, TheAffectedSectorIsShadedAtItsBearingAndTheWindArrowPointsI
   TempDir dir;
   const SummaryProjection p = GetParam().projection();
   const SummaryOptions options{GetParam().paper, GetParam().black};
-  const f::GreyImage image = f::renderGrey(written(dir, "sheet.pdf", p, options));
+  const f::GreyImage image =
+      f::renderGrey(written(dir, "sheet.pdf", p, options), 1, f::Raster::Png);
   const Rose rose = summaryLayout(p, options.paper).rose;
   const double bearing = 22.5 * *sectorIndex(p.affected_sector);
   const auto grey = [&](double at_bearing, double miles) {

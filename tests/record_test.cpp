@@ -334,6 +334,8 @@ TEST(Record, SpooledDirectorFormGetsItsTableAndEntryBesideIt) {
                                "1 mile 1.99E-02 3.98E-02 > 99 7.97E+00 1.59E+01 > 99"}) {
     EXPECT_NE(sheet.find(expected), std::string::npos) << expected << "\nin: " << sheet;
   }
+  test::forms::expectFiveMillimetresInside(spool / "1990-06-15_2115_emergency-director_summary.pdf",
+                                           "spooled summary Letter");
 }
 
 // The summary sheet beside a spooled Emergency Director form takes the grids shown after
@@ -373,12 +375,7 @@ TEST(RecordSpoolSheet, TheSheetTakesTheGridsAndTheSpoolsOptions) {
   ASSERT_GT(image.width, 0);
   EXPECT_NEAR(image.width, test::forms::pixelsOfPoints(595.28), 1) << "A4";
   EXPECT_NEAR(image.height, test::forms::pixelsOfPoints(841.89), 1) << "A4";
-  const double five_mm_px = 5.0 / 25.4 * test::forms::kRasterDpi;
-  const test::forms::PixelBox ink = test::forms::inkBox(image);
-  EXPECT_GE(ink.left, five_mm_px);
-  EXPECT_GE(ink.top, five_mm_px);
-  EXPECT_LE(ink.right, image.width - 1 - five_mm_px);
-  EXPECT_LE(ink.bottom, image.height - 1 - five_mm_px);
+  test::forms::expectFiveMillimetresInside(sheet, "spooled summary A4");
 }
 
 // A sheet that cannot be written (a folder in its place, the file-size limit): the run

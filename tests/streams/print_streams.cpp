@@ -90,8 +90,24 @@ std::string fieldAirSampleCopy() {
   return r.platform.printed;
 }
 
-// TX_OFFAX's whole-body grid of the doses 24.6, 9.12, 3.56, 1 and .4 mrem at .3 to 10 miles.
-std::string offCenterlineForm() {
+// TX_FIELD by general area survey: 1 mile, 500 mR/hr, the first time after shutdown, the
+// duration not known; a ground release; the result screen copied with its form feed.
+std::string fieldAreaSurveyCopy() {
+  Road r;
+  r.common = afterMeteorology();
+  setFieldStart(r.common);
+  r.common.no_printer_flag = "N";
+  r.platform.keys("2");
+  typeLines(r, {"1", "500", "1"});
+  r.platform.keys("N2 ");
+  r.run("TX_FIELD");
+  return r.platform.printed;
+}
+
+// TX_OFFAX's grid of one organ (`keys` answer the whole-body and child-thyroid questions)
+// from the whole-body doses 24.6, 9.12, 3.56, 1 and .4 mrem at .3 to 10 miles and child-
+// thyroid doses 400 times those.
+std::string offCenterlineGrid(const char* keys) {
   Road r;
   Common& c = withPrinter(r).common;
   const float whole_body_mrem[5] = {24.6f, 9.12f, 3.56f, 1.0f, 0.4f};
@@ -99,9 +115,19 @@ std::string offCenterlineForm() {
     c.projected_doses_mrem[2 * x] = whole_body_mrem[x];
     c.projected_doses_mrem[2 * x + 1] = 400 * whole_body_mrem[x];
   }
-  r.platform.keys("Y ");
+  r.platform.keys(keys);
   r.run("TX_OFFAX");
   return r.platform.printed;
+}
+
+// TX_OFFAX's whole-body grid.
+std::string offCenterlineForm() {
+  return offCenterlineGrid("Y ");
+}
+
+// TX_OFFAX's child-thyroid grid.
+std::string offCenterlineChildThyroidForm() {
+  return offCenterlineGrid("NY ");
 }
 
 // TX_TRACK's ground-level plume display, 4 mph at 10 m, at 15:00 of a release of 2 hours
@@ -120,15 +146,37 @@ std::string plumeHardcopies() {
   return r.platform.printed;
 }
 
+// TX_TRACK's elevated plume display of a stack monitor projection after that meteorology
+// (class E at 100 m, 8 mph), at 15:00 of a release of 2 hours started at 14:00: the first
+// hardcopy with its heading, then the final one with its closing lines.
+std::string elevatedPlumeHardcopies() {
+  Road r;
+  r.common = afterMeteorology();
+  Common& c = r.common;
+  c.back_from_help = "Y";
+  c.monitor_source_flag = "OUT";
+  c.release_duration_h = 2;
+  r.platform.setTime("15:00:00");
+  r.platform.line("14:00").wait(1).keys("  ");
+  r.run("TX_TRACK");
+  return r.platform.printed;
+}
+
 struct Stream {
   const char* file;
   std::string (*print)();
 };
 
 const Stream kStreams[] = {
-    {"meteorological.prn", meteorologicalForm}, {"emergency-director.prn", emergencyDirectorForm},
-    {"isotopic-mix.prn", isotopicMixCopy},      {"field-air-sample.prn", fieldAirSampleCopy},
-    {"off-centerline.prn", offCenterlineForm},  {"plume-location.prn", plumeHardcopies},
+    {"meteorological.prn", meteorologicalForm},
+    {"emergency-director.prn", emergencyDirectorForm},
+    {"isotopic-mix.prn", isotopicMixCopy},
+    {"field-air-sample.prn", fieldAirSampleCopy},
+    {"off-centerline.prn", offCenterlineForm},
+    {"plume-location.prn", plumeHardcopies},
+    {"field-area-survey.prn", fieldAreaSurveyCopy},
+    {"off-centerline-child-thyroid.prn", offCenterlineChildThyroidForm},
+    {"plume-location-elevated.prn", elevatedPlumeHardcopies},
 };
 
 }  // namespace
