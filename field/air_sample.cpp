@@ -9,38 +9,25 @@ AirSample takeAirSample(Console& con) {
   Common& common = con.common();
   AirSample s;
 
-  clearAndFrame(con);
-  con.line(9, 11, "What was the air sample reading from the Field Monitoring Team?");
-  con.line(11, 29, "  (In net counts/min.)");
-  s.net_counts_cpm =
-      con.named("source.net_counts")
-          .rangeEntry(fieldRangeEntry(
-              14, 30, "    NET COUNTS ", 1E-20f, 1E20f,
-              Refusal{.row = 17, .col = 24, .pause = 9341, .erase = 36, .text = kExceedsRange}));
-
-  clearAndFrame(con);
-  con.line(10, 27, "What is the scaler efficiency?");
-  s.efficiency_pct =
-      con.named("source.efficiency")
-          .rangeEntry(fieldRangeEntry(
-              12, 27, "      % EFFICIENCY ", 0.0f, 50.0f,
-              Refusal{.row = 19, .col = 20, .pause = 9700, .erase = 38, .text = kExceedsRange}));
+  s.net_counts_cpm = askInRange(
+      con, "source.net_counts",
+      {{9, 11, "What was the air sample reading from the Field Monitoring Team?"},
+       {11, 29, "  (In net counts/min.)"}},
+      fieldRangeEntry(14, 30, "    NET COUNTS ", 1E-20f, 1E20f, exceedsRange(17, 24, 9341, 36)));
+  s.efficiency_pct = askInRange(
+      con, "source.efficiency", {{10, 27, "What is the scaler efficiency?"}},
+      fieldRangeEntry(12, 27, "      % EFFICIENCY ", 0.0f, 50.0f, exceedsRange(19, 20, 9700, 38)));
 
   con.attempt(
       [&] { s.air_concentration_uci_cc = airConcentration(s.net_counts_cpm, s.efficiency_pct); });
   common.air_sample_flag = "1";
 
   const float mixture_dose_factor = askTimeAfterShutdown(con);
-  common.kept.field_dose_factor = mixture_dose_factor;
-
-  clearAndFrame(con);
-  con.line(10, 13, "What is the Field Monitoring Team's distance from the plant?");
-  con.line(12, 35, " (In miles.)");
-  s.distance_miles =
-      con.named("source.distance")
-          .rangeEntry(fieldRangeEntry(
-              15, 35, " DISTANCE ", 0.0f, 10.0f,
-              Refusal{.row = 18, .col = 20, .pause = 9700, .erase = 38, .text = kExceedsRange}));
+  s.distance_miles = askInRange(
+      con, "source.distance",
+      {{10, 13, "What is the Field Monitoring Team's distance from the plant?"},
+       {12, 35, " (In miles.)"}},
+      fieldRangeEntry(15, 35, " DISTANCE ", 0.0f, 10.0f, exceedsRange(18, 20, 9700, 38)));
 
   clearAndFrame(con);
   con.line(8, 21, "What is the projected exposure time in hours?");

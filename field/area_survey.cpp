@@ -38,9 +38,8 @@ float askReleaseDuration(Console& con) {
     return dose::kDefaultDurationH;
   }
   return con.named("source.duration")
-      .rangeEntry(fieldRangeEntry(
-          16, 24, "           DURATION ", 0.0f, 10.0f,
-          Refusal{.row = 19, .col = 26, .pause = 12000, .erase = 38, .text = kExceedsRange}));
+      .rangeEntry(fieldRangeEntry(16, 24, "           DURATION ", 0.0f, 10.0f,
+                                  exceedsRange(19, 26, 12000, 38)));
 }
 
 }  // namespace
@@ -49,20 +48,16 @@ AreaSurvey takeAreaSurvey(Console& con) {
   Common& common = con.common();
   AreaSurvey s;
 
-  clearAndFrame(con);
-  con.line(8, 16, "Enter the downwind distance of the Monitoring Team.");
-  con.line(10, 30, " (In miles < 10.)");
-  s.distance_miles =
-      con.named("source.distance")
-          .rangeEntry(fieldRangeEntry(
-              15, 30, "  DISTANCE ", 0.0f, 10.0f,
-              Refusal{.row = 18, .col = 20, .pause = 9700, .erase = 38, .text = kExceedsRange}));
+  s.distance_miles = askInRange(
+      con, "source.distance",
+      {{8, 16, "Enter the downwind distance of the Monitoring Team."},
+       {10, 30, " (In miles < 10.)"}},
+      fieldRangeEntry(15, 30, "  DISTANCE ", 0.0f, 10.0f, exceedsRange(18, 20, 9700, 38)));
 
   s.dose_rate_mr_h = askDoseRate(con);
   common.area_survey_flag = "2";
 
   const float mixture_dose_factor = askTimeAfterShutdown(con);
-  common.kept.field_dose_factor = mixture_dose_factor;
   con.attempt([&] {
     s.source_strength_ci_s =
         sourceStrength(s.dose_rate_mr_h, common, s.distance_miles, mixture_dose_factor);

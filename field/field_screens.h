@@ -1,6 +1,8 @@
 // The dialogues and result screens of TX_FIELD.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "common/console.h"
@@ -30,7 +32,17 @@ struct AreaSurvey {
 RangeEntry fieldRangeEntry(int row, int col, std::string prompt, float low, float high,
                            Refusal refusal);
 
-// The time-after-shutdown menu; returns the mixture dose factor K of the choice.
+// The refusal of a value out of range: the message at (row, col), then `erase` spaces over
+// it after the pause.
+Refusal exceedsRange(int row, int col, std::int64_t pause, int erase);
+
+// A framed question screen: the question's lines, then the typed value of `entry`, asked
+// under `name`.
+float askInRange(Console& con, const char* name, std::initializer_list<ScreenLine> question,
+                 const RangeEntry& entry);
+
+// The time-after-shutdown menu; returns the mixture dose factor K of the choice, which is
+// also kept for a recalculation.
 float askTimeAfterShutdown(Console& con);
 
 // The air-sample questions and the back-calculation; the flags, release duration, Q and K

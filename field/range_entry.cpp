@@ -1,6 +1,7 @@
 // Range entries of TX_FIELD: a refused value goes as typed, with no erase place beside it.
 #include <utility>
 
+#include "common/frame.h"
 #include "field/field_screens.h"
 
 namespace tx {
@@ -16,6 +17,17 @@ RangeEntry fieldRangeEntry(int row, int col, std::string prompt, float low, floa
                     .erase_row = row,
                     .erase_col = col,
                     .erase_width = 0};
+}
+
+Refusal exceedsRange(int row, int col, std::int64_t pause, int erase) {
+  return Refusal{.row = row, .col = col, .pause = pause, .erase = erase, .text = kExceedsRange};
+}
+
+float askInRange(Console& con, const char* name, std::initializer_list<ScreenLine> question,
+                 const RangeEntry& entry) {
+  clearAndFrame(con);
+  con.lines(question);
+  return con.named(name).rangeEntry(entry);
 }
 
 }  // namespace tx

@@ -43,18 +43,57 @@ void waitAndCopy(Console& con, int row, int col, const char* prompt) {
   con.formFeed();
 }
 
+// The date and time line of a result screen at `row`, the date's label at `col`.
+void dateAndTime(Console& con, int row, int col) {
+  Platform& platform = con.platform();
+  con.put(row, col, "Date:");
+  con.put(row, col + 7, platform.dateText());
+  con.put(row, 65, "Time:");
+  con.line(row, 72, platform.timeText().substr(0, 5));
+}
+
+// The heading at (row, col), underlined on the row below.
+void heading(Console& con, int row, int col, const std::string& text) {
+  con.line(row, col, text);
+  con.line(row + 1, col, std::string(text.size(), '-'));
+}
+
+// Where a result screen puts its release-type question and its wait.
+struct QuestionPlaces {
+  int top_rule_row;  // the question's three lines follow it
+  int bottom_rule_row;
+  int question_col;  // the choices stand two columns further
+  TypedPlace prompt;
+  int message_row;  // of a wrong key's refusal
+  ScreenLine wait;
+};
+
+constexpr QuestionPlaces kAirSampleQuestion{
+    18, 22, 18, {20, 50}, 23, {23, 23, "***  PRESS ANY KEY TO CONTINUE  ***"}};
+constexpr QuestionPlaces kAreaSurveyQuestion{
+    15, 20, 28, {21, 29}, 21, {22, 20, "  ***   PRESS ANY KEY TO CONTINUE   ***"}};
+
+// The release-type question between two rules, then the wait and the screen copy.
+dose::Height releaseTypeAndWait(Console& con, const QuestionPlaces& at) {
+  const std::string rule(54, '-');
+  con.line(at.top_rule_row, 16, rule);
+  con.lines({
+      {at.top_rule_row + 1, at.question_col, "What type of release is it?"},
+      {at.top_rule_row + 2, at.question_col + 2, "   1.  Elevated"},
+      {at.top_rule_row + 3, at.question_col + 2, "   2.  Ground"},
+  });
+  con.line(at.bottom_rule_row, 16, rule);
+  const dose::Height type = askReleaseType(con, at.prompt.row, at.prompt.col, at.message_row);
+  waitAndCopy(con, at.wait.row, at.wait.col, at.wait.text);
+  return type;
+}
+
 }  // namespace
 
 dose::Height showAirSampleResult(Console& con, const AirSample& s) {
-  Platform& platform = con.platform();
-  const std::string rule(54, '-');
   con.clear();
-  con.put(1, 1, "Date:");
-  con.put(1, 8, platform.dateText());
-  con.put(1, 65, "Time:");
-  con.line(1, 72, platform.timeText().substr(0, 5));
-  con.line(3, 23, "FIELD MONITORING AIR SAMPLE DATA");
-  con.line(4, 23, std::string(32, '-'));
+  dateAndTime(con, 1, 1);
+  heading(con, 3, 23, "FIELD MONITORING AIR SAMPLE DATA");
   resultLine(con, 5, "Air sample reading in net counts:", plainNumber(s.net_counts_cpm), " cpm");
   resultLine(con, 6, "The scaler efficiency was:", plainNumber(s.efficiency_pct), " %");
   resultLine(con, 7, "Projected exposure time:", plainNumber(s.exposure_time_h), " hours");
@@ -76,44 +115,20 @@ dose::Height showAirSampleResult(Console& con, const AirSample& s) {
   resultLine(con, 17,
              "Back-calculated Source Strength:", usingNumber(kPattern, s.source_strength_ci_s),
              " Ci/sec");
-  con.line(18, 16, rule);
-  con.lines({
-      {19, 18, "What type of release is it?"},
-      {20, 20, "   1.  Elevated"},
-      {21, 20, "   2.  Ground"},
-  });
-  con.line(22, 16, rule);
-  const dose::Height type = askReleaseType(con, 20, 50, 23);
-  waitAndCopy(con, 23, 23, "***  PRESS ANY KEY TO CONTINUE  ***");
-  return type;
+  return releaseTypeAndWait(con, kAirSampleQuestion);
 }
 
 dose::Height showAreaSurveyResult(Console& con, const AreaSurvey& s) {
-  Platform& platform = con.platform();
-  const std::string rule(54, '-');
   con.clear();
-  con.put(2, 2, "Date:");
-  con.put(2, 9, platform.dateText());
-  con.put(2, 65, "Time:");
-  con.line(2, 72, platform.timeText().substr(0, 5));
-  con.line(4, 21, "FIELD MONITORING GENERAL AREA SURVEY DATA");
-  con.line(5, 21, std::string(41, '-'));
+  dateAndTime(con, 2, 2);
+  heading(con, 4, 21, "FIELD MONITORING GENERAL AREA SURVEY DATA");
   resultLine(con, 7, "Projected release duration:", plainNumber(s.release_duration_h), " hours");
   resultLine(con, 9, "Distance from plant:", plainNumber(s.distance_miles), " miles");
   resultLine(con, 11, "Dose rate at distance:", usingNumber(kPattern, s.dose_rate_mr_h), " mR/hr");
   resultLine(con, 13,
              "Back-calculated Source Strength:", usingNumber(kPattern, s.source_strength_ci_s),
              " Ci/sec");
-  con.line(15, 16, rule);
-  con.lines({
-      {16, 28, "What type of release is it?"},
-      {17, 30, "   1.  Elevated"},
-      {18, 30, "   2.  Ground"},
-  });
-  con.line(20, 16, rule);
-  const dose::Height type = askReleaseType(con, 21, 29, 21);
-  waitAndCopy(con, 22, 20, "  ***   PRESS ANY KEY TO CONTINUE   ***");
-  return type;
+  return releaseTypeAndWait(con, kAreaSurveyQuestion);
 }
 
 }  // namespace tx

@@ -28,7 +28,9 @@ float askTimeAfterShutdown(Console& con) {
     const std::string choice =
         con.named("source.shutdown_choice").typedText(18, 25, "           CHOICE ");
     if (choice.size() == 1 && choice[0] >= '1' && choice[0] <= '7') {
-      return dose::mixtureDoseFactor(choice[0] - '0');
+      const float factor = dose::mixtureDoseFactor(choice[0] - '0');
+      con.common().kept.field_dose_factor = factor;
+      return factor;
     }
     con.refuse(Refusal{.row = 20, .col = 27, .pause = 11342});
     con.eraseTyped();

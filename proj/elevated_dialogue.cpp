@@ -37,6 +37,18 @@ constexpr Fan kFans[] = {
     {"Decon Area, Fan No. 2", 28, kFanPrompt, 38000.0f, 29, 26, 9342},
 };
 
+// The two monitor channels: the note under the question, and the value's entry at row 13.
+struct MonitorChannel {
+  ScreenLine note;
+  int entry_col;
+  const char* prompt;
+  std::int64_t refusal_pause;
+  int refusal_erase;
+};
+
+constexpr MonitorChannel kChannelA{{11, 33, "(From Channel A)"}, 33, " VALUE ", 11342, 35};
+constexpr MonitorChannel kChannelB{{11, 36, "(From Channel B)"}, 35, "  VALUE ", 11341, 38};
+
 // The notice "`PLEASE WAIT'" stays this long before the first fan.
 constexpr std::int64_t kPleaseWaitPause = 5000;
 
@@ -57,19 +69,15 @@ void ProjDialogue::elevatedRelease() {
     passReading();
   }
   stackFlowRate();
-  if (location == '3') {
-    if (manual_mix) {
-      return;  // the mix's sums are the source term
-    }
+  if (manual_mix) {
+    return;  // the mix's sums are the source term
+  }
+  if (location == '3' || location == '4') {
+    const float concentration_uci_cc =
+        location == '3' ? stack_concentration_uci_cc_ : pass_concentration_uci_cc_;
     con_.attempt([&] {
       c_.kept.release_rate_ci_s =
-          dose::concentrationReleaseRate(stack_concentration_uci_cc_, c_.flow_rate_cfm);
-    });
-    c_.kept.mixture_dose_factor = dose::kMeasuredMixtureDoseFactor;
-  } else if (location == '4') {
-    con_.attempt([&] {
-      c_.kept.release_rate_ci_s =
-          dose::concentrationReleaseRate(pass_concentration_uci_cc_, c_.flow_rate_cfm);
+          dose::concentrationReleaseRate(concentration_uci_cc, c_.flow_rate_cfm);
     });
     c_.kept.mixture_dose_factor = dose::kMeasuredMixtureDoseFactor;
   } else {
@@ -104,21 +112,15 @@ char ProjDialogue::stackLocationMenu() {
 void ProjDialogue::monitorChannel(char channel) {
   clearAndFrame(con_);
   con_.line(9, 16, "In counts/second, what is the Stack Gas Monitor value?");
-  if (channel == '1') {
-    con_.line(11, 33, "(From Channel A)");
-    counts_per_s_ =
-        con_.named("source.monitor_value")
-            .rangeEntry(framedEntry(
-                13, 33, " VALUE ", 0.0f, 1E6f,
-                Refusal{.row = 17, .col = 24, .pause = 11342, .erase = 35, .text = kExceedsRange}));
-  } else {
-    con_.line(11, 36, "(From Channel B)");
-    counts_per_s_ =
-        con_.named("source.monitor_value")
-            .rangeEntry(framedEntry(
-                13, 35, "  VALUE ", 0.0f, 1E6f,
-                Refusal{.row = 17, .col = 24, .pause = 11341, .erase = 38, .text = kExceedsRange}));
-  }
+  const MonitorChannel& ch = channel == '1' ? kChannelA : kChannelB;
+  con_.line(ch.note.row, ch.note.col, ch.note.text);
+  counts_per_s_ = con_.named("source.monitor_value")
+                      .rangeEntry(framedEntry(13, ch.entry_col, ch.prompt, 0.0f, 1E6f,
+                                              Refusal{.row = 17,
+                                                      .col = 24,
+                                                      .pause = ch.refusal_pause,
+                                                      .erase = ch.refusal_erase,
+                                                      .text = kExceedsRange}));
 }
 
 bool ProjDialogue::stackAirSample() {
