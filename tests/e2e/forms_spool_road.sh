@@ -45,19 +45,7 @@ expect_pdfs 1
 expect_pdf 1990-06-15_2115_meteorological.pdf "METEOROLOGICAL"
 
 e2e_type "1"
-e2e_expect "the Stack Gas release information will be obtained from."
-e2e_type "1"
-e2e_expect "In counts/second, what is the Stack Gas Monitor value?"
-e2e_line "1000"
-e2e_expect "Is the total Stack flowrate known (in cfm)?"
-e2e_type "Y"
-e2e_expect "In cfm, what is the Stack flowrate?"
-e2e_line "100000"
-e2e_expect "Enter the latest flowmeter calibration conversion factor."
-e2e_line "150"
-e2e_expect "of time it has been since the reactor shut down."
-e2e_line "1"
-e2e_duration
+e2e_channel_a_source
 e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
 e2e_type " "
 e2e_expect "Do you want to calculate off-centerline dose rates?"
@@ -77,12 +65,7 @@ done
 if [ -f "$forms/1990-06-15_2115_emergency-director.csv" ]; then e2e_pass; else
   e2e_fail "no table beside the Emergency Director form"; fi
 
-e2e_type "N"
-e2e_expect "Do you want to display plume location and travel?"
-e2e_type "Y"
-e2e_expect "THIS PROGRAM INDICATES PLUME LOCATION AND TRAVEL."
-e2e_type " "
-e2e_expect "At what time did the release start or is expected to start?"
+e2e_to_plume_start_time
 e2e_line "21:00"
 e2e_expect "ELEVATED RELEASE PLUME LOCATION DISPLAY"
 e2e_key F3
@@ -96,10 +79,7 @@ plume=$(find "$forms" -name '*_plume-location-elevated.pdf' -printf '%f\n' 2>/de
 # The plume display's copies are longer than a sheet of US Letter.
 expect_pdf "${plume:-no-plume-location.pdf}" "PLUME" 2
 
-e2e_type "S"
-e2e_expect "THANK YOU!"
-status=$(e2e_wait_exit)
-if [ "$status" = 0 ]; then e2e_pass; else e2e_fail "the stop ended with status $status"; fi
+e2e_stop_with "S"
 sleep 1
 expect_pdfs 3
 sheets=$(find "$forms" -name '*_summary.pdf' | wc -l)

@@ -375,6 +375,7 @@ e2e_to_recalculation() {
 # system ends with status 0.
 e2e_stop_with() {
   e2e_type "$1"
+  e2e_expect "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER." || return 1
   e2e_expect "THANK YOU!" || return 1
   local status
   status=$(e2e_wait_exit)
@@ -413,6 +414,58 @@ e2e_channel_a_source() {
   e2e_expect "of time it has been since the reactor shut down."
   e2e_line "1"
   e2e_duration
+}
+
+# From the off-centerline question to the plume display's start time: "N" to
+# off-centerline doses, "Y" to the plume display, a key at its introduction.
+e2e_to_plume_start_time() {
+  e2e_expect "Do you want to calculate off-centerline dose rates?" || return 1
+  e2e_type "N"
+  e2e_expect "Do you want to display plume location and travel?" || return 1
+  e2e_type "Y"
+  e2e_expect "THIS PROGRAM INDICATES PLUME LOCATION AND TRAVEL." || return 1
+  e2e_type " "
+  e2e_expect "At what time did the release start or is expected to start?" || return 1
+}
+
+# On the elevated plume display: keys $1 (tmux names) move the display time on by a step
+# of 5 minutes or more, keys $2 make a hardcopy after which the title and prompt are back,
+# and the space bar twice leaves for the recalculate-or-stop question.
+e2e_plume_step_and_copy() {
+  local step_keys=$1 copy_keys=$2 before after
+  e2e_expect_plume_at_display_time
+  before=$e2e_plume_minutes
+  # shellcheck disable=SC2086 # one tmux key name a word
+  e2e_key $step_keys
+  sleep 1
+  e2e_expect_plume_at_display_time
+  after=$e2e_plume_minutes
+  if [ "$after" -ge $((before + 5)) ]; then e2e_pass; else
+    e2e_fail "$step_keys did not move the display time on ($before -> $after minutes)"; fi
+  # shellcheck disable=SC2086
+  e2e_key $copy_keys
+  sleep 1
+  e2e_expect "ELEVATED RELEASE PLUME LOCATION DISPLAY"
+  e2e_expect "***  Press The Space Bar Twice To Exit.  ***"
+  e2e_type " "
+  e2e_type " "
+  e2e_expect "Print \`R' to recalculate, \`S' to stop."
+}
+
+# The plume display's hardcopies in file $1: the first one, the one of the copy key and the
+# last one, each a copy of the display.
+e2e_expect_plume_copies() {
+  local copies
+  copies=$(grep -ac "Time Release Started:       21:00" "$1")
+  if grep -qa "PLUME LOCATION" "$1" && [ "$copies" = 3 ]; then e2e_pass; else
+    e2e_fail "plume hardcopies: $copies copies of the display, 3 expected"; fi
+}
+
+# Moves the printer file of a road with the default printer away, as $1 in the road's
+# folder, once the form in it is whole, so that each form is compared on its own.
+e2e_take_form() {
+  e2e_settled_file "$E2E_DIR/printer.out" || e2e_fail "nothing printed for $1"
+  mv "$E2E_DIR/printer.out" "$E2E_DIR/$1" 2>/dev/null
 }
 
 # Runs of TX_START from the interactive shell of e2e_start_shell.

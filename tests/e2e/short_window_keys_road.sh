@@ -10,11 +10,6 @@ trap e2e_stop EXIT
 
 printed="$E2E_DIR/printer.out"
 
-take_form() {
-  e2e_settled_file "$printed" || e2e_fail "nothing printed for $1"
-  mv "$printed" "$E2E_DIR/$1" 2>/dev/null
-}
-
 e2e_start 3
 e2e_start_up 1 Y 06/15/90 21:15
 if [ "$(e2e_screen | wc -l)" = 24 ]; then e2e_pass; else e2e_fail "the pane is not 24 rows"; fi
@@ -25,7 +20,7 @@ e2e_help_round_trip 5 "* * *   HOW DOES PLUME DISPERSION OCCUR   * * *"
 # Back from help, TX_METEO goes on at its first question.
 e2e_worked_meteorology
 e2e_method_menu
-take_form meteo-worked.prn
+e2e_take_form meteo-worked.prn
 
 e2e_type "1"
 e2e_channel_a_source
@@ -42,7 +37,7 @@ e2e_key Escape
 e2e_expect "Do you want to calculate off-centerline dose rates?"
 e2e_decode_form "$E2E_FIXTURES/proj/director_form_elevated.txt" >"$E2E_DIR/director.expected"
 e2e_expect_form "$E2E_DIR/director.expected" "$printed"
-take_form director-worked.prn
+e2e_take_form director-worked.prn
 e2e_type "N"
 e2e_expect "Do you want to display plume location and travel?"
 e2e_type "Y"
@@ -58,31 +53,11 @@ e2e_line "21:00"
 e2e_expect "ELEVATED RELEASE PLUME LOCATION DISPLAY"
 e2e_expect "***  Press The Space Bar Twice To Exit.  ***"
 e2e_expect_at 3 57 "Wind Speed:     10 mph"
-e2e_expect_plume_at_display_time
-before=$e2e_plume_minutes
-# F2 as Esc 2: the display moves on.
-e2e_key Escape 2
-sleep 1
-e2e_expect_plume_at_display_time
-after=$e2e_plume_minutes
-if [ "$after" -ge $((before + 5)) ]; then e2e_pass; else
-  e2e_fail "Esc 2 did not move the display time on ($before -> $after minutes)"; fi
-# F3 as Esc 3: a hardcopy, the title and prompts back afterwards.
-e2e_key Escape 3
-sleep 1
-e2e_expect "ELEVATED RELEASE PLUME LOCATION DISPLAY"
-e2e_expect "***  Press The Space Bar Twice To Exit.  ***"
-e2e_type " "
-e2e_type " "
-e2e_expect "Print \`R' to recalculate, \`S' to stop."
-take_form track.prn
-copies=$(grep -ac "Time Release Started:       21:00" "$E2E_DIR/track.prn")
-if [ "$copies" = 3 ]; then e2e_pass; else
-  e2e_fail "plume hardcopies: $copies copies of the display, 3 expected"; fi
+# F2 as Esc 2 moves the time on, F3 as Esc 3 makes a hardcopy.
+e2e_plume_step_and_copy "Escape 2" "Escape 3"
+e2e_take_form track.prn
+e2e_expect_plume_copies "$E2E_DIR/track.prn"
 
-e2e_type "S"
-e2e_expect "THANK YOU!"
-status=$(e2e_wait_exit)
-if [ "$status" = 0 ]; then e2e_pass; else e2e_fail "the stop ended with status $status"; fi
+e2e_stop_with "S"
 
 e2e_finish

@@ -109,13 +109,7 @@ e2e_line "100000"
 e2e_duration
 e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
 e2e_type " "
-e2e_expect "Do you want to calculate off-centerline dose rates?"
-e2e_type "N"
-e2e_expect "Do you want to display plume location and travel?"
-e2e_type "Y"
-e2e_expect "THIS PROGRAM INDICATES PLUME LOCATION AND TRAVEL."
-e2e_type " "
-e2e_expect "At what time did the release start or is expected to start?"
+e2e_to_plume_start_time
 e2e_line "0:00"
 e2e_expect "***  Press The Space Bar Twice To Exit.  ***"
 shown=$(e2e_screen | sed -n 17p)

@@ -11,20 +11,13 @@ trap e2e_stop EXIT
 
 printed="$E2E_DIR/printer.out"
 
-# Moves the printer file away once the form in it is whole, so that each form is compared
-# on its own.
-take_form() {
-  e2e_settled_file "$printed" || e2e_fail "nothing printed for $1"
-  mv "$printed" "$E2E_DIR/$1" 2>/dev/null
-}
-
 e2e_start 3
 e2e_start_up 1 Y 06/15/90 21:15
 e2e_expect_monochrome "meteorological introduction"
 e2e_type " "
 e2e_worked_meteorology
 e2e_method_menu
-take_form meteo-worked.prn
+e2e_take_form meteo-worked.prn
 if [ "$(tail -c 1 "$E2E_DIR/meteo-worked.prn" | od -An -tx1 | tr -d ' ')" = 0c ]; then e2e_pass; else
   e2e_fail "the first meteorological form does not end with a form feed"; fi
 
@@ -50,7 +43,7 @@ e2e_type " "
 e2e_expect "Do you want to calculate off-centerline dose rates?"
 e2e_decode_form "$E2E_FIXTURES/proj/director_form_elevated.txt" >"$E2E_DIR/director.expected"
 e2e_expect_form "$E2E_DIR/director.expected" "$printed"
-take_form director-worked.prn
+e2e_take_form director-worked.prn
 
 # TX_OFFAX: help from its introduction, then the grids built from the doses just shown.
 e2e_type "Y"
@@ -63,13 +56,13 @@ e2e_expect "WHOLE BODY INTEGRATED DOSES"
 e2e_expect_at 13 1 "CL┤  1.34E-07   3.98E-02   8.95E-02   5.48E-02   2.40E-02"
 e2e_type " "
 e2e_expect "Do you want to calculate off-centerline child thyroid doses?"
-take_form offax-whole-body.prn
+e2e_take_form offax-whole-body.prn
 e2e_type "Y"
 e2e_expect "CHILD THYROID INTEGRATED DOSES"
 e2e_expect_at 13 1 "CL┤  5.35E-05   1.59E+01   3.58E+01   2.19E+01   9.58E+00"
 e2e_type " "
 e2e_expect "Do you want to display plume location and travel?"
-take_form offax-thyroid.prn
+e2e_take_form offax-thyroid.prn
 for form in offax-whole-body offax-thyroid; do
   if grep -qa "OFF-CENTERLINE" "$E2E_DIR/$form.prn"; then e2e_pass; else e2e_fail "$form not printed"; fi
 done
@@ -86,51 +79,28 @@ e2e_expect "***  Press The Space Bar Twice To Exit.  ***"
 e2e_expect_at 3 57 "Wind Speed:     10 mph"
 e2e_expect_at 4 57 "Wind Direction: W"
 e2e_expect_at 11 3 "T"
-e2e_expect_plume_at_display_time
-before=$e2e_plume_minutes
-e2e_key F2
-sleep 1
-e2e_expect_plume_at_display_time
-after=$e2e_plume_minutes
-if [ "$after" -ge $((before + 5)) ]; then e2e_pass; else
-  e2e_fail "F2 did not move the display time on ($before -> $after minutes)"; fi
-# F3: a hardcopy of the display, the title and prompts back on the screen afterwards.
-e2e_key F3
-sleep 1
-e2e_expect "ELEVATED RELEASE PLUME LOCATION DISPLAY"
-e2e_expect "***  Press The Space Bar Twice To Exit.  ***"
-e2e_type " "
-e2e_type " "
-e2e_expect "Print \`R' to recalculate, \`S' to stop."
-take_form track.prn
-# The first hardcopy, the F3 one and the last one, each a copy of the display.
-copies=$(grep -ac "Time Release Started:       21:00" "$E2E_DIR/track.prn")
-if grep -qa "PLUME LOCATION" "$E2E_DIR/track.prn" && [ "$copies" = 3 ]; then e2e_pass; else
-  e2e_fail "plume hardcopies: $copies copies of the display, 3 expected"; fi
+# F2 moves the time on, F3 makes a hardcopy.
+e2e_plume_step_and_copy F2 F3
+e2e_take_form track.prn
+e2e_expect_plume_copies "$E2E_DIR/track.prn"
 e2e_type "R"
 
 # Recalculation choice 2: new meteorology by the temperature-difference method, the same
 # source; its form is the hand-written fixture, its results follow without a question.
 e2e_expect "CHOOSE A LOCATION IN WHICH TO BEGIN THE RECALCULATION."
 e2e_type "2"
-e2e_wind 90 270 10 5
-e2e_type "2"
-e2e_expect "Enter delta T from 100 M - 10 M."
-e2e_line "-2.9"
-e2e_expect "Enter delta T from 50 M - 10 M."
-e2e_line "-0.97"
-e2e_expect "IS THE DATA LISTED ABOVE CORRECT?"
+e2e_method2_meteorology
 e2e_type "Y"
 e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
 e2e_expect_form "$E2E_FIXTURES/meteo/form_method2.prn" "$printed"
-take_form meteo-method2.prn
+e2e_take_form meteo-method2.prn
 # Channel A's release rate with class C aloft: 9.65E-6 / 4.47 x Q x 530000 at 1 mile.
 e2e_expect_result_row 0 "4.31E-03 8.63E-03 >99 1.73E+00 3.45E+00 >99"
 e2e_expect_result_row 1 "7.09E-02 1.42E-01 >99 2.84E+01 5.67E+01 >99"
 e2e_expect_result_row 4 "2.31E-03 4.62E-03 >99 9.23E-01 1.85E+00 >99"
 e2e_expect_at 20 40 "Stability Class:   C/SLIGHTLY UNSTABLE"
 e2e_to_recalculation
-take_form director-method2.prn
+e2e_take_form director-method2.prn
 
 # Recalculation choice 1: everything again. Title selection F aloft and B on the ground
 # gives the second fixture form; then the design-basis question, "N", and channel A again.
@@ -147,7 +117,7 @@ e2e_expect "IS THE DATA LISTED ABOVE CORRECT?"
 e2e_type "Y"
 e2e_expect "based on FSAR Design Basis Accidents?"
 e2e_expect_form "$E2E_FIXTURES/meteo/form_title.prn" "$printed"
-take_form meteo-title.prn
+e2e_take_form meteo-title.prn
 e2e_type "N"
 e2e_expect "in which to determine the \`source strength'."
 e2e_type "1"
@@ -159,17 +129,9 @@ e2e_expect_result_row 3 "5.21E-04 1.04E-03 >99 2.08E-01 4.17E-01 >99"
 e2e_expect_result_row 4 "9.33E-04 1.87E-03 >99 3.73E-01 7.47E-01 >99"
 e2e_expect "Wind Speed (mph):      100"
 e2e_type " "
-e2e_expect "Do you want to calculate off-centerline dose rates?"
-e2e_type "N"
-e2e_expect "Do you want to display plume location and travel?"
-e2e_type "N"
-e2e_expect "Press \`R' to recalculate, \`S' to stop."
-e2e_type "S"
-e2e_expect "PLEASE PUT THIS PROGRAM SAFELY AWAY FOR THE NEXT USER."
-e2e_expect "THANK YOU!"
-status=$(e2e_wait_exit)
-if [ "$status" = 0 ]; then e2e_pass; else e2e_fail "the stop ended with status $status"; fi
-take_form director-stop.prn
+e2e_decline_extras "Press \`R' to recalculate, \`S' to stop."
+e2e_stop_with "S"
+e2e_take_form director-stop.prn
 for form in director-method2 director-stop; do
   if grep -qa "EMERGENCY DIRECTOR" "$E2E_DIR/$form.prn"; then e2e_pass; else e2e_fail "$form not printed"; fi
 done
