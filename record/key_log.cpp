@@ -62,6 +62,11 @@ void KeyLog::key(const Key& k, std::int64_t micros_from_start) {
   line(keyLine(k, micros_from_start));
 }
 
+void KeyLog::result(const std::string& kind, const std::string& clock,
+                    std::int64_t micros_from_start) {
+  line({{"t", micros_from_start}, {"result", kind}, {"clock", clock}});
+}
+
 std::string KeyLog::finish(const std::string& ending, std::int64_t micros_from_start,
                            const std::vector<std::string>& record_ids) {
   if (!file_) {

@@ -1,9 +1,9 @@
 // The key log of a run: JSON Lines, a header with what the replay needs to start as the
 // run did (the machine's clock at the start, the drive code, the printer setting), then
-// one line per keystroke with its time from the start, then the way the run ended and
-// when. Kept beside the record as "<run id>.keys.partial" while the run goes on, then
-// renamed after the record ids it produced: "<run id>-1..3.keys.jsonl" ("<run id>.keys.jsonl"
-// for none).
+// one line per keystroke with its time from the start, one per result shown with the
+// operator's clock then, then the way the run ended and when. Kept beside the record as "<run
+// id>.keys.partial" while the run goes on, then renamed after the record ids it produced: "<run
+// id>-1..3.keys.jsonl" ("<run id>.keys.jsonl" for none).
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,8 @@ class KeyLog {
   KeyLog& operator=(const KeyLog&) = delete;
 
   void key(const Key& k, std::int64_t micros_from_start);
+  // A result shown (its kind) and the operator's clock as "MM-DD-YYYY HH:MM:SS" then.
+  void result(const std::string& kind, const std::string& clock, std::int64_t micros_from_start);
   // The last line ("status 0", "signal 2", with the time the run ended), and the file named
   // after the record ids. Returns the file's path, "" when none was kept.
   std::string finish(const std::string& ending, std::int64_t micros_from_start,

@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "record/record_json.h"
 
@@ -118,6 +119,20 @@ Key keyOf(const Json& j, int number) {
   return Key::character(static_cast<std::uint8_t>(cp[0]));
 }
 
+// A result line: its kind and the clock "MM-DD-YYYY HH:MM:SS" as the screens give it.
+LoggedResult resultOf(const Json& j, std::int64_t t, int number) {
+  const std::string clock = textOf(j, "clock", number);
+  const std::size_t blank = clock.find(' ');
+  LoggedResult r{t, textOf(j, "result", number), clock.substr(0, blank),
+                 blank == std::string::npos ? "" : clock.substr(blank + 1), number};
+  if (r.date.size() != 10 || r.time.size() != 8 || !parseDateText(r.date) ||
+      !parseTimeText(r.time)) {
+    throw InputError(number,
+                     "expected \"clock\" as \"MM-DD-YYYY HH:MM:SS\", not \"" + clock + "\"");
+  }
+  return r;
+}
+
 // "status N" (0 to 255) or "signal N" (1 to 64), as the run ended.
 bool knownEnding(const std::string& ending) {
   for (const auto& [word, low, high] : {std::tuple{"status ", 0, 255}, {"signal ", 1, 64}}) {
@@ -179,6 +194,11 @@ KeyLogContents readKeyLog(std::istream& in) {
       log.end_micros = timeOf(j, last_t, number, "the end");
       log.end_line = number;
       ended = true;
+      continue;
+    }
+    if (j.contains("result")) {
+      last_t = timeOf(j, last_t, number, "a result");
+      log.results.push_back(resultOf(j, last_t, number));
       continue;
     }
     last_t = timeOf(j, last_t, number, "a key");

@@ -156,6 +156,30 @@ ReplayResult replayKeyLog(const KeyLogContents& log) {
     return InputError(line, what);
   };
 
+  // Each result where the log has one, with the operator's clock as the run read it: the
+  // terminal's clock runs on while the screens are drawn, the virtual one does not, and a
+  // second may turn in between.
+  std::size_t results = 0;
+  common.trail.on_result = [&, record = common.trail.on_result](const ShownResult& shown) {
+    if (results == log.results.size()) {
+      throw misfit(arrived > 0 ? log.keys[arrived - 1].line : log.end_line,
+                   "the run showed a result (" + shown.kind + ") after this key, at " +
+                       waitingAt(platform.screen(), "") + ": the key log has none");
+    }
+    const LoggedResult& logged = log.results[results++];
+    if (logged.kind != shown.kind) {
+      throw misfit(logged.line,
+                   "the run showed a result of kind " + shown.kind + ": expected " + logged.kind);
+    }
+    if (platform.dateText() != logged.date) {
+      platform.setDate(logged.date);
+    }
+    if (platform.timeText() != logged.time) {
+      platform.setTime(logged.time);
+    }
+    record(shown);
+  };
+
   std::string ending;
   try {
     const RunResult run = runSystem(allPrograms(), common, platform);
@@ -175,6 +199,11 @@ ReplayResult replayKeyLog(const KeyLogContents& log) {
   if (read < log.keys.size()) {
     throw misfit(log.keys[read].line,
                  "the run ended (" + ending + ") before this key: expected no more keys");
+  }
+  if (results < log.results.size()) {
+    throw misfit(log.results[results].line, "the run ended (" + ending +
+                                                ") without this result: expected a " +
+                                                log.results[results].kind + " result");
   }
   if (ending != log.ending) {
     throw misfit(log.end_line,

@@ -136,6 +136,27 @@ TEST(Replay, WorkedExampleGivesTheSameFormsAndEntries) {
   expectSameRun(run, replay);
 }
 
+// The terminal's clock runs on while a result is drawn and the virtual one does not: the
+// replay takes the operator's clock of each result from the log, and keeps it from there.
+TEST(Replay, EachResultHasTheClockTheRunGaveIt) {
+  const RecordedRun run = recordedRun("clock", [](HeadlessPlatform& p) {
+    workedExample(p);
+    p.keys(" NNS");
+  });
+  std::ifstream file(keyLogIn(run.dir));
+  std::string text{std::istreambuf_iterator<char>(file), {}};
+  const std::size_t clock = text.find("\"clock\":\"") + 9;
+  ASSERT_EQ(text.substr(clock, 11), "06-15-1990 ");
+  text.replace(clock + 11, 8, "21:16:30");
+  const record::ReplayResult replay = record::replayKeyLog(readLog(text));
+  ASSERT_EQ(replay.entries.size(), 1u);
+  EXPECT_EQ(replay.entries[0]["operator_clock"]["time"], "21:16:30");
+  EXPECT_NE(replay.printed.find("Time:  \x1br\x01"
+                                "21:16"),
+            std::string::npos)
+      << "the form printed after the result has the clock from there on";
+}
+
 // Keys typed ahead with no time between them, a typing slip the screen refused, and a run
 // ended by a signal at the plume display long after the last key: the replay is the run.
 TEST(Replay, TypedAheadRefusedAndSignalledRunsReplayAsTheyRan) {
@@ -200,6 +221,12 @@ std::string beforeEnd(const std::string& log, const std::string& lines) {
   return log.substr(0, log.rfind("{\"t\"")) + lines;
 }
 
+// The text of `log` with its first result line replaced by `line`.
+std::string resultReplaced(const std::string& log, const std::string& line) {
+  const std::size_t at = log.rfind('\n', log.find("\"result\"")) + 1;
+  return log.substr(0, at) + line + log.substr(log.find('\n', at) + 1);
+}
+
 TEST(Replay, KeyLogsThatDoNotFitStopAtTheirLineSayingWhatWasExpected) {
   const std::string two_keys = kHeader + keyLines(" Y");
   // The key log of a run to the stop right after the worked example's result.
@@ -211,6 +238,9 @@ TEST(Replay, KeyLogsThatDoNotFitStopAtTheirLineSayingWhatWasExpected) {
   const std::string stopped{std::istreambuf_iterator<char>(stopped_file), {}};
   const int stopped_lines = stop.log.end_line;
   const std::int64_t stop_t = stop.log.end_micros;
+  auto result_line = [&](const std::string& kind) {
+    return Json{{"t", stop_t}, {"result", kind}, {"clock", "06-15-1990 21:15:05"}}.dump() + "\n";
+  };
   const Misfit cases[] = {
       {"empty", "", 1, "expected its header line"},
       {"no end line", two_keys, 4, "expected the end line: the key log ends early (truncated)"},
@@ -245,6 +275,9 @@ TEST(Replay, KeyLogsThatDoNotFitStopAtTheirLineSayingWhatWasExpected) {
       {"ending of no kind", kHeader + endLine("stopped", 5), 2,
        "expected the end \"status N\" or \"signal N\", not \"stopped\""},
       {"line after the end", logOf("") + keyLines(" "), 3, "expected nothing after the end line"},
+      {"a result without its clock",
+       kHeader + R"({"t":5,"result":"projection","clock":"21:15:00"})" + "\n", 2,
+       "expected \"clock\" as \"MM-DD-YYYY HH:MM:SS\", not \"21:15:00\""},
       // The dialogue: a road that waits for a key that never comes, at a key prompt and at
       // the blinking prompt, which polls; a key the screen refuses; keys after the stop.
       {"waits at the welcome", logOf(""), 2,
@@ -263,6 +296,15 @@ TEST(Replay, KeyLogsThatDoNotFitStopAtTheirLineSayingWhatWasExpected) {
        stopped_lines, "the run ended (status 0) before this key: expected no more keys"},
       {"a stop the log says a signal ended", beforeEnd(stopped, endLine("signal 2", stop_t)),
        stopped_lines, "the run ended with \"status 0\": expected \"signal 2\""},
+      // The results the run shows, as the log has them.
+      {"a result the log does not have", resultReplaced(stopped, ""), stop.log.results[0].line - 1,
+       "the run showed a result (projection) after this key, at the screen showing"},
+      {"a result of another kind", resultReplaced(stopped, result_line("plume-display")),
+       stop.log.results[0].line,
+       "the run showed a result of kind projection: expected plume-display"},
+      {"a result the run does not show",
+       beforeEnd(stopped, result_line("projection") + endLine("status 0", stop_t)), stopped_lines,
+       "the run ended (status 0) without this result: expected a projection result"},
   };
   for (const Misfit& c : cases) {
     SCOPED_TRACE(c.what);
