@@ -172,8 +172,9 @@ void Platform::serveHeldKeys() {
   }
 }
 
+// One render a service, after the events: a write's rows are drawn once, with whatever
+// its events drew.
 void Platform::service() {
-  render();
   serveHeldKeys();
   while (auto k = waitRawKey(0, false)) {
     handleRaw(*k);

@@ -160,8 +160,10 @@ class Platform {
   // Waits up to `timeout_us` (0: just look, negative: for ever) for a raw keystroke.
   // `reading` is set while the program waits for a keystroke rather than for time.
   virtual std::optional<Key> waitRawKey(std::int64_t timeout_us, bool reading) = 0;
-  // Draws the screen model; called whenever it may have changed.
+  // Draws what changed of the screen model; called once a service and after every wait.
   virtual void render() = 0;
+  // The rows of the screen model written since the last call: what render compares.
+  RowSet takeWrittenRows() { return screen_.takeDirtyRows(); }
   // Seconds since the epoch of the machine's real clock (virtual in the headless one).
   virtual std::time_t wallClock() = 0;
   // Hands notes to the audio output.

@@ -11,11 +11,25 @@ Screen::Screen() {
   clear();
 }
 
+Screen& Screen::operator=(const Screen& other) {
+  cells_ = other.cells_;
+  row_ = other.row_;
+  col_ = other.col_;
+  attr_ = other.attr_;
+  border_ = other.border_;
+  writes_ = other.writes_;
+  overflows_ = other.overflows_;
+  first_overflow_ = other.first_overflow_;
+  dirty_rows_.set();
+  return *this;
+}
+
 void Screen::clear() {
   for (int r = 0; r < kTextRows; ++r) {
     for (auto& c : cells_[r]) {
       c = Cell{' ', attr_};
     }
+    dirty_rows_.set(r);
   }
   row_ = 1;
   col_ = 1;
@@ -44,6 +58,7 @@ void Screen::put(std::uint8_t ch) {
     }
   }
   cells_[row_ - 1][col_ - 1] = Cell{ch, attr_};
+  dirty_rows_.set(row_ - 1);
   ++writes_;
   ++col_;
 }
@@ -87,6 +102,7 @@ void Screen::setSoftKeys(const std::array<std::string, 10>& labels) {
       row[col + 1 + i] = Cell{ch, Attr{0, 7}};
     }
   }
+  dirty_rows_.set(kRows - 1);
   writes_ += kCols;
 }
 

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tx {
 
@@ -21,6 +23,9 @@ struct Attr {
   bool operator==(const Attr&) const = default;
 };
 
+// A set of rows: bit r - 1 for row r.
+using RowSet = std::bitset<kRows>;
+
 struct Cell {
   std::uint8_t ch = ' ';
   Attr attr;
@@ -30,6 +35,9 @@ struct Cell {
 class Screen {
  public:
   Screen();
+  Screen(const Screen&) = default;
+  // A screen put back whole (a saved screen restored) counts as written on every row.
+  Screen& operator=(const Screen& other);
 
   // Erases rows 1 to 24 in the current colours and puts the cursor at row 1, column 1.
   void clear();
@@ -52,7 +60,13 @@ class Screen {
   void setSoftKeys(const std::array<std::string, 10>& labels);
 
   const Cell& cell(int row, int col) const { return cells_[row - 1][col - 1]; }
-  void setCell(int row, int col, Cell c) { cells_[row - 1][col - 1] = c; }
+  void setCell(int row, int col, Cell c) {
+    cells_[row - 1][col - 1] = c;
+    dirty_rows_.set(row - 1);
+  }
+
+  // The rows written since the last call, for the terminal to compare with what it shows.
+  RowSet takeDirtyRows() { return std::exchange(dirty_rows_, RowSet{}); }
 
   // `n` characters from (row, col) as UTF-8 (n clipped at the end of the row).
   std::string text(int row, int col, int n) const;
@@ -76,6 +90,7 @@ class Screen {
   void noteOverflow(std::string what);
 
   std::array<std::array<Cell, kCols>, kRows> cells_{};
+  RowSet dirty_rows_;
   int row_ = 1;
   int col_ = 1;
   Attr attr_;

@@ -26,6 +26,7 @@
 #include "platform/cga_rgb.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/screen_changes.h"
 #include "platform/terminal_signals.h"
 
 namespace tx {
@@ -148,7 +149,7 @@ struct TerminalPlatform::Impl {
   WINDOW* keys = nullptr;
 
   // What the terminal shows.
-  std::array<std::array<Cell, kCols>, kRows> shown{};
+  ShownScreen shown;
   int shown_row = 0;
   int shown_col = 0;
   bool redraw_all = true;
@@ -511,19 +512,15 @@ void TerminalPlatform::render() {
     return;
   }
   const Screen& s = screen();
-  bool changed = t.redraw_all;
-  for (int r = 1; r <= t.shown_rows; ++r) {
-    for (int c = 1; c <= kCols; ++c) {
-      const Cell& cell = s.cell(r, c);
-      Cell& was = t.shown[r - 1][c - 1];
-      if (!t.redraw_all && cell == was) {
-        continue;
-      }
-      t.drawCell(r, c, cell);
-      was = cell;
-      changed = true;
-    }
+  if (t.redraw_all) {
+    t.shown.forget();
   }
+  // Only the rows written since the last render are compared, and only changed cells drawn.
+  const std::vector<CellChange> changes = t.shown.takeChanges(s, takeWrittenRows(), t.shown_rows);
+  for (const CellChange& change : changes) {
+    t.drawCell(change.row, change.col, change.cell);
+  }
+  bool changed = t.redraw_all || !changes.empty();
   const int cursor_row = std::min(s.row(), t.shown_rows);
   const int cursor_col = std::min(s.col(), kCols);
   if (cursor_row != t.shown_row || cursor_col != t.shown_col) {
