@@ -16,6 +16,7 @@
 #include "tests/forms_raster.h"
 #include "tests/forms_streams.h"
 #include "tests/forms_summary_cases.h"
+#include "tests/support/files.h"
 
 namespace tx::forms {
 namespace {
@@ -23,18 +24,7 @@ namespace {
 namespace f = tx::test::forms;
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "margins-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  fs::path file(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
+using test::ScratchFolder;
 
 const char* paperName(Paper paper) {
   return paper == Paper::A4 ? "A4" : "Letter";
@@ -43,7 +33,7 @@ const char* paperName(Paper paper) {
 constexpr const char* kDrill = "DRILL - THIS IS AN EXERCISE - NOT AN ACTUAL EVENT";
 
 TEST(Margins, EveryKindOfFormAsTheProgramsPrintIt) {
-  TempDir dir;
+  ScratchFolder dir;
   const std::pair<const char*, std::string (*)()> forms[] = {
       {"meteorological", f::meteorologicalForm},
       {"emergency-director", f::emergencyDirectorForm},
@@ -73,7 +63,7 @@ TEST(Margins, EveryKindOfFormAsTheProgramsPrintIt) {
 }
 
 TEST(Margins, TheSummarySheets) {
-  TempDir dir;
+  ScratchFolder dir;
   const std::pair<const char*, SummaryProjection (*)()> sheets[] = {
       {"summary worked example", f::workedExample},
       {"summary ground design basis", f::groundDesignBasis}};

@@ -18,6 +18,9 @@
 #include "tests/forms_raster.h"
 #include "tests/forms_run_program.h"
 #include "tests/forms_streams.h"
+#include "tests/support/files.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/screen_check.h"
 
 namespace tx::forms {
 namespace {
@@ -25,30 +28,15 @@ namespace {
 namespace f = tx::test::forms;
 using f::runProgram;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "forms-pdf-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using test::PdfWord;
+using test::ScratchFolder;
 
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string fixture(const std::string& name) {
-  return readFile(std::string(TX_FIXTURES) + "/forms/" + name);
+  return test::fixtureText("forms/" + name);
 }
 
 // What pdfinfo says after "label:".
@@ -101,7 +89,7 @@ const PdfCase kForms[] = {
 class FormPdf : public testing::TestWithParam<PdfCase> {};
 
 TEST_P(FormPdf, OneLetterSheetWithTheFormsText) {
-  TempDir dir;
+  ScratchFolder dir;
   writeFile(dir.file("form.pdf"), renderPdf(readPrinterStream(GetParam().stream()), {}));
   EXPECT_EQ(pdfInfo(dir.file("form.pdf"), "Pages"), "1");
   EXPECT_EQ(pdfInfo(dir.file("form.pdf"), "Page size"), "612 x 792 pts (letter)");
@@ -115,40 +103,10 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, FormPdf, testing::ValuesIn(kForms),
                            return std::string(p.param.name);
                          });
 
-struct PlacedWord {
-  std::string text;
-  double x_min, x_max, y_centre;
-};
-
-// The words of pdftotext's -bbox page:
-// <word xMin="…" yMin="…" xMax="…" yMax="…">text</word>.
-std::vector<PlacedWord> wordsOfBoxes(const std::string& boxes) {
-  std::vector<PlacedWord> words;
-  for (std::size_t at = 0; (at = boxes.find("<word ", at)) != std::string::npos;) {
-    const std::size_t text_at = boxes.find('>', at) + 1;
-    const std::size_t text_end = boxes.find("</word>", text_at);
-    const std::string tag = boxes.substr(at, text_at - at);
-    auto number = [&tag](const std::string& name) {
-      const std::string key = " " + name + "=\"";
-      return std::stod(tag.substr(tag.find(key) + key.size()));
-    };
-    words.push_back({boxes.substr(text_at, text_end - text_at), number("xMin"), number("xMax"),
-                     (number("yMin") + number("yMax")) / 2});
-    at = text_end;
-  }
-  return words;
-}
-
-std::vector<PlacedWord> placedWords(const std::string& pdf_path) {
-  const auto run = runProgram({"pdftotext", "-bbox", pdf_path, "-"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  return wordsOfBoxes(run.out);
-}
-
 TEST(FormPdf, EveryCharacterStandsOnItsPrinterColumnAndLine) {
-  TempDir dir;
+  ScratchFolder dir;
   writeFile(dir.file("form.pdf"), renderPdf(readPrinterStream(f::emergencyDirectorForm()), {}));
-  const auto words = placedWords(dir.file("form.pdf"));
+  const auto words = test::pdfWords(dir.file("form.pdf"));
   // 10 characters and 6 lines per inch; 80 columns centred on the 8.5-inch sheet, the first
   // line half an inch from the top.
   const double left_pt = 18, top_pt = 36, column_pt = 7.2, line_pt = 12;
@@ -163,9 +121,9 @@ TEST(FormPdf, EveryCharacterStandsOnItsPrinterColumnAndLine) {
   };
   for (const auto& p : places) {
     const double centre = top_pt + (p.line - 1) * line_pt + line_pt / 2;
-    const PlacedWord* found = nullptr;
+    const PdfWord* found = nullptr;
     for (const auto& w : words) {
-      if (w.text == p.text && std::abs(w.y_centre - centre) < 1.0) {
+      if (w.text == p.text && std::abs(w.yCentre() - centre) < 1.0) {
         found = &w;
       }
     }
@@ -176,7 +134,7 @@ TEST(FormPdf, EveryCharacterStandsOnItsPrinterColumnAndLine) {
 }
 
 TEST_P(FormPdf, EveryMarkFiveMillimetresInsideLetterAndA4) {
-  TempDir dir;
+  ScratchFolder dir;
   const double five_mm_px = 5.0 / 25.4 * f::kRasterDpi;
   // Without a drill stamp, with one, and with one wider than the form.
   const std::string drills[] = {"", "EXERCISE \xE2\x80\x94 THIS IS A DRILL", std::string(120, 'W')};
@@ -202,17 +160,17 @@ TEST_P(FormPdf, EveryMarkFiveMillimetresInsideLetterAndA4) {
 TEST(FormPdf, A4KeepsTheColumnsAndLinesNarrowerOnly) {
   // The Emergency Director form's table reaches column 80: on A4 its last digit ends 6 mm
   // from the right edge, its first label starts 6 mm from the left.
-  TempDir dir;
+  ScratchFolder dir;
   PdfOptions a4;
   a4.paper = Paper::A4;
   writeFile(dir.file("form.pdf"), renderPdf(readPrinterStream(f::emergencyDirectorForm()), a4));
   const double width_pt = sheetSize(Paper::A4).width_pt;
   const double mm = 72 / 25.4;
   const double column_pt = (width_pt - 12 * mm) / 80;
-  const auto words = placedWords(dir.file("form.pdf"));
-  const PlacedWord* last = nullptr;  // the rightmost hours of the 10-mile row
+  const auto words = test::pdfWords(dir.file("form.pdf"));
+  const PdfWord* last = nullptr;  // the rightmost hours of the 10-mile row
   for (const auto& w : words) {
-    if (w.text == "5.06E+02" && std::abs(w.y_centre - (36 + 25 * 12 + 6)) < 1.0 &&
+    if (w.text == "5.06E+02" && std::abs(w.yCentre() - (36 + 25 * 12 + 6)) < 1.0 &&
         (last == nullptr || w.x_min > last->x_min)) {
       last = &w;
     }
@@ -223,7 +181,7 @@ TEST(FormPdf, A4KeepsTheColumnsAndLinesNarrowerOnly) {
 }
 
 TEST(FormPdf, A4SheetsOnRequest) {
-  TempDir dir;
+  ScratchFolder dir;
   PdfOptions a4;
   a4.paper = Paper::A4;
   writeFile(dir.file("form.pdf"), renderPdf(readPrinterStream(f::meteorologicalForm()), a4));
@@ -231,7 +189,7 @@ TEST(FormPdf, A4SheetsOnRequest) {
 }
 
 TEST(FormPdf, OneSheetPerFormFeedAndALongFormGoesOnOverMoreSheets) {
-  TempDir dir;
+  ScratchFolder dir;
   const std::string three = f::meteorologicalForm() + f::emergencyDirectorForm() + "\f";
   writeFile(dir.file("three.pdf"), renderPdf(readPrinterStream(three), {}));
   EXPECT_EQ(pdfInfo(dir.file("three.pdf"), "Pages"), "3") << "the last one blank";
@@ -247,7 +205,7 @@ TEST(FormPdf, OneSheetPerFormFeedAndALongFormGoesOnOverMoreSheets) {
 }
 
 TEST(FormPdf, TheDrillTextOnEverySheetClearOfTheFormAndTheVersionInItsMetadata) {
-  TempDir dir;
+  ScratchFolder dir;
   std::string long_form;
   for (int i = 1; i <= linesPerSheet(Paper::Letter) + 1; ++i) {
     long_form += "line " + std::to_string(i) + "\r\n";
@@ -271,9 +229,9 @@ TEST(FormPdf, TheDrillTextOnEverySheetClearOfTheFormAndTheVersionInItsMetadata) 
     const std::string one = run.out.substr(page, next - page);
     from = page + 1;
     std::vector<double> centres;
-    for (const auto& w : wordsOfBoxes(one)) {
+    for (const auto& w : test::wordsOfBoxes(one)) {
       if (w.text == "DRILL") {
-        centres.push_back(w.y_centre);
+        centres.push_back(w.yCentre());
       }
     }
     ASSERT_EQ(centres.size(), 2u) << "sheet " << sheet;
@@ -313,7 +271,7 @@ long colouredPixels(const std::string& pdf_path) {
 }
 
 TEST(FormPdf, ValuesInColourAndEverythingBlackOnRequest) {
-  TempDir dir;
+  ScratchFolder dir;
   const auto stream = readPrinterStream(f::meteorologicalForm());
   writeFile(dir.file("colour.pdf"), renderPdf(stream, {}));
   PdfOptions black;
@@ -332,7 +290,7 @@ TEST(FormPdf, TheFontHasEveryCodePage437Character) {
 const std::string kTxforms = TXFORMS_EXE;
 
 TEST(TxformsCommand, WritesTextToStandardOutputFromAFileOrStandardInput) {
-  TempDir dir;
+  ScratchFolder dir;
   writeFile(dir.file("form.prn"), f::meteorologicalForm());
   const auto from_file = runProgram({kTxforms, dir.file("form.prn")});
   EXPECT_EQ(from_file.status, 0) << from_file.err;
@@ -343,19 +301,19 @@ TEST(TxformsCommand, WritesTextToStandardOutputFromAFileOrStandardInput) {
 }
 
 TEST(TxformsCommand, WritesPdfAndTextFilesWithThePaperAsked) {
-  TempDir dir;
+  ScratchFolder dir;
   const auto run = runProgram({kTxforms, "--pdf", dir.file("f.pdf"), "--text", dir.file("f.txt"),
                                "--paper", "a4", "--black", "-"},
                               f::emergencyDirectorForm());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(readFile(dir.file("f.txt")), fixture("emergency-director.txt") + "\f");
+  EXPECT_EQ(test::fileBytes(dir.file("f.txt")), fixture("emergency-director.txt") + "\f");
   EXPECT_EQ(pdfInfo(dir.file("f.pdf"), "Page size"), "595.276 x 841.89 pts (A4)");
   EXPECT_EQ(colouredPixels(dir.file("f.pdf")), 0);
 }
 
 TEST(TxformsCommand, TheSettingsAreTheDefaultsThatItsOptionsOverride) {
-  TempDir dir;
+  ScratchFolder dir;
   std::filesystem::create_directories(dir.file("config/torvex"));
   writeFile(dir.file("config/torvex/torvex.conf"),
             "paper = a4\ncolour = black\ndrill_text = SITE DRILL\n");
@@ -402,7 +360,7 @@ TEST(TxformsCommand, TheSettingsAreTheDefaultsThatItsOptionsOverride) {
 }
 
 TEST(TxformsCommand, UnknownAndTruncatedSequencesAreSkippedCountedAndNotFatal) {
-  TempDir dir;
+  ScratchFolder dir;
   // A form with a stray unknown escape, a bad colour byte, a bell, and a stream cut off in
   // the middle of a colour sequence.
   const std::string damaged = std::string("\x1bX") +
@@ -417,7 +375,7 @@ TEST(TxformsCommand, UnknownAndTruncatedSequencesAreSkippedCountedAndNotFatal) {
 }
 
 TEST(TxformsCommand, RefusesWhatItCannotDo) {
-  TempDir dir;
+  ScratchFolder dir;
   struct Refusal {
     std::vector<std::string> args;
     std::string input;
@@ -451,7 +409,7 @@ TEST(TxformsCommand, RefusesWhatItCannotDo) {
 }
 
 TEST(TxformsCommand, AFileNotWrittenWholeIsNotLeftBehind) {
-  TempDir dir;
+  ScratchFolder dir;
   const auto run = runProgram({kTxforms, "--pdf", dir.file("f.pdf"), "--text", dir.file("")},
                               f::meteorologicalForm());
   EXPECT_EQ(run.status, 1);
@@ -462,7 +420,7 @@ TEST(TxformsCommand, AFileNotWrittenWholeIsNotLeftBehind) {
 // that was not written whole is taken back. The device is a node of the full device made in
 // the test's own folder, so that a fault never touches the machine's /dev/full.
 TEST(TxformsCommand, ADeviceThatFailsIsNeverRemoved) {
-  TempDir dir;
+  ScratchFolder dir;
   const std::string device = dir.file("full");
   if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
     GTEST_SKIP() << "no device node can be made here";
@@ -477,14 +435,14 @@ TEST(TxformsCommand, ADeviceThatFailsIsNeverRemoved) {
 }
 
 TEST(TxformsCommand, StopsAfterTheMostPagesOfARunAndSaysSo) {
-  TempDir dir;
+  ScratchFolder dir;
   const std::string form_feeds(kMostPagesPerRun + 1, '\f');
   const auto run =
       runProgram({kTxforms, "--pdf", dir.file("f.pdf"), "--text", dir.file("f.txt")}, form_feeds);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "txforms: the stream holds more than " + std::to_string(kMostPagesPerRun) +
                          " pages; the pages after them are not read\n");
-  EXPECT_EQ(readFile(dir.file("f.txt")), std::string(kMostPagesPerRun, '\f'));
+  EXPECT_EQ(test::fileBytes(dir.file("f.txt")), std::string(kMostPagesPerRun, '\f'));
   EXPECT_EQ(pdfInfo(dir.file("f.pdf"), "Pages"), std::to_string(kMostPagesPerRun));
 }
 

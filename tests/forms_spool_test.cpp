@@ -17,6 +17,7 @@
 #include "platform/headless.h"
 #include "tests/forms_run_program.h"
 #include "tests/forms_streams.h"
+#include "tests/support/files.h"
 
 namespace tx::forms {
 namespace {
@@ -26,23 +27,9 @@ namespace fs = std::filesystem;
 using f::runProgram;
 using tx::PrintLine;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "forms-spool-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
+using test::ScratchFolder;
 
- private:
-  fs::path path_;
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::fileBytes;
 
 std::vector<std::string> namesIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -194,7 +181,7 @@ TEST_F(UtcClock, ADateOrTimeThatIsNotOneIsTakenFromTheClock) {
 }
 
 TEST_F(UtcClock, SavesEachFormAsANewPdfInAFolderItMakes) {
-  TempDir dir;
+  ScratchFolder dir;
   SpoolOptions options;
   options.folder = dir.path() / "forms" / "today";
   for (int i = 0; i < 3; ++i) {
@@ -209,13 +196,13 @@ TEST_F(UtcClock, SavesEachFormAsANewPdfInAFolderItMakes) {
       (std::vector<std::string>{
           "1990-06-15_2115_emergency-director-2.pdf", "1990-06-15_2115_emergency-director-3.pdf",
           "1990-06-15_2115_emergency-director.pdf", "1990-06-15_2115_meteorological.pdf"}));
-  EXPECT_EQ(readFile(*met).substr(0, 5), "%PDF-");
+  EXPECT_EQ(fileBytes(*met).substr(0, 5), "%PDF-");
   const auto info = runProgram({"pdfinfo", met->string()});
   EXPECT_NE(info.out.find("Pages:           1"), std::string::npos) << info.out;
 }
 
 TEST_F(UtcClock, ABlankFormLeavesNoFile) {
-  TempDir dir;
+  ScratchFolder dir;
   SpoolOptions options;
   options.folder = dir.path();
   const char* const blanks[] = {"", "\r\n", "\r\n\f", "\f\f\f", "  \r\n\x1b@\x1br1 \r\n\f\r\n"};
@@ -237,7 +224,7 @@ std::string pdfText(const fs::path& pdf) {
 }
 
 TEST_F(UtcClock, ARetryReplacesTheNewestFileOfItsName) {
-  TempDir dir;
+  ScratchFolder dir;
   SpoolOptions options;
   options.folder = dir.path();
   spoolForms(f::meteorologicalForm(), options, kClock);
@@ -257,7 +244,7 @@ TEST_F(UtcClock, ARetryReplacesTheNewestFileOfItsName) {
 }
 
 TEST_F(UtcClock, ARetryOfAFormNotSavedBeforeSavesItAsNew) {
-  TempDir dir;
+  ScratchFolder dir;
   SpoolOptions options;
   options.folder = dir.path();
   options.retry = true;
@@ -267,7 +254,7 @@ TEST_F(UtcClock, ARetryOfAFormNotSavedBeforeSavesItAsNew) {
 }
 
 TEST_F(UtcClock, AFolderThatCannotBeMadeIsSaid) {
-  TempDir dir;
+  ScratchFolder dir;
   std::ofstream(dir.path() / "plain-file") << "x";
   SpoolOptions options;
   options.folder = dir.path() / "plain-file" / "forms";
@@ -300,11 +287,11 @@ class FakeLp : public UtcClock {
     unsetenv("FAKE_LP_LOG");
     unsetenv("FAKE_LP_EXIT");
   }
-  std::string lpArgs() const { return readFile(log_.path() / "args"); }
-  std::string lpInput() const { return readFile(log_.path() / "stdin"); }
-  std::string lpJobs() const { return readFile(log_.path() / "jobs"); }
+  std::string lpArgs() const { return fileBytes(log_.path() / "args"); }
+  std::string lpInput() const { return fileBytes(log_.path() / "stdin"); }
+  std::string lpJobs() const { return fileBytes(log_.path() / "jobs"); }
 
-  TempDir bin_, log_, spool_;
+  ScratchFolder bin_, log_, spool_;
   std::string old_path_;
 };
 

@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 #include "tests/forms_run_program.h"
+#include "tests/support/files.h"
+#include "tests/support/pdf_text.h"
 
 namespace {
 
@@ -20,32 +21,31 @@ const std::string kTxforms = TXFORMS_EXE;
 const std::string kRecord = std::string(TX_FIXTURES) + "/forms/record_worked_example.jsonl";
 constexpr const char* kProjectionId = "20261223T170000Z-4242-1";
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "record-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+using tx::test::fileBytes;
+using tx::test::ScratchFolder;
+using tx::test::sheetText;
+
+// `text` with every `from` in it made `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+    text.replace(at, from.size(), to);
   }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return text;
 }
 
-std::string sheetText(const std::string& pdf) {
-  const auto run = f::runProgram({"pdftotext", "-layout", pdf, "-"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  return std::regex_replace(run.out, std::regex("[ \n\f]+"), " ");
+// `text` with the number after every `key` made `to`.
+std::string numberReplaced(std::string text, const std::string& key, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(key, at)) != std::string::npos;) {
+    at += key.size();
+    const std::size_t end = text.find_first_not_of("0123456789.e+-", at);
+    text.replace(at, end - at, to);
+    at += to.size();
+  }
+  return text;
 }
 
 TEST(SummaryFromRecord, TheProjectionEntryWithItsGridAndReadings) {
-  TempDir dir;
+  ScratchFolder dir;
   for (const bool by_id : {true, false}) {
     std::vector<std::string> args = {kTxforms, "--summary", kRecord, "--pdf", dir.file("s.pdf")};
     if (by_id) {
@@ -80,7 +80,7 @@ TEST(SummaryFromRecord, TheProjectionEntryWithItsGridAndReadings) {
 
 // The record's lines: the projection, its grid.
 std::vector<std::string> recordLines() {
-  std::istringstream in(readFile(kRecord));
+  std::istringstream in(fileBytes(kRecord));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line) && lines.size() < 2;) {
     lines.push_back(line);
@@ -92,16 +92,15 @@ std::vector<std::string> recordLines() {
 // broken line gets one warning with the file and the line, and the file is left as it was;
 // the schema checker names the same line and goes on as well.
 TEST(SummaryFromRecord, ABrokenLineIsPassedOverWithOneWarningAndTheFileIsNotWritten) {
-  TempDir dir;
+  ScratchFolder dir;
   const std::vector<std::string> good = recordLines();
   ASSERT_EQ(good.size(), 2u);
   const std::string projection = good[0];
   const std::string grid = good[1];
-  const std::string later_format = std::regex_replace(
-      std::regex_replace(projection, std::regex("\"format\": 1"), "\"format\": 2"),
-      std::regex("4242-1"), "4242-7");
-  const std::string not_utf8 = std::regex_replace(projection, std::regex("\"commit\": \"abc1234\""),
-                                                  "\"commit\": \"abc\xC3\x28\"");
+  const std::string later_format =
+      replaced(replaced(projection, "\"format\": 1", "\"format\": 2"), "4242-1", "4242-7");
+  const std::string not_utf8 =
+      replaced(projection, "\"commit\": \"abc1234\"", "\"commit\": \"abc\xC3\x28\"");
   const struct {
     const char* name;
     std::string record;
@@ -144,21 +143,21 @@ TEST(SummaryFromRecord, ABrokenLineIsPassedOverWithOneWarningAndTheFileIsNotWrit
     EXPECT_EQ(std::count(checked.out.begin(), checked.out.end(), '\n'), 1)
         << c.name << ": " << checked.out;
 
-    EXPECT_EQ(readFile(file), c.record) << c.name;
+    EXPECT_EQ(fileBytes(file), c.record) << c.name;
     EXPECT_EQ(std::filesystem::last_write_time(file), written) << c.name;
   }
 }
 
 TEST(SummaryFromRecord, NoBandWhereTheAnswersDoNotGiveTheRecordedRatesAgain) {
-  TempDir dir;
-  const std::string record = readFile(kRecord);
+  ScratchFolder dir;
+  const std::string record = fileBytes(kRecord);
   const std::pair<std::string, const char*> cases[] = {
       // A rate that is not what the answers make (the last digit changed).
-      {std::regex_replace(record, std::regex("\"wb_rate\\.1mi\": \\{\"value\": 0\\.01991652"),
-                          "\"wb_rate.1mi\": {\"value\": 0.01991653"),
+      {replaced(record, "\"wb_rate.1mi\": {\"value\": 0.01991652",
+                "\"wb_rate.1mi\": {\"value\": 0.01991653"),
        "No sensitivity band: the model does not give the recorded rates again"},
       // The flow from a fan survey: its sum is not among the answers.
-      {std::regex_replace(record, std::regex("\"source\\.stack_flowrate\""), "\"source.fan.1\""),
+      {replaced(record, "\"source.stack_flowrate\"", "\"source.fan.1\""),
        "No sensitivity band: the record's answers do not give the source term again"},
   };
   for (const auto& [changed, says] : cases) {
@@ -173,8 +172,8 @@ TEST(SummaryFromRecord, NoBandWhereTheAnswersDoNotGiveTheRecordedRatesAgain) {
 }
 
 TEST(SummaryFromRecord, AnEntryThatDoesNotFitGivesNoSheetAndSaysWhy) {
-  TempDir dir;
-  const std::string record = readFile(kRecord);
+  ScratchFolder dir;
+  const std::string record = fileBytes(kRecord);
   const struct {
     const char* name;
     std::string record;
@@ -193,23 +192,22 @@ TEST(SummaryFromRecord, AnEntryThatDoesNotFitGivesNoSheetAndSaysWhy) {
        1,
        "is no projection but off-centerline-whole-body"},
       {"another format",
-       std::regex_replace(record, std::regex("\"format\": 1"), "\"format\": 2"),
+       replaced(record, "\"format\": 1", "\"format\": 2"),
        {},
        1,
        "is of record format 2; this txforms reads format 1"},
       {"a result missing",
-       std::regex_replace(record, std::regex("\"wb_dose\\.2mi\""), "\"x\""),
+       replaced(record, "\"wb_dose.2mi\"", "\"x\""),
        {},
        1,
        "lacks its result wb_dose.2mi"},
       {"a negative dose",
-       std::regex_replace(record, std::regex("(\"wb_dose\\.5mi\": \\{\"value\": )"), "$1-"),
+       replaced(record, "\"wb_dose.5mi\": {\"value\": ", "\"wb_dose.5mi\": {\"value\": -"),
        {},
        1,
        "no summary sheet: the whole-body dose at 5 miles is negative"},
       {"not a number",
-       std::regex_replace(record, std::regex("(\"thyroid_rate\\.1mi\": \\{\"value\": )[0-9.e+-]+"),
-                          "$1null"),
+       numberReplaced(record, "\"thyroid_rate.1mi\": {\"value\": ", "null"),
        {},
        1,
        "the child-thyroid dose rate at 1 mile is not a number"},
@@ -231,7 +229,7 @@ TEST(SummaryFromRecord, AnEntryThatDoesNotFitGivesNoSheetAndSaysWhy) {
   }
   // An id that would lead out of the folder names no file.
   std::ofstream(dir.file("record.jsonl"), std::ios::binary)
-      << std::regex_replace(record, std::regex("20261223T170000Z-4242-1"), "../../x-1");
+      << replaced(record, "20261223T170000Z-4242-1", "../../x-1");
   const auto outside = f::runProgram({kTxforms, "--summary", dir.file("record.jsonl")});
   EXPECT_EQ(outside.status, 1);
   EXPECT_NE(outside.err.find("cannot name a file: give --pdf FILE"), std::string::npos)

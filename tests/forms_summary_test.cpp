@@ -4,66 +4,43 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 
 #include "forms/summary_sheet.h"
 #include "forms/summary_words.h"
 #include "tests/forms_raster.h"
 #include "tests/forms_summary_cases.h"
+#include "tests/support/files.h"
+#include "tests/support/pdf_text.h"
 
 namespace tx::forms {
 namespace {
 
 namespace f = tx::test::forms;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "summary-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+using test::PdfWord;
+using test::ScratchFolder;
+using test::sheetText;
 
- private:
-  std::filesystem::path path_;
-};
-
-std::string written(const TempDir& dir, const std::string& name, const SummaryProjection& p,
+std::string written(const ScratchFolder& dir, const std::string& name, const SummaryProjection& p,
                     const SummaryOptions& options = {}) {
   const std::string path = dir.file(name);
   std::ofstream(path, std::ios::binary) << renderSummaryPdf(p, options);
   return path;
 }
 
-// The sheet's text with every run of blanks and line ends made one blank.
-std::string sheetText(const std::string& pdf) {
-  const auto run = f::runProgram({"pdftotext", "-layout", pdf, "-"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  return std::regex_replace(run.out, std::regex("[ \n\f]+"), " ");
-}
-
-struct Word {
-  std::string text;
-  double x_min, y_min, x_max, y_max;
-};
-
-std::vector<Word> words(const std::string& pdf) {
-  const auto run = f::runProgram({"pdftotext", "-bbox", pdf, "-"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  const std::regex word(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
-      "([^<]*)</word>");
-  std::vector<Word> found;
-  for (std::sregex_iterator i(run.out.begin(), run.out.end(), word), end; i != end; ++i) {
-    const auto& m = *i;
-    found.push_back({m[5].str(), std::stod(m[1].str()), std::stod(m[2].str()),
-                     std::stod(m[3].str()), std::stod(m[4].str())});
+// The exponent of a decade label "1E+NN" or "1E-NN"; none for any other word.
+std::optional<int> decadeExponent(const std::string& word) {
+  if (word.size() != 5 || word.compare(0, 2, "1E") != 0 || (word[2] != '+' && word[2] != '-') ||
+      !std::isdigit(static_cast<unsigned char>(word[3])) ||
+      !std::isdigit(static_cast<unsigned char>(word[4]))) {
+    return std::nullopt;
   }
-  return found;
+  return std::stoi(word.substr(2));
 }
 
 SummaryProjection withThyroidHours(const std::array<const char*, kSummaryDistances>& thyroid,
@@ -121,7 +98,7 @@ TEST(SummaryWords, OneSentenceForEachOrgan) {
 // --- The sheets of the worked example and the ground case ----------------------------------
 
 TEST(SummarySheet, TimingAndResultsInTheSheetsText) {
-  TempDir dir;
+  ScratchFolder dir;
   const std::string worked = sheetText(written(dir, "worked.pdf", f::workedExample()));
   for (const char* expected : {
            "Child thyroid: 5 rem not reached within 99 h at any distance.",
@@ -160,14 +137,13 @@ TEST(SummarySheet, TimingAndResultsInTheSheetsText) {
 
 // The dose axis as the sheet labels it: the lowest and highest decade written left of the
 // plot.
-DoseAxis labelledAxis(const std::vector<Word>& sheet_words, const BoxPt& plot) {
+DoseAxis labelledAxis(const std::vector<PdfWord>& sheet_words, const BoxPt& plot) {
   DoseAxis axis{100, -100};
-  const std::regex decade("1E([+-][0-9]{2})");
   for (const auto& w : sheet_words) {
-    std::smatch m;
-    if (std::regex_match(w.text, m, decade) && w.x_max < plot.x && w.y_min > plot.y - 10 &&
+    const std::optional<int> decade = decadeExponent(w.text);
+    if (decade && w.x_max < plot.x && w.y_min > plot.y - 10 &&
         w.y_max < plot.y + plot.height + 10) {
-      const int e = std::stoi(m[1].str());
+      const int e = *decade;
       axis.low_exponent = std::min(axis.low_exponent, e);
       axis.high_exponent = std::max(axis.high_exponent, e);
     }
@@ -192,12 +168,12 @@ const SheetCase kSheets[] = {
 class SummaryMarks : public testing::TestWithParam<SheetCase> {};
 
 TEST_P(SummaryMarks, EachDoseStandsWhereTheAxesPutIt) {
-  TempDir dir;
+  ScratchFolder dir;
   const SummaryProjection p = GetParam().projection();
   const SummaryOptions options{GetParam().paper, GetParam().black};
   const std::string pdf = written(dir, "sheet.pdf", p, options);
   const SummaryLayout layout = summaryLayout(p, options.paper);
-  const std::vector<Word> sheet_words = words(pdf);
+  const std::vector<PdfWord> sheet_words = test::pdfWords(pdf);
   const DoseAxis axis = labelledAxis(sheet_words, layout.plot);
   ASSERT_LT(axis.low_exponent, axis.high_exponent);
   const f::GreyImage image = f::renderGrey(pdf, 1, f::Raster::Png);
@@ -226,9 +202,10 @@ TEST_P(SummaryMarks, EachDoseStandsWhereTheAxesPutIt) {
       } else {
         // Off the axis: at its edge, its value written beside it.
         ++off_axis;
-        const std::string value = std::regex_replace(dose->shown, std::regex(" "), "");
+        std::string value = dose->shown;
+        std::erase(value, ' ');
         const bool written_there =
-            std::any_of(sheet_words.begin(), sheet_words.end(), [&](const Word& w) {
+            std::any_of(sheet_words.begin(), sheet_words.end(), [&](const PdfWord& w) {
               return w.text == value && std::abs((w.x_min + w.x_max) / 2 - x_pt) < 20 &&
                      w.y_max > layout.plot.y && w.y_min < layout.plot.y + layout.plot.height;
             });
@@ -243,7 +220,7 @@ TEST_P(SummaryMarks, EachDoseStandsWhereTheAxesPutIt) {
 }
 
 TEST_P(SummaryMarks, TheAffectedSectorIsShadedAtItsBearingAndTheWindArrowPointsIn) {
-  TempDir dir;
+  ScratchFolder dir;
   const SummaryProjection p = GetParam().projection();
   const SummaryOptions options{GetParam().paper, GetParam().black};
   const f::GreyImage image =
@@ -308,7 +285,7 @@ SummaryProjection everyPart() {
 }
 
 TEST(SummarySheet, EveryMarkFiveMillimetresInsideLetterAndA4) {
-  TempDir dir;
+  ScratchFolder dir;
   const double five_mm_px = 5.0 / 25.4 * f::kRasterDpi;
   SummaryProjection long_texts = everyPart();
   long_texts.plant_name = std::string(150, 'M');
@@ -336,9 +313,9 @@ TEST(SummarySheet, EveryMarkFiveMillimetresInsideLetterAndA4) {
 }
 
 TEST(SummarySheet, DrillTextAtTopAndBottomAndTheGridsShaded) {
-  TempDir dir;
+  ScratchFolder dir;
   const std::string pdf = written(dir, "sheet.pdf", everyPart(), {Paper::A4, true});
-  const std::vector<Word> sheet_words = words(pdf);
+  const std::vector<PdfWord> sheet_words = test::pdfWords(pdf);
   std::vector<double> drill_at;
   for (const auto& w : sheet_words) {
     if (w.text == "DRILL") {
@@ -407,7 +384,7 @@ long colouredPixels(const std::string& pdf) {
 }
 
 TEST(SummarySheet, BlackAndWhiteOnRequest) {
-  TempDir dir;
+  ScratchFolder dir;
   EXPECT_GT(colouredPixels(written(dir, "colour.pdf", everyPart(), {Paper::Letter, false})), 100);
   EXPECT_EQ(colouredPixels(written(dir, "black.pdf", everyPart(), {Paper::Letter, true})), 0);
 }
@@ -448,7 +425,7 @@ TEST(SummarySheet, AProjectionThatDoesNotFitGivesNoSheetAndSaysWhy) {
 }
 
 TEST(SummarySheet, WhatIsNotKnownIsSaidOnTheSheet) {
-  TempDir dir;
+  ScratchFolder dir;
   SummaryProjection p = f::workedExample();
   p.band.reset();
   p.band_missing_reason = "the rates are the field team's";

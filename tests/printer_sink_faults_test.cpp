@@ -18,6 +18,7 @@
 
 #include "platform/faults.h"
 #include "platform/printer_sink.h"
+#include "tests/support/files.h"
 
 namespace tx {
 namespace {
@@ -27,20 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kLimitMs = 300;
 
-struct Folder {
-  Folder() {
-    char pattern[] = "/tmp/printer_faults_test.XXXXXX";
-    path = ::mkdtemp(pattern);
-  }
-  ~Folder() { fs::remove_all(path); }
-  std::string file(const std::string& name) const { return (path / name).string(); }
-  fs::path path;
-};
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using test::fileBytes;
+using test::ScratchFolder;
 
 // A form as the programs send it, line by line; its third line is longer than a pipe holds.
 const std::vector<std::string> kForm = {
@@ -92,7 +81,7 @@ struct PipeReader {
 };
 
 struct Lab {
-  Folder folder;
+  ScratchFolder folder;
   PipeReader reader{folder.file("lp0")};
   std::string printed_file = folder.file("printed");
   std::string hang_marker = folder.file("HANG");
@@ -132,7 +121,7 @@ TEST(PrinterFaults, EachFaultReachesTheHandlerAndTheFormComesWholeOnceMended) {
        [](Lab& l) { return l.reader.leave(), l.reader.got; }},
       {"a print command that never ends", [](Lab& l) { return hangingCommand(l); },
        kForm.size() - 1, [](Lab& l) { std::ofstream(l.hang_marker) << ""; },
-       [](Lab& l) { fs::remove(l.hang_marker); }, [](Lab& l) { return contents(l.printed_file); }},
+       [](Lab& l) { fs::remove(l.hang_marker); }, [](Lab& l) { return fileBytes(l.printed_file); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -161,7 +150,7 @@ TEST(PrinterFaults, EachFaultReachesTheHandlerAndTheFormComesWholeOnceMended) {
 }
 
 TEST(PrinterFaults, ARegularFileIsRefusedAsADeviceNamingTheFileSetting) {
-  Folder folder;
+  ScratchFolder folder;
   const std::string path = folder.file("FORMS.PRN");
   std::ofstream(path) << "earlier forms\f";
   try {
@@ -170,13 +159,13 @@ TEST(PrinterFaults, ARegularFileIsRefusedAsADeviceNamingTheFileSetting) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("use file:" + path), std::string::npos) << e.what();
   }
-  EXPECT_EQ(contents(path), "earlier forms\f");
+  EXPECT_EQ(fileBytes(path), "earlier forms\f");
 }
 
 // A reader of a device sees one stream from the first line to the last: the device is not
 // closed after each line, which a reader would take for the end.
 TEST(PrinterFaults, ADeviceStaysOpenForTheRun) {
-  Folder folder;
+  ScratchFolder folder;
   PipeReader reader(folder.file("lp0"));
   reader.come();
   auto sink = makePrinterSink("device:" + reader.path, "/", "/", kLimitMs);
@@ -204,7 +193,7 @@ TEST(PrinterFaults, TheEndOfTheRunSendsNoFailedFormAgainAndNoEmptyJob) {
     auto sink = makePrinterSink(counting, "/", "/", kLimitMs);
     sink->write("PLUME LOCATION\r\n\f\r\n");  // a hardcopy's closing line after its form feed
   }
-  EXPECT_EQ(contents(runs), "run\n");
+  EXPECT_EQ(fileBytes(runs), "run\n");
   {
     std::ofstream(lab.hang_marker) << "";
     auto sink = makePrinterSink(counting, "/", "/", kLimitMs);
@@ -214,11 +203,11 @@ TEST(PrinterFaults, TheEndOfTheRunSendsNoFailedFormAgainAndNoEmptyJob) {
     sink.reset();
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(kLimitMs));
   }
-  EXPECT_EQ(contents(runs), "run\nrun\n");
+  EXPECT_EQ(fileBytes(runs), "run\nrun\n");
 }
 
 TEST(PrinterFaults, TheReasonOfEveryFaultIsKept) {
-  Folder folder;
+  ScratchFolder folder;
   struct Case {
     const char* what;
     std::string setting;
@@ -254,14 +243,14 @@ TEST(PrinterFaults, AnEndingSignalBreaksIntoAPrinterWait) {
                               "/", 60000);
   sink->setWake({wake[0], [] { throw Ended{}; }});
   std::thread signal_arrives([&] {
-    while (contents(pid_file).empty()) {
+    while (fileBytes(pid_file).empty()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     [[maybe_unused]] ssize_t n = ::write(wake[1], "x", 1);
   });
   EXPECT_THROW(sink->write("FORM\f"), Ended);
   signal_arrives.join();
-  const pid_t command = std::stoi(contents(pid_file));
+  const pid_t command = std::stoi(fileBytes(pid_file));
   EXPECT_EQ(::kill(command, 0), -1) << "the command outlived the wait";
   ::close(wake[0]);
   ::close(wake[1]);
@@ -292,11 +281,11 @@ TEST(PrinterSettingWords, QuotesAndBackslashesHoldBlanks) {
 }
 
 TEST(PrinterSettingWords, AProgramWithBlanksInItsArgumentsGetsThemWhole) {
-  Folder folder;
-  fs::create_directories(folder.path / "My Forms");
+  ScratchFolder folder;
+  fs::create_directories(folder.path() / "My Forms");
   auto sink = makePrinterSink("command:tee \"" + folder.file("My Forms/out.prn") + "\"", "/", "/");
   sink->write("FORM\r\n\f");
-  EXPECT_EQ(contents(folder.file("My Forms/out.prn")), "FORM\r\n\f");
+  EXPECT_EQ(fileBytes(folder.file("My Forms/out.prn")), "FORM\r\n\f");
   EXPECT_THROW(makePrinterSink("command:tee \"unclosed", "/", "/"), std::runtime_error);
 }
 

@@ -11,26 +11,15 @@
 
 #include "platform/faults.h"
 #include "platform/printer_destination.h"
+#include "tests/support/files.h"
 
 namespace tx {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-  Folder() {
-    char pattern[] = "/tmp/printer_sink_test.XXXXXX";
-    path = ::mkdtemp(pattern);
-  }
-  ~Folder() { fs::remove_all(path); }
-  std::string file(const std::string& name) const { return (path / name).string(); }
-  fs::path path;
-};
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using test::fileBytes;
+using test::ScratchFolder;
 
 // The error code a write ends with (0: it went through).
 int faultOf(PrinterSink& sink, std::string_view bytes) {
@@ -43,32 +32,32 @@ int faultOf(PrinterSink& sink, std::string_view bytes) {
 }
 
 TEST(PrinterFile, AppendsInTheUsersFolderByDefaultAndNeverOnTheDrive) {
-  Folder drive;
-  Folder state;
+  ScratchFolder drive;
+  ScratchFolder state;
   std::ofstream(state.file("PRINTER.PRN")) << "earlier form\f";
-  auto sink = makePrinterSink("", drive.path.string(), state.path.string());
+  auto sink = makePrinterSink("", drive.path().string(), state.path().string());
   sink->write("Date: 06-15-1990\r\n");
   sink->write("\f");
-  EXPECT_EQ(contents(state.file("PRINTER.PRN")), "earlier form\fDate: 06-15-1990\r\n\f");
+  EXPECT_EQ(fileBytes(state.file("PRINTER.PRN")), "earlier form\fDate: 06-15-1990\r\n\f");
 
-  auto named = makePrinterSink("file:FORMS/ED.PRN", drive.path.string(), state.path.string());
-  fs::create_directories(state.path / "FORMS");
+  auto named = makePrinterSink("file:FORMS/ED.PRN", drive.path().string(), state.path().string());
+  fs::create_directories(state.path() / "FORMS");
   named->write(
       "\x1br\x01"
       "1.99E-02\r\n");
-  EXPECT_EQ(contents(state.file("FORMS/ED.PRN")),
+  EXPECT_EQ(fileBytes(state.file("FORMS/ED.PRN")),
             "\x1br\x01"
             "1.99E-02\r\n");
-  EXPECT_TRUE(fs::is_empty(drive.path));
+  EXPECT_TRUE(fs::is_empty(drive.path()));
 }
 
 TEST(PrinterFile, AMissingFolderIsAPrinterThatDoesNotAnswerUntilItIsThere) {
-  Folder drive;
+  ScratchFolder drive;
   auto sink = makePrinterSink("file:" + drive.file("OFF/PRINTER.PRN"), "/elsewhere", "/elsewhere");
   EXPECT_EQ(faultOf(*sink, "LINE 1\r\n"), kDeviceTimeout);
-  fs::create_directories(drive.path / "OFF");
+  fs::create_directories(drive.path() / "OFF");
   EXPECT_EQ(faultOf(*sink, "LINE 1\r\n"), 0);
-  EXPECT_EQ(contents(drive.file("OFF/PRINTER.PRN")), "LINE 1\r\n");
+  EXPECT_EQ(fileBytes(drive.file("OFF/PRINTER.PRN")), "LINE 1\r\n");
 }
 
 TEST(PrinterFile, AFullDestinationIsOutOfPaper) {
@@ -81,10 +70,10 @@ TEST(PrinterFile, AFullDestinationIsOutOfPaper) {
 // A file that fills up in the middle of a line: the part that got in is taken back, so
 // that the retry after "paper" was added writes the line once.
 TEST(PrinterFile, ALineCutShortIsTakenBackAndTheRetryWritesItOnce) {
-  Folder drive;
+  ScratchFolder drive;
   const std::string path = drive.file("PRINTER.PRN");
   std::ofstream(path) << std::string(90, 'x');
-  auto sink = makePrinterSink("file:PRINTER.PRN", drive.path.string(), drive.path.string());
+  auto sink = makePrinterSink("file:PRINTER.PRN", drive.path().string(), drive.path().string());
 
   // The file-size signal keeps its default action (ending the process): the sink itself
   // must turn the limit into an out-of-paper fault.
@@ -100,7 +89,7 @@ TEST(PrinterFile, ALineCutShortIsTakenBackAndTheRetryWritesItOnce) {
   EXPECT_EQ(fault, kOutOfPaper);
   EXPECT_EQ(size_after_fault, 90u);
   EXPECT_EQ(faultOf(*sink, "THIS LINE DOES NOT FIT ON THE PAPER\r\n"), 0);
-  EXPECT_EQ(contents(path), std::string(90, 'x') + "THIS LINE DOES NOT FIT ON THE PAPER\r\n");
+  EXPECT_EQ(fileBytes(path), std::string(90, 'x') + "THIS LINE DOES NOT FIT ON THE PAPER\r\n");
 }
 
 TEST(PrinterDevice, WritesToTheDeviceAndTimesOutWhenItIsNotThere) {
@@ -110,43 +99,43 @@ TEST(PrinterDevice, WritesToTheDeviceAndTimesOutWhenItIsNotThere) {
   EXPECT_EQ(faultOf(*missing, "LINE\r\n"), kDeviceTimeout);
 
   // A device is never created: the setting names one that must exist.
-  Folder drive;
+  ScratchFolder drive;
   auto not_created = makePrinterSink("device:" + drive.file("lp0"), "/", "/");
   EXPECT_EQ(faultOf(*not_created, "LINE\r\n"), kDeviceTimeout);
   EXPECT_FALSE(fs::exists(drive.file("lp0")));
 }
 
 TEST(PrinterCommand, EachFormGoesToTheCommandAtItsFormFeed) {
-  Folder drive;
+  ScratchFolder drive;
   const std::string out = drive.file("printed");
   auto sink = makePrinterSink("command:tee -a " + out, "/", "/");
   sink->write("     EMERGENCY DIRECTOR\r\n");
   sink->write("Date: 06-15-1990\r\n");
   EXPECT_FALSE(fs::exists(out)) << "the command runs only for a whole form";
   sink->write("\f");
-  EXPECT_EQ(contents(out), "     EMERGENCY DIRECTOR\r\nDate: 06-15-1990\r\n\f");
+  EXPECT_EQ(fileBytes(out), "     EMERGENCY DIRECTOR\r\nDate: 06-15-1990\r\n\f");
   sink->write("SECOND FORM\r\n");
   sink->write("\f");
-  EXPECT_EQ(contents(out), "     EMERGENCY DIRECTOR\r\nDate: 06-15-1990\r\n\fSECOND FORM\r\n\f");
+  EXPECT_EQ(fileBytes(out), "     EMERGENCY DIRECTOR\r\nDate: 06-15-1990\r\n\fSECOND FORM\r\n\f");
 }
 
 TEST(PrinterCommand, AFailedCommandIsATimeOutAndTheRetrySendsTheFormOnce) {
-  Folder drive;
+  ScratchFolder drive;
   const std::string out = drive.file("LATER/printed");
   auto sink = makePrinterSink("command:tee -a " + out, "/", "/");
   sink->write("LINE 1\r\n");
   EXPECT_EQ(faultOf(*sink, "\f"), kDeviceTimeout);  // tee cannot open its file: status 1
-  fs::create_directories(drive.path / "LATER");
+  fs::create_directories(drive.path() / "LATER");
   EXPECT_EQ(faultOf(*sink, "\f"), 0);
-  EXPECT_EQ(contents(out), "LINE 1\r\n\f");
+  EXPECT_EQ(fileBytes(out), "LINE 1\r\n\f");
 }
 
 TEST(PrinterCommand, NoShellStandsBetween) {
-  Folder drive;
+  ScratchFolder drive;
   // A shell would expand the variable and run the second command.
   auto sink = makePrinterSink("command:tee " + drive.file("$HOME;date"), "/", "/");
   sink->write("X\f");
-  EXPECT_EQ(contents(drive.file("$HOME;date")), "X\f");
+  EXPECT_EQ(fileBytes(drive.file("$HOME;date")), "X\f");
 }
 
 TEST(PrinterCommand, AMissingProgramOrOneThatStopsReadingIsATimeOut) {
@@ -160,7 +149,7 @@ TEST(PrinterCommand, AMissingProgramOrOneThatStopsReadingIsATimeOut) {
         << e.what();
   }
   // Gone after start: the printer does not answer.
-  Folder drive;
+  ScratchFolder drive;
   const std::string program = drive.file("print-it");
   std::ofstream(program) << "#!/bin/sh\ncat >/dev/null\n";
   fs::permissions(program, fs::perms::owner_all);
@@ -173,13 +162,13 @@ TEST(PrinterCommand, AMissingProgramOrOneThatStopsReadingIsATimeOut) {
 }
 
 TEST(PrinterCommand, AFormCutShortByTheEndOfTheRunIsStillHandedOver) {
-  Folder drive;
+  ScratchFolder drive;
   const std::string out = drive.file("printed");
   {
     auto sink = makePrinterSink("command:tee " + out, "/", "/");
     sink->write("HALF A FORM\r\n");
   }
-  EXPECT_EQ(contents(out), "HALF A FORM\r\n");
+  EXPECT_EQ(fileBytes(out), "HALF A FORM\r\n");
 }
 
 TEST(PrinterSetting, UnknownFormsAreRefusedAtStartUp) {

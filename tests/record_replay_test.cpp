@@ -12,6 +12,8 @@
 #include "record/replay.h"
 #include "record/run_files.h"
 #include "tests/forms_run_program.h"
+#include "tests/record_entries.h"
+#include "tests/support/files.h"
 #include "tests/support/road.h"
 
 namespace tx {
@@ -23,21 +25,11 @@ using record::Json;
 // 1990-06-15 21:15:00 UTC and 0.4 s, the machine's clock at the start of each run here.
 constexpr std::int64_t kWallStartUs = 645484500400000;
 
-fs::path freshFolder(const std::string& name) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("tx_replay_test_" + std::to_string(getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+using test::entriesIn;
 
-std::vector<Json> entriesIn(const fs::path& file) {
-  std::vector<Json> entries;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    entries.push_back(Json::parse(line));
-  }
-  return entries;
+// A fresh folder of its own for each test.
+fs::path freshFolder(const std::string& name) {
+  return test::freshFolder("tx_replay_test", name);
 }
 
 Json withoutMachineTime(Json entry) {

@@ -15,6 +15,8 @@
 #include "record/recorder.h"
 #include "record/spool_tables.h"
 #include "tests/forms_raster.h"
+#include "tests/record_entries.h"
+#include "tests/support/files.h"
 #include "tests/support/road.h"
 
 namespace tx {
@@ -23,22 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 using record::Json;
 
+using test::entriesIn;
+
 // A fresh folder of its own for each test.
 fs::path freshFolder(const std::string& name) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("tx_record_test_" + std::to_string(getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::vector<Json> entriesIn(const fs::path& file) {
-  std::vector<Json> entries;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    entries.push_back(Json::parse(line));
-  }
-  return entries;
+  return test::freshFolder("tx_record_test", name);
 }
 
 // From TX_START to the worked example's result screen: clock set to 06/15/90 21:15,

@@ -1,0 +1,31 @@
+// What poppler's pdftotext reads on the sheets of a PDF: the words with their boxes, and the
+// text laid out with its blanks folded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tx::test {
+
+// A word on a sheet and its box, in points from the sheet's top left corner.
+struct PdfWord {
+  std::string text;
+  double x_min, y_min, x_max, y_max;
+  double yCentre() const { return (y_min + y_max) / 2; }
+};
+
+// The words of pdftotext's -bbox output, in its order:
+// <word xMin="…" yMin="…" xMax="…" yMax="…">text</word>.
+std::vector<PdfWord> wordsOfBoxes(const std::string& boxes);
+
+// The words on every sheet of the PDF file; the test fails where pdftotext does.
+std::vector<PdfWord> pdfWords(const std::string& pdf_path);
+
+// `text` with every run of blanks, line ends and form feeds made one blank.
+std::string foldBlanks(const std::string& text);
+
+// The PDF file's text as pdftotext lays it out, its blanks folded; the test fails where
+// pdftotext does.
+std::string sheetText(const std::string& pdf_path);
+
+}  // namespace tx::test
