@@ -117,6 +117,14 @@ std::span<const Accident> pressurizedWaterAccidents() {
   return kPressurizedWater;
 }
 
+std::string menuKeys(std::span<const Accident> accidents) {
+  std::string keys;
+  for (const Accident& a : accidents) {
+    keys += a.menu_key;
+  }
+  return keys;
+}
+
 const Accident* accidentFor(std::span<const Accident> accidents, char key) {
   for (const Accident& a : accidents) {
     if (a.menu_key == key) {

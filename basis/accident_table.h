@@ -54,6 +54,9 @@ struct Accident {
 std::span<const Accident> boilingWaterAccidents();
 std::span<const Accident> pressurizedWaterAccidents();
 
+// The menu keys of `accidents`, in their order.
+std::string menuKeys(std::span<const Accident> accidents);
+
 // The accident with `key` in `accidents`; nullptr when the key is not on the menu.
 const Accident* accidentFor(std::span<const Accident> accidents, char key);
 

@@ -1,5 +1,6 @@
 // The plant-type screen and the boiling-water and pressurized-water accident menus.
 #include "basis/basis_screens.h"
+#include "common/accepted_answers.h"
 #include "common/frame.h"
 
 namespace tx {
@@ -11,21 +12,21 @@ char askPlantType(Console& con) {
       {11, 14, "    P - Pressurized Water Reactor (PWR)"},
       {13, 14, "    B - Boiling Water Reactor (BWR)"},
   });
-  return con.named("source.plant").choose("PB", Refusal{.row = 17, .col = 28, .pause = 11248}, [&] {
-    con.blank(14, 46, 4);
-    con.line(13, 14, "    B - Boiling Water Reactor (BWR)");
-  });
+  return con.named("source.plant")
+      .choose(accepted::kPlantKeys, Refusal{.row = 17, .col = 28, .pause = 11248}, [&] {
+        con.blank(14, 46, 4);
+        con.line(13, 14, "    B - Boiling Water Reactor (BWR)");
+      });
 }
 
 namespace {
 
 // Reads the menu key; a wrong key is refused and the "CHOICE ?" line written again.
-const Accident& chooseFrom(Console& con, std::span<const Accident> accidents, const char* keys,
-                           std::int64_t pause, const char* choice_line) {
-  const char key =
-      con.named("source.accident").choose(keys, Refusal{.row = 21, .col = 24, .pause = pause}, [&] {
-        con.line(20, 17, choice_line);
-      });
+const Accident& chooseFrom(Console& con, std::span<const Accident> accidents, std::int64_t pause,
+                           const char* choice_line) {
+  const char key = con.named("source.accident")
+                       .choose(menuKeys(accidents), Refusal{.row = 21, .col = 24, .pause = pause},
+                               [&] { con.line(20, 17, choice_line); });
   const Accident& accident = *accidentFor(accidents, key);
   con.common().accident_number = accident.accident_number;
   return accident;
@@ -47,7 +48,7 @@ const Accident& askBoilingWaterAccident(Console& con) {
       {19, 20, "    Please choose one of the above."},
       {20, 17, "                   CHOICE ?"},
   });
-  return chooseFrom(con, boilingWaterAccidents(), "12345", 11434, "                   CHOICE ?");
+  return chooseFrom(con, boilingWaterAccidents(), 11434, "                   CHOICE ?");
 }
 
 const Accident& askPressurizedWaterAccident(Console& con) {
@@ -65,7 +66,7 @@ const Accident& askPressurizedWaterAccident(Console& con) {
       {19, 20, "    Please choose one of the above."},
       {20, 17, "               CHOICE ?"},
   });
-  return chooseFrom(con, pressurizedWaterAccidents(), "1234", 9434, "               CHOICE ?");
+  return chooseFrom(con, pressurizedWaterAccidents(), 9434, "               CHOICE ?");
 }
 
 }  // namespace

@@ -48,9 +48,18 @@ struct AnswerTrail {
   std::vector<Answer> answers;
   int road = 1;        // counts the roads of the run: 1, then one more per recalculation
   std::string asking;  // the named question waiting for its answer, "" for none
+  // The meteorological summary as last confirmed, each value as shown by name, and the road
+  // it was confirmed on (0: not yet).
+  std::vector<std::pair<std::string, std::string>> meteorology_shown;
+  int meteorology_road = 0;
   // Listeners, set by the run's owner (the record, a case run); empty: nobody listens.
   std::function<void(const ShownResult&)> on_result;
+  // The result on the screen changed in place (a plume display's time step): its new values.
+  std::function<void(const ShownResult&)> on_update;
+  // A form is about to be printed: the values it prints, as it prints them.
+  std::function<void(const ShownResult&)> on_form;
   std::function<void(const RefusedAnswer&)> on_refused;
+  std::function<void(int code)> on_fault;            // a run-time error reached the handler
   std::function<void()> on_screen;                   // a new screen is about to be drawn
   std::function<void(std::string_view)> on_printed;  // printer bytes that went out
 

@@ -79,6 +79,18 @@ void Console::shown(const ShownResult& result) {
   }
 }
 
+void Console::shownUpdate(const ShownResult& update) {
+  if (common_.trail.on_update) {
+    common_.trail.on_update(update);
+  }
+}
+
+void Console::formShown(const ShownResult& form) {
+  if (common_.trail.on_form) {
+    common_.trail.on_form(form);
+  }
+}
+
 std::string Console::takeName() {
   std::string name = std::move(pending_name_);
   pending_name_.clear();
@@ -272,6 +284,9 @@ void Console::retryUntilDone(const std::function<void()>& step, bool printer_ste
       step();
       return;
     } catch (RunError& e) {
+      if (common_.trail.on_fault) {
+        common_.trail.on_fault(e.code);
+      }
       std::optional<Platform::HeldFunctionKeys> held;
       if (printer_step) {
         held.emplace(platform_);

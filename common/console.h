@@ -101,6 +101,10 @@ class Console {
   Console& named(std::string name);
   // The result a screen shows, for whoever keeps the record.
   void shown(const ShownResult& result);
+  // The values of the result on the screen after it changed in place.
+  void shownUpdate(const ShownResult& update);
+  // The values a form prints, before it is printed.
+  void formShown(const ShownResult& form);
 
   std::string key();
   // Waits for any key and throws it away.

@@ -9,25 +9,28 @@ AirSample takeAirSample(Console& con) {
   Common& common = con.common();
   AirSample s;
 
-  s.net_counts_cpm = askInRange(
-      con, "source.net_counts",
-      {{9, 11, "What was the air sample reading from the Field Monitoring Team?"},
-       {11, 29, "  (In net counts/min.)"}},
-      fieldRangeEntry(14, 30, "    NET COUNTS ", 1E-20f, 1E20f, exceedsRange(17, 24, 9341, 36)));
-  s.efficiency_pct = askInRange(
-      con, "source.efficiency", {{10, 27, "What is the scaler efficiency?"}},
-      fieldRangeEntry(12, 27, "      % EFFICIENCY ", 0.0f, 50.0f, exceedsRange(19, 20, 9700, 38)));
+  s.net_counts_cpm =
+      askInRange(con, "source.net_counts",
+                 {{9, 11, "What was the air sample reading from the Field Monitoring Team?"},
+                  {11, 29, "  (In net counts/min.)"}},
+                 fieldRangeEntry(14, 30, "    NET COUNTS ", accepted::kNetCountsCpm,
+                                 exceedsRange(17, 24, 9341, 36)));
+  s.efficiency_pct =
+      askInRange(con, "source.efficiency", {{10, 27, "What is the scaler efficiency?"}},
+                 fieldRangeEntry(12, 27, "      % EFFICIENCY ", accepted::kEfficiencyPct,
+                                 exceedsRange(19, 20, 9700, 38)));
 
   con.attempt(
       [&] { s.air_concentration_uci_cc = airConcentration(s.net_counts_cpm, s.efficiency_pct); });
   common.air_sample_flag = "1";
 
   const float mixture_dose_factor = askTimeAfterShutdown(con);
-  s.distance_miles = askInRange(
-      con, "source.distance",
-      {{10, 13, "What is the Field Monitoring Team's distance from the plant?"},
-       {12, 35, " (In miles.)"}},
-      fieldRangeEntry(15, 35, " DISTANCE ", 0.0f, 10.0f, exceedsRange(18, 20, 9700, 38)));
+  s.distance_miles =
+      askInRange(con, "source.distance",
+                 {{10, 13, "What is the Field Monitoring Team's distance from the plant?"},
+                  {12, 35, " (In miles.)"}},
+                 fieldRangeEntry(15, 35, " DISTANCE ", accepted::kFieldDistanceMiles,
+                                 exceedsRange(18, 20, 9700, 38)));
 
   clearAndFrame(con);
   con.line(8, 21, "What is the projected exposure time in hours?");

@@ -14,7 +14,7 @@ float askDoseRate(Console& con) {
   con.line(12, 38, " (In mRem/hr.)");
   for (;;) {
     const float rate = con.named("source.dose_rate").typedNumber(15, 38, "DOSE RATE ");
-    if (rate > 1.0f) {
+    if (accepted::kSurveyDoseRateMrH.accepts(rate)) {
       return rate;
     }
     con.refuse(Refusal{.row = 18,
@@ -38,7 +38,7 @@ float askReleaseDuration(Console& con) {
     return dose::kDefaultDurationH;
   }
   return con.named("source.duration")
-      .rangeEntry(fieldRangeEntry(16, 24, "           DURATION ", 0.0f, 10.0f,
+      .rangeEntry(fieldRangeEntry(16, 24, "           DURATION ", accepted::kFieldDurationH,
                                   exceedsRange(19, 26, 12000, 38)));
 }
 
@@ -48,11 +48,12 @@ AreaSurvey takeAreaSurvey(Console& con) {
   Common& common = con.common();
   AreaSurvey s;
 
-  s.distance_miles = askInRange(
-      con, "source.distance",
-      {{8, 16, "Enter the downwind distance of the Monitoring Team."},
-       {10, 30, " (In miles < 10.)"}},
-      fieldRangeEntry(15, 30, "  DISTANCE ", 0.0f, 10.0f, exceedsRange(18, 20, 9700, 38)));
+  s.distance_miles =
+      askInRange(con, "source.distance",
+                 {{8, 16, "Enter the downwind distance of the Monitoring Team."},
+                  {10, 30, " (In miles < 10.)"}},
+                 fieldRangeEntry(15, 30, "  DISTANCE ", accepted::kFieldDistanceMiles,
+                                 exceedsRange(18, 20, 9700, 38)));
 
   s.dose_rate_mr_h = askDoseRate(con);
   common.area_survey_flag = "2";

@@ -27,10 +27,11 @@ Method askMethod(Console& con) {
       {14, 30, "        SELECTION ?"},
   });
   const char key = con.named("source.monitoring_method")
-                       .choose("12", Refusal{.row = 19, .col = 29, .pause = 9700}, [&] {
-                         con.line(11, 30, "   2.  General Area Survey");
-                         con.line(14, 30, "        SELECTION ?");
-                       });
+                       .choose(accepted::kMonitoringMethodKeys,
+                               Refusal{.row = 19, .col = 29, .pause = 9700}, [&] {
+                                 con.line(11, 30, "   2.  General Area Survey");
+                                 con.line(14, 30, "        SELECTION ?");
+                               });
   return key == '1' ? Method::AirSample : Method::AreaSurvey;
 }
 

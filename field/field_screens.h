@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/accepted_answers.h"
 #include "common/console.h"
 #include "dose/back_calculation.h"
 
@@ -29,7 +30,7 @@ struct AreaSurvey {
 
 // A typed number with inclusive bounds and no erase place of its own: a refused value goes
 // as typed, with the message, and the prompt is written again at its place.
-RangeEntry fieldRangeEntry(int row, int col, std::string prompt, float low, float high,
+RangeEntry fieldRangeEntry(int row, int col, std::string prompt, const NumberBounds& bounds,
                            Refusal refusal);
 
 // The refusal of a value out of range: the message at (row, col), then `erase` spaces over

@@ -6,13 +6,13 @@
 
 namespace tx {
 
-RangeEntry fieldRangeEntry(int row, int col, std::string prompt, float low, float high,
+RangeEntry fieldRangeEntry(int row, int col, std::string prompt, const NumberBounds& bounds,
                            Refusal refusal) {
   return RangeEntry{.row = row,
                     .col = col,
                     .prompt = std::move(prompt),
-                    .low = low,
-                    .high = high,
+                    .low = bounds.lowestAccepted(),
+                    .high = bounds.high,
                     .refusal = std::move(refusal),
                     .erase_row = row,
                     .erase_col = col,

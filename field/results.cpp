@@ -9,24 +9,38 @@ namespace tx {
 
 namespace {
 
-constexpr const char* kPattern = "###.##^^^^  ";
+// The field of the pattern "###.##^^^^  "; the screen writes its two blanks after it.
+constexpr const char* kPattern = "###.##^^^^";
+constexpr const char* kPatternBlanks = "  ";
 
-// A result line: label at column 16, value at column 50, unit at column 62.
-void resultLine(Console& con, int row, const char* label, const std::string& value,
-                const char* unit) {
+// A result line: label at column 16, value at column 50, unit at column 62. The value goes
+// into `shown` under `name` too.
+void resultLine(Console& con, ShownResult& shown, int row, const char* label, const char* name,
+                float value, const std::string& text, const char* unit) {
   con.put(row, 16, label);
-  con.put(row, 50, value);
+  con.put(row, 50, text);
   con.line(row, 62, unit);
+  shown.numbers.push_back({name, value, text});
+}
+
+// The same for a value in the pattern.
+void patternLine(Console& con, ShownResult& shown, int row, const char* label, const char* name,
+                 float value, const char* unit) {
+  const std::string text = usingNumber(kPattern, value);
+  con.put(row, 16, label);
+  con.put(row, 50, text + kPatternBlanks);
+  con.line(row, 62, unit);
+  shown.numbers.push_back({name, value, text});
 }
 
 // The release-type key; a wrong key is refused at column 27 of `message_row` and the prompt
 // written again.
 dose::Height askReleaseType(Console& con, int prompt_row, int prompt_col, int message_row) {
   con.line(prompt_row, prompt_col, "  INPUT TYPE ");
-  const char type =
-      con.named("source.release_type")
-          .choose("12", Refusal{.row = message_row, .col = 27, .pause = 9900, .erase = 29},
-                  [&] { con.line(prompt_row, prompt_col, "  INPUT TYPE "); });
+  const char type = con.named("source.release_type")
+                        .choose(accepted::kReleaseTypeKeys,
+                                Refusal{.row = message_row, .col = 27, .pause = 9900, .erase = 29},
+                                [&] { con.line(prompt_row, prompt_col, "  INPUT TYPE "); });
   con.common().field_release_type = std::string(1, type);
   return type == '1' ? dose::Height::Elevated : dose::Height::Ground;
 }
@@ -93,41 +107,47 @@ dose::Height releaseTypeAndWait(Console& con, const QuestionPlaces& at) {
 dose::Height showAirSampleResult(Console& con, const AirSample& s) {
   con.clear();
   dateAndTime(con, 1, 1);
-  heading(con, 3, 23, "FIELD MONITORING AIR SAMPLE DATA");
-  resultLine(con, 5, "Air sample reading in net counts:", plainNumber(s.net_counts_cpm), " cpm");
-  resultLine(con, 6, "The scaler efficiency was:", plainNumber(s.efficiency_pct), " %");
-  resultLine(con, 7, "Projected exposure time:", plainNumber(s.exposure_time_h), " hours");
-  resultLine(con, 8, "Distance from plant: ", plainNumber(s.distance_miles), " miles");
-  resultLine(con, 9,
-             "Air concentration at distance:   ", usingNumber(kPattern, s.air_concentration_uci_cc),
-             " uCi/cc");
-  resultLine(con, 11,
-             "Whole Body dose rate:        ", usingNumber(kPattern, s.doses.whole_body_rate_mr_h),
-             " mR/hr");
-  resultLine(con, 12,
-             "Child Thyroid dose rate:     ", usingNumber(kPattern, s.doses.thyroid_rate_mr_h),
-             " mR/hr");
-  resultLine(con, 14, "Whole Body integrated dose:      ",
-             usingNumber(kPattern, s.doses.whole_body_dose_rem), " Rem");
-  resultLine(con, 15,
-             "Child Thyroid integrated dose:   ", usingNumber(kPattern, s.doses.thyroid_dose_rem),
-             " Rem");
-  resultLine(con, 17,
-             "Back-calculated Source Strength:", usingNumber(kPattern, s.source_strength_ci_s),
-             " Ci/sec");
+  const char* title = "FIELD MONITORING AIR SAMPLE DATA";
+  heading(con, 3, 23, title);
+  ShownResult shown{"field-air-sample", title, {}, {}};
+  const auto plain = [&](int row, const char* label, const char* name, float v, const char* unit) {
+    resultLine(con, shown, row, label, name, v, plainNumber(v), unit);
+  };
+  const auto pattern = [&](int row, const char* label, const char* name, float v,
+                           const char* unit) {
+    patternLine(con, shown, row, label, name, v, unit);
+  };
+  plain(5, "Air sample reading in net counts:", "net_counts", s.net_counts_cpm, " cpm");
+  plain(6, "The scaler efficiency was:", "efficiency", s.efficiency_pct, " %");
+  plain(7, "Projected exposure time:", "exposure_time", s.exposure_time_h, " hours");
+  plain(8, "Distance from plant: ", "distance", s.distance_miles, " miles");
+  pattern(9, "Air concentration at distance:   ", "air_concentration", s.air_concentration_uci_cc,
+          " uCi/cc");
+  pattern(11, "Whole Body dose rate:        ", "wb_rate", s.doses.whole_body_rate_mr_h, " mR/hr");
+  pattern(12, "Child Thyroid dose rate:     ", "thyroid_rate", s.doses.thyroid_rate_mr_h, " mR/hr");
+  pattern(14, "Whole Body integrated dose:      ", "wb_dose", s.doses.whole_body_dose_rem, " Rem");
+  pattern(15, "Child Thyroid integrated dose:   ", "thyroid_dose", s.doses.thyroid_dose_rem,
+          " Rem");
+  pattern(17, "Back-calculated Source Strength:", "source_strength", s.source_strength_ci_s,
+          " Ci/sec");
+  con.shown(shown);
   return releaseTypeAndWait(con, kAirSampleQuestion);
 }
 
 dose::Height showAreaSurveyResult(Console& con, const AreaSurvey& s) {
   con.clear();
   dateAndTime(con, 2, 2);
-  heading(con, 4, 21, "FIELD MONITORING GENERAL AREA SURVEY DATA");
-  resultLine(con, 7, "Projected release duration:", plainNumber(s.release_duration_h), " hours");
-  resultLine(con, 9, "Distance from plant:", plainNumber(s.distance_miles), " miles");
-  resultLine(con, 11, "Dose rate at distance:", usingNumber(kPattern, s.dose_rate_mr_h), " mR/hr");
-  resultLine(con, 13,
-             "Back-calculated Source Strength:", usingNumber(kPattern, s.source_strength_ci_s),
-             " Ci/sec");
+  const char* title = "FIELD MONITORING GENERAL AREA SURVEY DATA";
+  heading(con, 4, 21, title);
+  ShownResult shown{"field-area-survey", title, {}, {}};
+  resultLine(con, shown, 7, "Projected release duration:", "duration", s.release_duration_h,
+             plainNumber(s.release_duration_h), " hours");
+  resultLine(con, shown, 9, "Distance from plant:", "distance", s.distance_miles,
+             plainNumber(s.distance_miles), " miles");
+  patternLine(con, shown, 11, "Dose rate at distance:", "dose_rate", s.dose_rate_mr_h, " mR/hr");
+  patternLine(con, shown, 13, "Back-calculated Source Strength:", "source_strength",
+              s.source_strength_ci_s, " Ci/sec");
+  con.shown(shown);
   return releaseTypeAndWait(con, kAreaSurveyQuestion);
 }
 

@@ -27,7 +27,7 @@ float askTimeAfterShutdown(Console& con) {
   for (;;) {
     const std::string choice =
         con.named("source.shutdown_choice").typedText(18, 25, "           CHOICE ");
-    if (choice.size() == 1 && choice[0] >= '1' && choice[0] <= '7') {
+    if (acceptedShutdownChoice(choice)) {
       const float factor = dose::mixtureDoseFactor(choice[0] - '0');
       con.common().kept.field_dose_factor = factor;
       return factor;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/accepted_answers.h"
 #include "common/frame.h"
 
 namespace tx {
@@ -22,9 +23,9 @@ bool recalculationMenu(Console& con) {
       {18, 12, "    strength method."},
       {20, 10, "                          CHOICE ?"},
   });
-  const char k =
-      con.named("recalc").choose("1234", Refusal{.row = 22, .col = 27, .pause = 9900},
-                                 [&] { con.line(20, 10, "                          CHOICE ?"); });
+  const char k = con.named("recalc").choose(
+      accepted::kRecalculationKeys, Refusal{.row = 22, .col = 27, .pause = 9900},
+      [&] { con.line(20, 10, "                          CHOICE ?"); });
   Common& c = con.common();
   c.recalculation_choice = std::string(1, k);
   switch (k) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/accepted_answers.h"
 #include "common/frame.h"
 
 namespace tx {
@@ -10,7 +11,6 @@ namespace {
 
 constexpr std::int64_t kReadingPause = 9442;
 constexpr std::int64_t kWrongKeyPause = 9434;
-constexpr const char* kClassLetters = "ABCDEFG";
 
 Refusal outOfRange(const std::string& text) {
   return Refusal{.row = 17,
@@ -31,10 +31,10 @@ StabilityMethod chooseMethod(Console& con) {
       {15, 21, "     3.  Standard Deviation"},
       {17, 21, "             METHOD ?"},
   });
-  const char k =
-      con.named("met.stability_method")
-          .choose("123", Refusal{.row = 18, .col = 28, .pause = kWrongKeyPause, .erase = 28},
-                  [&] { con.line(17, 21, "             METHOD ?"); });
+  const char k = con.named("met.stability_method")
+                     .choose(accepted::kStabilityMethodKeys,
+                             Refusal{.row = 18, .col = 28, .pause = kWrongKeyPause, .erase = 28},
+                             [&] { con.line(17, 21, "             METHOD ?"); });
   switch (k) {
     case '1':
       return StabilityMethod::TitleSelection;
@@ -51,8 +51,7 @@ struct ReadingEntry {
   const char* name;
   int col;
   const char* prompt;
-  float low;
-  float high;
+  NumberBounds bounds;
   const char* refusal_lead;  // before the refusal's text
   int erase_col;             // a blank of 4 there before a new try
 };
@@ -75,21 +74,22 @@ constexpr ScreenLine kSigmaNote{
 constexpr ClassReading kDeltaT100{
     {8, 26, "Enter delta T from 100 M - 10 M."},
     kDeltaTNote,
-    {"met.delta_t_100m", 26, "          DELTA T ", -6.0f, 10.0f, " ", 45},
+    {"met.delta_t_100m", 26, "          DELTA T ", accepted::kDeltaT100m, " ", 45},
     {&Common::delta_t_100m, &Common::elevated_class, classFromDeltaT100}};
-constexpr ClassReading kDeltaT50{{8, 26, "Enter delta T from 50 M - 10 M."},
-                                 kDeltaTNote,
-                                 {"met.delta_t_50m", 26, "         DELTA T ", -4.0f, 5.0f, "", 45},
-                                 {&Common::delta_t_50m, &Common::ground_class, classFromDeltaT50}};
+constexpr ClassReading kDeltaT50{
+    {8, 26, "Enter delta T from 50 M - 10 M."},
+    kDeltaTNote,
+    {"met.delta_t_50m", 26, "         DELTA T ", accepted::kDeltaT50m, "", 45},
+    {&Common::delta_t_50m, &Common::ground_class, classFromDeltaT50}};
 constexpr ClassReading kSigma100{
     {8, 7, " Enter the Standard Deviation value of the wind at the 100 M level."},
     kSigmaNote,
-    {"met.sigma_100m", 24, "     STANDARD DEVIATION ", 0.0f, 32.0f, "", 50},
+    {"met.sigma_100m", 24, "     STANDARD DEVIATION ", accepted::kSigmaDeg, "", 50},
     {&Common::sigma_100m_deg, &Common::elevated_class, classFromSigma}};
 constexpr ClassReading kSigma10{
     {8, 8, "Enter the Standard Deviation value of the wind at the 10 M level."},
     kSigmaNote,
-    {"met.sigma_10m", 24, "      STANDARD DEVIATION ", 0.0f, 32.0f, "", 48},
+    {"met.sigma_10m", 24, "      STANDARD DEVIATION ", accepted::kSigmaDeg, "", 48},
     {&Common::sigma_10m_deg, &Common::ground_class, classFromSigma}};
 
 void enterReading(Console& con, const ClassReading& r) {
@@ -101,8 +101,8 @@ void enterReading(Console& con, const ClassReading& r) {
       RangeEntry{.row = 13,
                  .col = e.col,
                  .prompt = e.prompt,
-                 .low = e.low,
-                 .high = e.high,
+                 .low = e.bounds.low,
+                 .high = e.bounds.high,
                  .refusal = outOfRange(e.refusal_lead + std::string(kExceedsRange)),
                  .erase_row = 13,
                  .erase_col = e.erase_col,
@@ -142,7 +142,7 @@ void selectTitles(Console& con) {
   drawTitleScreen(con);
   c.elevated_class =
       classLabel(con.named("met.elevated_title")
-                     .choose(kClassLetters,
+                     .choose(accepted::kClassLetters,
                              Refusal{.row = 19, .col = 24, .pause = kWrongKeyPause, .erase = 27},
                              [&] { con.line(16, 4, "Select A,B,C,D,E,F or G."); }));
   con.lines({
@@ -165,7 +165,7 @@ void selectTitles(Console& con) {
   });
   c.ground_class =
       classLabel(con.named("met.ground_title")
-                     .choose(kClassLetters,
+                     .choose(accepted::kClassLetters,
                              Refusal{.row = 19, .col = 24, .pause = kWrongKeyPause, .erase = 27},
                              [&] { con.line(16, 40, "   Select A,B,C,D,E,F or G."); }));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/accepted_answers.h"
 #include "common/basic_number.h"
 #include "common/frame.h"
 #include "meteo/stability_entry.h"
@@ -59,7 +60,15 @@ std::string rule(int n) {
   return s;
 }
 
-void drawSummary(Console& con, const ClassSources& sources) {
+// The names of the summary's values, in the order of its items.
+constexpr const char* kItemNames[] = {"wind_direction_10m", "wind_direction_100m", "wind_speed_10m",
+                                      "wind_speed_100m",    "delta_t_50m",         "delta_t_100m",
+                                      "ground_class",       "elevated_class",      "ground_sector",
+                                      "elevated_sector",    "sigma_10m",           "sigma_100m"};
+
+// Draws the summary; returns its values by name.
+std::vector<std::pair<std::string, std::string>> drawSummary(Console& con,
+                                                             const ClassSources& sources) {
   const Common& c = con.common();
   const bool ground_delta_t = sources.ground == StabilityMethod::TemperatureDifference;
   const bool elevated_delta_t = sources.elevated == StabilityMethod::TemperatureDifference;
@@ -98,13 +107,16 @@ void drawSummary(Console& con, const ClassSources& sources) {
       {19, 41, "│Standard Deviation at 100 M: ", elevated_sigma ? 75 : 76,
        elevated_sigma ? plainNumber(c.sigma_100m_deg) : not_used, kElevatedColour},
   };
-  for (const auto& item : items) {
-    show(con, item);
+  std::vector<std::pair<std::string, std::string>> values;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    show(con, items[i]);
+    values.emplace_back(kItemNames[i], items[i].value);
   }
   for (int row : {10, 12, 14, 16, 18}) {
     con.line(row, 41, "│");
   }
   con.line(20, 1, "└" + rule(39) + "┴" + rule(38) + "┘");
+  return values;
 }
 
 void askQuestion(Console& con) {
@@ -140,14 +152,20 @@ constexpr Correction kCorrections[] = {
 }  // namespace
 
 bool summaryIsCorrect(Console& con, const ClassSources& sources) {
-  drawSummary(con, sources);
+  auto values = drawSummary(con, sources);
   askQuestion(con);
   Refusal wrong{.row = 21, .col = 30, .pause = 9752};
   wrong.colour = kWrongKeyColour;
-  return con.named("met.data_correct").choose("YN", wrong, [&] {
+  const bool correct = con.named("met.data_correct").choose("YN", wrong, [&] {
     con.blank(23, 48, 4);
     askQuestion(con);
   }) == 'Y';
+  if (correct) {
+    AnswerTrail& trail = con.common().trail;
+    trail.meteorology_shown = std::move(values);
+    trail.meteorology_road = trail.road;
+  }
+  return correct;
 }
 
 void correctOneValue(Console& con, ClassSources& sources) {
@@ -164,9 +182,10 @@ void correctOneValue(Console& con, ClassSources& sources) {
       {20, 10, "                     8.  Wind Deviation at 10M"},
       {12, 4, "CHOICE ?"},  // after the row-12 item, whose leading blanks would cover it
   });
-  const char k = con.named("met.correction_item")
-                     .choose("12345678", Refusal{.row = 22, .col = 24, .pause = 9600},
-                             [&] { con.line(12, 4, "CHOICE ?"); });
+  const char k =
+      con.named("met.correction_item")
+          .choose(accepted::kCorrectionKeys, Refusal{.row = 22, .col = 24, .pause = 9600},
+                  [&] { con.line(12, 4, "CHOICE ?"); });
   for (const auto& c : kCorrections) {
     if (c.key != k) {
       continue;

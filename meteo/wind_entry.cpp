@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/accepted_answers.h"
 #include "common/frame.h"
 #include "meteo/sectors.h"
 
@@ -22,8 +23,8 @@ RangeEntry directionEntry() {
   return RangeEntry{.row = 13,
                     .col = 31,
                     .prompt = "   WIND DIRECTION ",
-                    .low = 0.0f,
-                    .high = 360.0f,
+                    .low = accepted::kWindDirectionDeg.low,
+                    .high = accepted::kWindDirectionDeg.high,
                     .refusal = outOfRange(9343),
                     .erase_row = 13,
                     .erase_col = 50,
@@ -79,8 +80,8 @@ void enterWindSpeed100m(Console& con) {
                  .rangeEntry(RangeEntry{.row = 13,
                                         .col = 20,
                                         .prompt = "          MPH AT 100 Meters ",
-                                        .low = 0.0f,
-                                        .high = 100.0f,
+                                        .low = accepted::kWindSpeedMph.low,
+                                        .high = accepted::kWindSpeedMph.high,
                                         .refusal = outOfRange(9434),
                                         .erase_row = 13,
                                         .erase_col = 48,
@@ -96,8 +97,8 @@ void enterWindSpeed10m(Console& con) {
                  .rangeEntry(RangeEntry{.row = 13,
                                         .col = 20,
                                         .prompt = "          MPH AT 10 Meters ",
-                                        .low = 0.0f,
-                                        .high = 100.0f,
+                                        .low = accepted::kWindSpeedMph.low,
+                                        .high = accepted::kWindSpeedMph.high,
                                         .refusal = outOfRange(9343),
                                         .erase_row = 13,
                                         .erase_col = 47,

@@ -67,6 +67,7 @@ HeadlessPlatform& HeadlessPlatform::waitMicros(std::int64_t micros) {
 }
 
 std::optional<Key> HeadlessPlatform::waitRawKey(std::int64_t timeout_us, bool reading) {
+  reading_ = reading;
   for (;;) {
     if (script_.empty() && refill && (timeout_us != 0 || reading)) {
       if (!refill(*this)) {

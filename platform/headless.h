@@ -38,6 +38,9 @@ class HeadlessPlatform : public Platform {
   // returns false when there are to be no more.
   std::function<bool(HeadlessPlatform&)> refill;
   long keysRead() const { return keys_read_; }
+  // Whether the program waits to read a key now (not only idling through a pause), as
+  // `refill` sees it.
+  bool readingKey() const { return reading_; }
 
   // --- What came out -----------------------------------------------------------------------
   std::string printed;       // every byte sent to the printer
@@ -78,6 +81,7 @@ class HeadlessPlatform : public Platform {
   std::int64_t now_us_ = 0;
   std::int64_t wall_start_us_;
   long keys_read_ = 0;
+  bool reading_ = false;
 
   // The drives as the sets and files above give them.
   class ScriptedDrives final : public Drives {

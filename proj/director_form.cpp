@@ -2,6 +2,8 @@
 #include "proj/director_form.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/basic_number.h"
 
@@ -36,6 +38,22 @@ FormTitle formTitle(Height height, ResultKind kind) {
                   : FormTitle{25, "FOR A GROUND RELEASE"};
 }
 
+constexpr const char* kDistanceNames[kDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
+
+// The six values of the row of distance `i` as the form prints them, in their order.
+std::vector<ShownNumber> rowValues(const dose::Projection& p, std::size_t i) {
+  const std::string at = std::string(".") + kDistanceNames[i];
+  std::vector<ShownNumber> row;
+  const std::pair<const char*, float> values[] = {
+      {"wb_rate", p.whole_body_mrem_h[i]},      {"wb_dose", p.whole_body_dose_mrem[i]},
+      {"hours_wb", p.whole_body_hours[i]},      {"thyroid_rate", p.thyroid_mrem_h[i]},
+      {"thyroid_dose", p.thyroid_dose_mrem[i]}, {"hours_thyroid", p.thyroid_hours[i]}};
+  for (const auto& [name, v] : values) {
+    row.push_back({name + at, v, usingNumber("##.##^^^^", v)});
+  }
+  return row;
+}
+
 void table(Console& con, const dose::Projection& p) {
   static constexpr const char* kLabels[kDistances] = {
       "   .3 MILE │", "   1 MILE  │", "   2 MILES │", "   5 MILES │", "   10 MILES│"};
@@ -68,17 +86,12 @@ void table(Console& con, const dose::Projection& p) {
   for (std::size_t i = 0; i < kDistances; ++i) {
     // Six fields of eleven characters from column 16 pass the printer's 80 columns by one
     // trailing blank; the last field keeps only the blank that still fits.
-    con.print(PrintLine()
-                  .colour(kBlack)
-                  .text(kLabels[i])
-                  .tab(16)
-                  .colour(kValue)
-                  .text(usingNumber("##.##^^^^  ", p.whole_body_mrem_h[i]))
-                  .text(usingNumber("##.##^^^^  ", p.whole_body_dose_mrem[i]))
-                  .text(usingNumber("##.##^^^^  ", p.whole_body_hours[i]))
-                  .text(usingNumber("##.##^^^^  ", p.thyroid_mrem_h[i]))
-                  .text(usingNumber("##.##^^^^  ", p.thyroid_dose_mrem[i]))
-                  .text(usingNumber("##.##^^^^ ", p.thyroid_hours[i])));
+    const std::vector<ShownNumber> row = rowValues(p, i);
+    PrintLine line = PrintLine().colour(kBlack).text(kLabels[i]).tab(16).colour(kValue);
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      line.text(row[k].shown + (k + 1 < row.size() ? "  " : " "));
+    }
+    con.print(line);
   }
   con.print(PrintLine().colour(kBlack).text(
       "  ├────────┴──────────────────────────────────┴───────────────────────────────┤"));
@@ -143,6 +156,13 @@ void printDirectorForm(Console& con, Height height, ResultKind kind, const Relea
                        const dose::Projection& projection) {
   Platform& platform = con.platform();
   const FormTitle title = formTitle(height, kind);
+  ShownResult shown{"emergency-director", title.text, {}, {}};
+  for (std::size_t i = 0; i < kDistances; ++i) {
+    for (ShownNumber& n : rowValues(projection, i)) {
+      shown.numbers.push_back(std::move(n));
+    }
+  }
+  con.formShown(shown);
   con.printEmpty(2);
   con.print(PrintLine().tab(60).text("Date:  ").colour(kValue).text(platform.dateText()));
   con.printEmpty();

@@ -1,6 +1,5 @@
 // The elevated (vent stack) release: where the source data come from, the stack flow rate
 // with its fan survey, the flowmeter conversion factor and the time after shutdown.
-#include <limits>
 #include <string>
 
 #include "common/frame.h"
@@ -100,7 +99,7 @@ char ProjDialogue::stackLocationMenu() {
   const auto ask = [&] { con_.line(19, 20, "             LOCATION ?"); };
   ask();
   return con_.named("source.stack_location")
-      .choose("1234",
+      .choose(accepted::kStackLocationKeys,
               Refusal{.row = 19,
                       .col = 24,
                       .pause = 11342,
@@ -114,13 +113,14 @@ void ProjDialogue::monitorChannel(char channel) {
   con_.line(9, 16, "In counts/second, what is the Stack Gas Monitor value?");
   const MonitorChannel& ch = channel == '1' ? kChannelA : kChannelB;
   con_.line(ch.note.row, ch.note.col, ch.note.text);
-  counts_per_s_ = con_.named("source.monitor_value")
-                      .rangeEntry(framedEntry(13, ch.entry_col, ch.prompt, 0.0f, 1E6f,
-                                              Refusal{.row = 17,
-                                                      .col = 24,
-                                                      .pause = ch.refusal_pause,
-                                                      .erase = ch.refusal_erase,
-                                                      .text = kExceedsRange}));
+  counts_per_s_ =
+      con_.named("source.monitor_value")
+          .rangeEntry(framedEntry(13, ch.entry_col, ch.prompt, accepted::kMonitorCountsPerS,
+                                  Refusal{.row = 17,
+                                          .col = 24,
+                                          .pause = ch.refusal_pause,
+                                          .erase = ch.refusal_erase,
+                                          .text = kExceedsRange}));
 }
 
 bool ProjDialogue::stackAirSample() {
@@ -142,7 +142,7 @@ bool ProjDialogue::stackAirSample() {
   stack_concentration_uci_cc_ =
       con_.named("source.stack_air_concentration")
           .rangeEntry(framedEntry(
-              14, 30, "TOTAL CONCENTRATION ", 0.0f, 1E6f,
+              14, 30, "TOTAL CONCENTRATION ", accepted::kStackConcentrationUciCc,
               Refusal{.row = 20, .col = 24, .pause = 11242, .erase = 39, .text = kExceedsRange}));
   return true;
 }
@@ -155,7 +155,7 @@ void ProjDialogue::passReading() {
   const float reading =
       con_.named("source.pass_value")
           .rangeEntry(framedEntry(
-              14, 30, "         VALUE ", 0.0f, 255.0f,
+              14, 30, "         VALUE ", accepted::kPassReading,
               Refusal{.row = 17, .col = 24, .pause = 11542, .erase = 38, .text = kExceedsRange}));
   con_.attempt([&] { pass_concentration_uci_cc_ = dose::passConcentration(reading); });
 }
@@ -210,8 +210,8 @@ void ProjDialogue::conversionFactor() {
   con_.line(8, 12, "          (This value is usually around 150.)");
   const float factor =
       con_.named("source.conversion_factor")
-          .rangeEntry(framedEntry(12, 12, "              Conversion Factor:",
-                                  std::numeric_limits<float>::lowest(), 400.0f,
+          .rangeEntry(framedEntry(12, 12,
+                                  "              Conversion Factor:", accepted::kConversionFactor,
                                   Refusal{.row = 17,
                                           .col = 19,
                                           .pause = 9442,
@@ -241,7 +241,7 @@ void ProjDialogue::timeAfterShutdown() {
   for (;;) {
     con_.line(17, 25, "    ╚═══════════════════════╝");
     const std::string typed = con_.named("source.shutdown_choice").typedText(18, 25, kPrompt);
-    if (typed.size() == 1 && typed[0] >= '1' && typed[0] <= '7') {
+    if (acceptedShutdownChoice(typed)) {
       c_.kept.mixture_dose_factor = dose::mixtureDoseFactor(typed[0] - '0');
       return;
     }

@@ -1,6 +1,7 @@
 // The projection flow: why the program was started, the design-basis question, the method
 // menu, the release duration, the dispatcher, the closing questions and every start of
 // another program.
+#include "common/accepted_answers.h"
 #include "common/chain.h"
 #include "common/closing.h"
 #include "common/frame.h"
@@ -149,7 +150,8 @@ bool ProjDialogue::methodMenu() {
   const auto ask = [&] { con_.line(17, 30, "  CHOICE ?"); };
   ask();
   const char method =
-      con_.named("source.method").choose("123", Refusal{.row = 19, .col = 27, .pause = 9900}, ask);
+      con_.named("source.method")
+          .choose(accepted::kSourceMethodKeys, Refusal{.row = 19, .col = 27, .pause = 9900}, ask);
   // A source method chosen here: TX_FIELD is to ask for a new measurement, and TX_TRACK is
   // not to take an earlier field result's release type for this release.
   c_.field_release_type = "0";
@@ -200,7 +202,7 @@ void ProjDialogue::durationStep() {
     const float minutes = con_.named("duration.minutes").typedNumber(16, 54, " ");
     // Stored only once accepted: a refused duration never reaches the common block.
     const float duration_h = hours + minutes / 60.0f;
-    if (duration_h >= 0.0f && duration_h <= 10.0f) {
+    if (accepted::kReleaseDurationH.accepts(duration_h)) {
       c_.release_duration_h = duration_h;
       return;
     }

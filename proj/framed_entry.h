@@ -4,20 +4,21 @@
 #include <string>
 #include <utility>
 
+#include "common/accepted_answers.h"
 #include "common/console.h"
 
 namespace tx {
 
 // A range entry whose refused value is blanked from the end of its prompt to the inside of
 // the frame, so that no digit of it stays beside the next value typed.
-inline RangeEntry framedEntry(int row, int col, std::string prompt, float low, float high,
+inline RangeEntry framedEntry(int row, int col, std::string prompt, const NumberBounds& bounds,
                               Refusal refusal) {
   const int typed_col = col + static_cast<int>(prompt.size());
   return RangeEntry{.row = row,
                     .col = col,
                     .prompt = std::move(prompt),
-                    .low = low,
-                    .high = high,
+                    .low = bounds.lowestAccepted(),
+                    .high = bounds.high,
                     .refusal = std::move(refusal),
                     .erase_row = row,
                     .erase_col = typed_col,

@@ -1,8 +1,5 @@
 // The ground-level release: a known total air concentration or a manual isotopic mix with
 // the release flow rate, or else field monitoring team data, or else an explanation.
-#include <cfloat>
-#include <cmath>
-
 #include "common/frame.h"
 #include "proj/framed_entry.h"
 #include "proj/manual_mix.h"
@@ -23,7 +20,7 @@ bool ProjDialogue::groundRelease() {
     ground_concentration_uci_cc_ =
         con_.named("source.total_air_concentration")
             .rangeEntry(framedEntry(17, 20, "   TOTAL AIR CONCENTRATION (uCi/cc)",
-                                    std::nextafter(1E-20f, 1.0f), FLT_MAX,
+                                    accepted::kGroundConcentrationUciCc,
                                     Refusal{.row = 20, .col = 24, .pause = 9242}));
   } else {
     known = groundSampleQuestion();

@@ -111,6 +111,13 @@ Recorder::Recorder(RunFacts facts, Common& common, Platform& platform)
   }
   AnswerTrail& trail = common_.trail;
   trail.on_result = [this](const ShownResult& shown) { result(shown); };
+  trail.on_update = [this](const ShownResult& update) { updated(update); };
+  trail.on_form = [this](const ShownResult& form) {
+    form_shown_ = Json::object();
+    for (const ShownNumber& n : form.numbers) {
+      form_shown_[n.name] = n.shown;
+    }
+  };
   trail.on_screen = [this] { commit(); };
   trail.on_printed = [this](std::string_view bytes) { printed(bytes); };
 }
@@ -118,6 +125,8 @@ Recorder::Recorder(RunFacts facts, Common& common, Platform& platform)
 Recorder::~Recorder() {
   AnswerTrail& trail = common_.trail;
   trail.on_result = nullptr;
+  trail.on_update = nullptr;
+  trail.on_form = nullptr;
   trail.on_screen = nullptr;
   trail.on_printed = nullptr;
 }
@@ -151,6 +160,13 @@ Json Recorder::entryOf(const ShownResult& shown) {
       {"elevated_class", c.elevated_class},       {"ground_class", c.ground_class},
       {"elevated_sector", c.elevated_sector},     {"ground_sector", c.ground_sector},
       {"elevated_wind_m_s", c.elevated_wind_m_s}, {"ground_wind_m_s", c.ground_wind_m_s}};
+  if (c.trail.meteorology_road == c.trail.road) {
+    Json summary = Json::object();
+    for (const auto& [name, text] : c.trail.meteorology_shown) {
+      summary[name] = text;
+    }
+    e["meteorology"]["summary"] = std::move(summary);
+  }
   Json numbers = Json::object();
   for (const ShownNumber& n : shown.numbers) {
     numbers[n.name] = {{"value", n.value}, {"shown", n.shown}};
@@ -174,6 +190,21 @@ void Recorder::result(const ShownResult& shown) {
   form_bytes_.clear();
 }
 
+void Recorder::updated(const ShownResult& update) {
+  if (!pending_) {
+    return;
+  }
+  Json texts = Json::object();
+  for (const auto& [name, text] : update.texts) {
+    texts[name] = text;
+  }
+  Json& result = (*pending_)["result"];
+  if (!result.contains("steps")) {
+    result["steps"] = Json::array();
+  }
+  result["steps"].push_back(std::move(texts));
+}
+
 void Recorder::printed(std::string_view bytes) {
   if (!pending_) {
     return;  // a form of no result (the meteorological form)
@@ -193,6 +224,10 @@ void Recorder::printed(std::string_view bytes) {
     return;
   }
   Json f = {{"kind", forms::formKind(form)}};
+  if (!form_shown_.is_null()) {
+    f["shown"] = std::move(form_shown_);
+    form_shown_ = Json();
+  }
   if (!spool_folder_.empty()) {
     if (const std::string file = spooledFile(form, spool_folder_, platform_); !file.empty()) {
       f["file"] = file;

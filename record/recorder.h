@@ -58,6 +58,7 @@ class Recorder {
 
  private:
   void result(const ShownResult& shown);
+  void updated(const ShownResult& update);
   void printed(std::string_view bytes);
   void commit();
   Json entryOf(const ShownResult& shown);
@@ -70,6 +71,7 @@ class Recorder {
   std::optional<SpoolSheets> sheets_;
   std::optional<Json> pending_;
   std::string form_bytes_;  // printer bytes since the last form feed
+  Json form_shown_;         // what the form being printed shows, when it said so
   std::vector<std::string> ids_;
 };
 

@@ -57,12 +57,22 @@ void gridKeys(Json& shown, const std::string& prefix, const Json& entry) {
 
 }  // namespace
 
+void addMeteorologyKeys(Json& shown, int road, const Json& summary) {
+  for (const auto& [name, text] : summary.items()) {
+    shown["met." + std::to_string(road) + "." + name] = text;
+  }
+}
+
 Json shownKeys(const std::vector<Json>& entries) {
   Json shown = Json::object();
   for (const Json& e : entries) {
-    const std::string p = std::to_string(e["road"].get<int>());
+    const int road = e["road"].get<int>();
+    const std::string p = std::to_string(road);
     const std::string kind = e["result"]["kind"].get<std::string>();
     const std::string title = e["result"]["title"].get<std::string>();
+    if (const auto summary = e["meteorology"].find("summary"); summary != e["meteorology"].end()) {
+      addMeteorologyKeys(shown, road, *summary);
+    }
     if (kind == "projection") {
       shown["proj." + p + ".title"] = title;
       for (const auto& [name, value] : e["result"]["numbers"].items()) {
@@ -70,6 +80,13 @@ Json shownKeys(const std::vector<Json>& entries) {
       }
       for (const char* name : {"flow", "sector", "class"}) {
         copy(shown, "proj." + p + "." + name, e, name);
+      }
+      for (const Json& form : e["forms"]) {
+        if (form["kind"] == "emergency-director" && form.contains("shown")) {
+          for (const auto& [name, text] : form["shown"].items()) {
+            shown["proj." + p + ".form." + name] = text;
+          }
+        }
       }
     } else if (kind.rfind("field-", 0) == 0) {
       shown["field." + p + ".title"] = title;
@@ -92,6 +109,12 @@ Json shownKeys(const std::vector<Json>& entries) {
       }
       copy(shown, t + "time.0", e, "display_time");
       copy(shown, t + "plume_columns.0", e, "plume_columns");
+      int step = 0;
+      for (const Json& s : e["result"].value("steps", Json::array())) {
+        const std::string n = std::to_string(++step);
+        shown[t + "time." + n] = s["display_time"];
+        shown[t + "plume_columns." + n] = s["plume_columns"];
+      }
     }
   }
   return shown;

@@ -12,4 +12,8 @@ namespace tx::record {
 // An object of key to shown string, in the order of the entries.
 Json shownKeys(const std::vector<Json>& entries);
 
+// The meteorology keys of road `road` ("met.2.wind_speed_10m", ...) from a summary object
+// of value name to string, as an entry's meteorology holds it.
+void addMeteorologyKeys(Json& shown, int road, const Json& summary);
+
 }  // namespace tx::record

@@ -1,6 +1,7 @@
 // The set-up dialogue screens and questions.
 #include "start/setup_dialogue.h"
 
+#include "common/accepted_answers.h"
 #include "start/clock_entry.h"
 
 namespace tx {
@@ -92,7 +93,7 @@ void askMonitorType(Console& con) {
       {14, 7, "       2.  Color"},
       {16, 5, "          CHOICE ?"},
   });
-  const char answer = con.named("start.monitor").choose("12", kWrongKey);
+  const char answer = con.named("start.monitor").choose(accepted::kMonitorKeys, kWrongKey);
   con.common().colour_flag = answer == '2' ? "GOOD" : "";
 }
 

@@ -151,26 +151,32 @@ ShownResult PlumeDisplay::placement(float now_h) const {
   const PlumeSpan span = placePlume(now_h, start_h_, duration_h, windMph());
   const auto touch_down = touchDownColumn(c.elevated_class);
   const float wind_mph = windMph();
-  ShownResult r{
-      "plume-display",
-      ground() ? "GROUND LEVEL RELEASE PLUME LOCATION DISPLAY"
-               : "ELEVATED RELEASE PLUME LOCATION DISPLAY",
-      {{"start_h", start_h_, cp437ToUtf8(start_text_)},
-       {"now_h", now_h, con_.platform().timeText().substr(0, 5)},
-       {"wind_speed", wind_mph, plainNumber(wind_mph)},
-       {"duration", duration_h, usingNumber("##.#", duration_h)},
-       {"plume_back_column", static_cast<float>(span.back_column),
-        std::to_string(span.back_column)},
-       {"plume_dots", static_cast<float>(span.dots), std::to_string(span.dots)}},
-      {{"sector", ground() ? c.ground_sector : c.elevated_sector},
-       {"display_time", usingNumber("##", static_cast<float>(clock_.hour())) + ":" +
-                            usingNumber("##", static_cast<float>(clock_.minute()))},
-       {"plume_columns", span.dots == 0 ? std::string("none")
-                                        : std::to_string(span.back_column) + "-" +
-                                              std::to_string(span.back_column + span.dots - 1)},
-       {"touchdown_column",
-        !ground() && touch_down ? std::to_string(*touch_down) : std::string("none")}}};
+  ShownResult r{"plume-display",
+                ground() ? "GROUND LEVEL RELEASE PLUME LOCATION DISPLAY"
+                         : "ELEVATED RELEASE PLUME LOCATION DISPLAY",
+                {{"start_h", start_h_, cp437ToUtf8(start_text_)},
+                 {"now_h", now_h, con_.platform().timeText().substr(0, 5)},
+                 {"wind_speed", wind_mph, plainNumber(wind_mph)},
+                 {"duration", duration_h, usingNumber("##.#", duration_h)},
+                 {"plume_back_column", static_cast<float>(span.back_column),
+                  std::to_string(span.back_column)},
+                 {"plume_dots", static_cast<float>(span.dots), std::to_string(span.dots)}},
+                {{"sector", ground() ? c.ground_sector : c.elevated_sector}}};
+  for (auto& t : timeAndPlume(now_h)) {
+    r.texts.push_back(std::move(t));
+  }
+  r.texts.emplace_back("touchdown_column",
+                       !ground() && touch_down ? std::to_string(*touch_down) : std::string("none"));
   return r;
+}
+
+std::vector<std::pair<std::string, std::string>> PlumeDisplay::timeAndPlume(float plume_h) const {
+  const PlumeSpan span = placePlume(plume_h, start_h_, con_.common().release_duration_h, windMph());
+  return {{"display_time", usingNumber("##", static_cast<float>(clock_.hour())) + ":" +
+                               usingNumber("##", static_cast<float>(clock_.minute()))},
+          {"plume_columns", span.dots == 0 ? std::string("none")
+                                           : std::to_string(span.back_column) + "-" +
+                                                 std::to_string(span.back_column + span.dots - 1)}};
 }
 
 void PlumeDisplay::drawDisplayTime() {
@@ -191,6 +197,7 @@ void PlumeDisplay::step() {
   drawDisplayTime();
   con_.line(16, 65, con_.platform().timeText().substr(0, 5));
   drawPlume(clock_.hours());
+  con_.shownUpdate(ShownResult{"plume-step", "", {}, timeAndPlume(clock_.hours())});
 }
 
 void PlumeDisplay::writeTouchDown() {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/console.h"
 #include "track/display_choice.h"
@@ -44,6 +46,8 @@ class PlumeDisplay {
   float windMph() const;
   void drawPlume(float now_h);
   ShownResult placement(float now_h) const;
+  // The display time and the plume's columns at `plume_h`, as shown.
+  std::vector<std::pair<std::string, std::string>> timeAndPlume(float plume_h) const;
   void drawDisplayTime();
 
   Console& con_;
