@@ -1,9 +1,15 @@
 // The time to draw one Emergency Director summary sheet as a PDF: the worked example, and
 // a ground design-basis sheet with every part (plant name, drill text, both off-centerline
-// grids), on Letter in colour and on A4 in black and white.
+// grids), on Letter in colour and on A4 in black and white; and the worked example's sheet
+// as the spool draws it, from its record entries (the projection and its grid) read back.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "forms/summary_record.h"
 #include "forms/summary_sheet.h"
+#include "record/record_reader.h"
 #include "tests/forms_summary_cases.h"
 
 namespace tx::forms {
@@ -46,7 +52,27 @@ void everyPartA4Black(benchmark::State& state) {
   drawSheet(state, everyPart(), {Paper::A4, true});
 }
 
+void workedExampleFromItsRecordEntries(benchmark::State& state) {
+  std::ifstream file(std::string(TX_FIXTURES) + "/forms/record_worked_example.jsonl");
+  std::stringstream text;
+  text << file.rdbuf();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::istringstream lines(text.str());
+    std::vector<record::Json> entries;
+    for (record::RecordEntry& e : record::readRecord(lines, "record", "bench").entries) {
+      entries.push_back(std::move(e.entry));
+    }
+    const std::string pdf =
+        renderSummaryPdf(projectionFromEntries(entries, "record", std::nullopt), {});
+    bytes = pdf.size();
+    benchmark::DoNotOptimize(pdf.data());
+  }
+  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+
 BENCHMARK(workedExampleLetterColour)->Unit(benchmark::kMillisecond);
+BENCHMARK(workedExampleFromItsRecordEntries)->Unit(benchmark::kMillisecond);
 BENCHMARK(everyPartA4Black)->Unit(benchmark::kMillisecond);
 
 }  // namespace
