@@ -56,9 +56,9 @@ TEST(Console, RefusalShowsTheMessageDuringThePause) {
   EXPECT_EQ(during, "INCORRECT INPUT, TRY AGAIN");
 }
 
-TEST(Console, RangeEntryKeepsBoundsAndAsksAgainAtItsPlace) {
-  Bench b;
-  RangeEntry e{
+// The wind direction's entry: 0 to 360 at row 13, the refusal at row 17.
+RangeEntry windDirectionEntry() {
+  return RangeEntry{
       .row = 13,
       .col = 31,
       .prompt = "   WIND DIRECTION ",
@@ -68,6 +68,11 @@ TEST(Console, RangeEntryKeepsBoundsAndAsksAgainAtItsPlace) {
       .erase_row = 13,
       .erase_col = 50,
       .erase_width = 5};
+}
+
+TEST(Console, RangeEntryKeepsBoundsAndAsksAgainAtItsPlace) {
+  Bench b;
+  const RangeEntry e = windDirectionEntry();
   b.p.line("361").line("abc").line("-1").line("360");
   float v = b.con.rangeEntry(e);
   EXPECT_EQ(v, 360.0f);
@@ -80,16 +85,7 @@ TEST(Console, RangeEntryKeepsBoundsAndAsksAgainAtItsPlace) {
 // screen shows only the value that is taken.
 TEST(Console, RefusedValueIsErasedWhole) {
   Bench b;
-  RangeEntry e{
-      .row = 13,
-      .col = 31,
-      .prompt = "   WIND DIRECTION ",
-      .low = 0,
-      .high = 360,
-      .refusal = Refusal{.row = 17, .col = 24, .pause = 9343, .erase = 35, .text = kExceedsRange},
-      .erase_row = 13,
-      .erase_col = 50,
-      .erase_width = 5};
+  const RangeEntry e = windDirectionEntry();
   b.p.line("-1234.5").line("7");
   EXPECT_EQ(b.con.rangeEntry(e), 7.0f);
   EXPECT_EQ(b.p.screen().line(13),

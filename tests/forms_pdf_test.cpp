@@ -71,22 +71,7 @@ std::string inkOnly(const std::string& text) {
   return out;
 }
 
-struct PdfCase {
-  const char* name;
-  std::string (*stream)();
-  const char* text;
-};
-
-const PdfCase kForms[] = {
-    {"Meteorological", f::meteorologicalForm, "meteorological.txt"},
-    {"EmergencyDirector", f::emergencyDirectorForm, "emergency-director.txt"},
-    {"IsotopicMixCopy", f::isotopicMixCopy, "isotopic-mix.txt"},
-    {"FieldScreenCopy", f::fieldAirSampleCopy, "field-air-sample.txt"},
-    {"OffCenterlineGrid", f::offCenterlineForm, "off-centerline.txt"},
-    {"PlumeHardcopies", f::plumeHardcopies, "plume-location.txt"},
-};
-
-class FormPdf : public testing::TestWithParam<PdfCase> {};
+class FormPdf : public testing::TestWithParam<f::FormKind> {};
 
 TEST_P(FormPdf, OneLetterSheetWithTheFormsText) {
   ScratchFolder dir;
@@ -98,8 +83,8 @@ TEST_P(FormPdf, OneLetterSheetWithTheFormsText) {
   EXPECT_EQ(inkOnly(text.out), inkOnly(fixture(GetParam().text)));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, FormPdf, testing::ValuesIn(kForms),
-                         [](const testing::TestParamInfo<PdfCase>& p) {
+INSTANTIATE_TEST_SUITE_P(EveryKind, FormPdf, testing::ValuesIn(f::kFormsWithTexts),
+                         [](const testing::TestParamInfo<f::FormKind>& p) {
                            return std::string(p.param.name);
                          });
 

@@ -15,33 +15,18 @@ std::string fixture(const std::string& name) {
   return test::fixtureText("forms/" + name);
 }
 
-struct FormCase {
-  const char* name;
-  std::string (*stream)();
-  const char* expected;
-};
-
-const FormCase kForms[] = {
-    {"Meteorological", f::meteorologicalForm, "meteorological.txt"},
-    {"EmergencyDirector", f::emergencyDirectorForm, "emergency-director.txt"},
-    {"IsotopicMixCopy", f::isotopicMixCopy, "isotopic-mix.txt"},
-    {"FieldScreenCopy", f::fieldAirSampleCopy, "field-air-sample.txt"},
-    {"OffCenterlineGrid", f::offCenterlineForm, "off-centerline.txt"},
-    {"PlumeHardcopies", f::plumeHardcopies, "plume-location.txt"},
-};
-
-class FormText : public testing::TestWithParam<FormCase> {};
+class FormText : public testing::TestWithParam<f::FormKind> {};
 
 TEST_P(FormText, RendersAsTheHandWrittenLayout) {
   const PrinterStream stream = readPrinterStream(GetParam().stream());
   EXPECT_EQ(stream.unknown_bytes, 0);
   ASSERT_EQ(stream.pages.size(), 1u) << "one form, one form feed";
-  EXPECT_GOLDEN(pageText(stream.pages[0]), std::string("forms/") + GetParam().expected);
-  EXPECT_EQ(renderText(stream), fixture(GetParam().expected) + "\f");
+  EXPECT_GOLDEN(pageText(stream.pages[0]), std::string("forms/") + GetParam().text);
+  EXPECT_EQ(renderText(stream), fixture(GetParam().text) + "\f");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, FormText, testing::ValuesIn(kForms),
-                         [](const testing::TestParamInfo<FormCase>& p) {
+INSTANTIATE_TEST_SUITE_P(EveryKind, FormText, testing::ValuesIn(f::kFormsWithTexts),
+                         [](const testing::TestParamInfo<f::FormKind>& p) {
                            return std::string(p.param.name);
                          });
 

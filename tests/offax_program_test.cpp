@@ -22,6 +22,12 @@ void projected(Common& c) {
   c.drive_code = "3";
 }
 
+// The same, as TX_OFFAX finds it back from help: no introduction.
+void pastIntroduction(Common& c) {
+  projected(c);
+  c.back_from_help = "Y";
+}
+
 // Printer bytes as readable text: CR LF as a new line, other control bytes as <n>, code page
 // 437 as UTF-8.
 std::string readable(const std::string& bytes) {
@@ -64,8 +70,7 @@ TEST(OffaxDialogue, IntroductionOnlyOnAnOrdinaryStart) {
 
 TEST(OffaxDialogue, DoseQuestionsOnlyBeepAtOtherKeys) {
   Road r;
-  projected(r.common);
-  r.common.back_from_help = "Y";
+  pastIntroduction(r.common);
   r.platform.keys("xy");
   r.run("TX_OFFAX");
   EXPECT_EQ(r.platform.beeps(), 2);
@@ -76,8 +81,7 @@ TEST(OffaxDialogue, DoseQuestionsOnlyBeepAtOtherKeys) {
 
 TEST(OffaxDialogue, NoToBothDosesGoesStraightToThePlumeQuestion) {
   Road r;
-  projected(r.common);
-  r.common.back_from_help = "Y";
+  pastIntroduction(r.common);
   r.platform.keys(" NN");  // the space is a wrong key at the first question
   r.run("TX_OFFAX");
   EXPECT_TRUE(shows(r, 11, 15, "Do you want to display plume location and travel?"));
@@ -88,9 +92,8 @@ TEST(OffaxDialogue, NoToBothDosesGoesStraightToThePlumeQuestion) {
 TEST(OffaxDialogue, PlumeQuestionRefusesWithTheMessageAndStartsTrackByDriveCode) {
   for (auto [code, name] : {std::pair{"1", "TX_TRACK"}, {"2", "B:TX_TRACK"}, {"3", "TX_TRACK"}}) {
     Road r;
-    projected(r.common);
+    pastIntroduction(r.common);
     r.common.drive_code = code;
-    r.common.back_from_help = "Y";
     r.platform.drive_b.insert("TX_TRACK");
     std::set<std::string> seen;
     r.platform.armTimer(0.5, [&] { seen.insert(r.text(15, 27, 26)); });
@@ -106,8 +109,7 @@ TEST(OffaxDialogue, PlumeQuestionRefusesWithTheMessageAndStartsTrackByDriveCode)
 TEST(OffaxDialogue, OnlyUpperCaseRRecalculates) {
   for (const char* key : {"S", "s", "x", "\r", "r"}) {
     Road r;
-    projected(r.common);
-    r.common.back_from_help = "Y";
+    pastIntroduction(r.common);
     r.common.pass_flag = "1";
     r.platform.keys("NNN").keys(key);
     r.run("TX_OFFAX");
@@ -126,9 +128,8 @@ TEST(OffaxDialogue, RecalculationStartsMeteoWithThePassFlag) {
   };
   for (const Case& c : {Case{"3", false}, Case{"2", false}, Case{"1", true}}) {
     Road r;
-    projected(r.common);
+    pastIntroduction(r.common);
     r.common.drive_code = c.code;
-    r.common.back_from_help = "Y";
     r.platform.keys("NNNR");
     if (c.disk_prompt) {
       r.platform.keys("x ");
@@ -145,8 +146,7 @@ TEST(OffaxDialogue, RecalculationStartsMeteoWithThePassFlag) {
 TEST(OffaxDialogue, RecalculateQuestionInColourAndMonochrome) {
   for (bool colour : {false, true}) {
     Road r;
-    projected(r.common);
-    r.common.back_from_help = "Y";
+    pastIntroduction(r.common);
     if (colour) {
       r.common.colour_flag = "GOOD";
       r.platform.setColour(6, 1, 2);
@@ -173,9 +173,8 @@ TEST(OffaxDialogue, HelpLeavesForTheGuideWithItsName) {
 
 TEST(OffaxGridScreen, MonochromeScreenIsSymmetricAboutTheCenterline) {
   Road r;
-  projected(r.common);
+  pastIntroduction(r.common);
   r.common.no_printer_flag = "OK";
-  r.common.back_from_help = "Y";
   r.platform.keys("Y");
   r.run("TX_OFFAX");
   EXPECT_EQ(r.line(1), "  06-15-1990                                               21:15");
@@ -207,9 +206,8 @@ TEST(OffaxGridScreen, GoldenScreens) {
   };
   for (const Case& c : {Case{"Y", "whole_body_screen.txt"}, Case{"NY", "thyroid_screen.txt"}}) {
     Road r;
-    projected(r.common);
+    pastIntroduction(r.common);
     r.common.no_printer_flag = "OK";
-    r.common.back_from_help = "Y";
     r.platform.keys(c.keys);
     r.run("TX_OFFAX");
     // Row 25 holds the soft keys.
@@ -219,10 +217,9 @@ TEST(OffaxGridScreen, GoldenScreens) {
 
 TEST(OffaxGridScreen, ColourScreenMovesTwoColumnsAndHighlights) {
   Road r;
-  projected(r.common);
+  pastIntroduction(r.common);
   r.common.colour_flag = "GOOD";
   r.common.no_printer_flag = "OK";
-  r.common.back_from_help = "Y";
   r.platform.setColour(6, 1, 2);
   r.platform.keys("Y");
   r.run("TX_OFFAX");
@@ -249,8 +246,7 @@ TEST(OffaxGridScreen, ColourScreenMovesTwoColumnsAndHighlights) {
 
 TEST(OffaxGridForm, PrintedWholeBodyGridMatchesTheHandWrittenForm) {
   Road r;
-  projected(r.common);
-  r.common.back_from_help = "Y";
+  pastIntroduction(r.common);
   r.platform.keys("Y ");
   r.run("TX_OFFAX");
   EXPECT_GOLDEN(readable(r.platform.printed), "offax/whole_body_form.txt");
@@ -260,8 +256,7 @@ TEST(OffaxGridForm, PrintedWholeBodyGridMatchesTheHandWrittenForm) {
 
 TEST(OffaxGridForm, ThyroidFormHasItsOwnTitles) {
   Road r;
-  projected(r.common);
-  r.common.back_from_help = "Y";
+  pastIntroduction(r.common);
   r.platform.keys("NY ");
   r.run("TX_OFFAX");
   const std::string form = readable(r.platform.printed);
@@ -276,8 +271,7 @@ TEST(OffaxGridForm, ThyroidFormHasItsOwnTitles) {
 
 TEST(OffaxGridForm, PrinterFaultIsRetriedAndTheFormIsWhole) {
   Road r;
-  projected(r.common);
-  r.common.back_from_help = "Y";
+  pastIntroduction(r.common);
   r.platform.printer_faults = {0, 0, 0, 27};
   r.platform.keys("Y  ");  // the key of the grid screen, then the key of the handler
   r.run("TX_OFFAX");
@@ -286,9 +280,8 @@ TEST(OffaxGridForm, PrinterFaultIsRetriedAndTheFormIsWhole) {
 
 TEST(OffaxGridForm, NothingIsPrintedWithoutAPrinter) {
   Road r;
-  projected(r.common);
+  pastIntroduction(r.common);
   r.common.no_printer_flag = "OK";
-  r.common.back_from_help = "Y";
   r.platform.keys("Y Y N");
   r.run("TX_OFFAX");
   EXPECT_TRUE(r.platform.printed.empty());

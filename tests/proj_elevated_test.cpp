@@ -13,18 +13,51 @@ bool atDuration(const Road& r) {
   return static_cast<bool>(shows(r, 10, 18, "Is the duration of the release known (in hours)?"));
 }
 
-TEST(ProjElevated, StackLocationMenuAndItsRefusal) {
-  Road r;
-  firstPass(r);
-  r.platform.keys(" N1x");
-  auto refused = watchFor(r, 19, 24, " INCORRECT INPUT, TRY AGAIN");
-  r.run("TX_PROJ");
-  EXPECT_TRUE(*refused);
-  EXPECT_TRUE(shows(r, 5, 10, "  Enter the number corresponding to the location where"));
-  EXPECT_TRUE(shows(r, 16, 20, "4.  PASS Data (In std. units)"));
-  EXPECT_TRUE(shows(r, 19, 20, "             LOCATION ?"));  // written again after the erase
-  EXPECT_EQ(r.text(19, 43, 9), std::string(9, ' '));         // the message erased
-  EXPECT_EQ(r.platform.beeps(), 1);
+const RefusedAnswer kRefusedAnswers[] = {
+    {"StackLocationMenu",
+     " N1x",
+     {19, 24, " INCORRECT INPUT, TRY AGAIN"},
+     {{5, 10, "  Enter the number corresponding to the location where"},
+      {16, 20, "4.  PASS Data (In std. units)"},
+      {19, 20, "             LOCATION ?"},
+      {19, 43, std::string(9, ' ')}}},
+    {"SixthFanWithItsMessageAtColumn24",
+     " N111000\rNNNNNNx",
+     {17, 24, "INCORRECT INPUT, TRY AGAIN"},
+     {{10, 27, "Auxiliary Building, Fan No. 2"},
+      {12, 23, "Enter Y if Fan is ON, N if Fan is OFF. "},
+      {17, 24, std::string(26, ' ')}}},
+    {"ConversionFactorAbove400",
+     " N111000\rY100000\r400.1\r",
+     {17, 19, "TOO HIGH OF ENTRY, TRY AGAIN"},
+     {{12, 12, "              Conversion Factor:"},
+      {12, 44, std::string(5, ' ')},
+      {17, 19, std::string(30, ' ')}}},
+    {"AirSampleConcentrationAbove1E6",
+     " N13Y1000001\r",
+     {20, 24, "INPUT DATA EXCEEDS RANGE, TRY AGAIN"},
+     {{12, 15, "In uCi/cc, what is the Stack air concentration?"},
+      {14, 30, "TOTAL CONCENTRATION        "}}},
+    {"AirSampleQuestionKey",
+     " N13n",
+     {20, 24, "INCORRECT INPUT, TRY AGAIN"},
+     {{4, 5, "Do you know the total air concentration in the source of the release"},
+      {10, 32, "  (Y/N) ?"}}},
+    {"PassReadingAbove255",
+     " N14256\r",
+     {17, 24, "INPUT DATA EXCEEDS RANGE, TRY AGAIN"},
+     {{9, 12, "In standard units (from 0 - 255), what is Stack release data?"},
+      {17, 24, std::string(38, ' ')}}},
+    {"StackFlowQuestionKey",
+     " N1410\rx",
+     {17, 24, "INCORRECT INPUT, TRY AGAIN"},
+     {{10, 27, "(It is usually around 100000.)"}, {12, 35, "   (Y/N) ?"}}},
+};
+
+TEST(ProjElevated, RefusedAnswersAndTheQuestionAgain) {
+  for (const RefusedAnswer& c : kRefusedAnswers) {
+    expectRefusedAnswer(c);
+  }
 }
 
 TEST(ProjElevated, MonitorChannelsAcceptTheirRangeOnly) {
@@ -86,16 +119,6 @@ TEST(ProjElevated, FanScreensAndTheirRefusals) {
   EXPECT_TRUE(shows(r, 10, 30, "Rx Building, Fan No. 1"));
   EXPECT_TRUE(shows(r, 12, 23, "Enter Y if fan is ON, N if fan is OFF. "));
 
-  Road sixth;  // the sixth fan has its message at column 24
-  firstPass(sixth);
-  sixth.platform.keys(" N11").line("1000").keys("N").keys("NNNNNx");
-  auto refused = watchFor(sixth, 17, 24, "INCORRECT INPUT, TRY AGAIN");
-  sixth.run("TX_PROJ");
-  EXPECT_TRUE(*refused);
-  EXPECT_TRUE(shows(sixth, 10, 27, "Auxiliary Building, Fan No. 2"));
-  EXPECT_TRUE(shows(sixth, 12, 23, "Enter Y if Fan is ON, N if Fan is OFF. "));
-  EXPECT_EQ(sixth.text(17, 24, 26), std::string(26, ' '));
-
   Road notice;
   firstPass(notice);
   notice.platform.keys(" N11").line("1000").keys("N");
@@ -113,16 +136,6 @@ TEST(ProjElevated, NoFanRunningUsesTheCalibrationAtZeroFlow) {
 }
 
 TEST(ProjElevated, ConversionFactorUpTo400) {
-  Road r;
-  firstPass(r);
-  r.platform.keys(" N11").line("1000").keys("Y").line("100000").line("400.1");
-  auto refused = watchFor(r, 17, 19, "TOO HIGH OF ENTRY, TRY AGAIN");
-  r.run("TX_PROJ");
-  EXPECT_TRUE(*refused);
-  EXPECT_TRUE(shows(r, 12, 12, "              Conversion Factor:"));
-  EXPECT_EQ(r.text(12, 44, 5), std::string(5, ' '));  // the refused value is blanked
-  EXPECT_EQ(r.text(17, 19, 30), std::string(30, ' '));
-
   for (const char* factor : {"400", "-5", "0"}) {
     Road ok;
     firstPass(ok);
@@ -167,21 +180,12 @@ TEST(ProjElevated, TimeAfterShutdownTakesOnlyTheExactTexts) {
 }
 
 TEST(ProjElevated, AirSampleConcentrationGoesStraightToTheDuration) {
-  Road r;
-  firstPass(r);
-  r.platform.keys(" N13Y").line("1000001");
-  auto refused = watchFor(r, 20, 24, "INPUT DATA EXCEEDS RANGE, TRY AGAIN");
-  r.run("TX_PROJ");
-  EXPECT_TRUE(*refused);
-  EXPECT_TRUE(shows(r, 12, 15, "In uCi/cc, what is the Stack air concentration?"));
-  EXPECT_TRUE(shows(r, 14, 30, "TOTAL CONCENTRATION        "));
-  EXPECT_EQ(r.common.monitor_source_flag, "IN");
-
   Road ok;
   firstPass(ok);
   ok.platform.keys(" N13Y").line("1E6").keys("Y").line("100000");
   ok.run("TX_PROJ");
   EXPECT_TRUE(atDuration(ok));
+  EXPECT_EQ(ok.common.monitor_source_flag, "IN");
   EXPECT_EQ(ok.common.kept.mixture_dose_factor, 316000.0f);
   EXPECT_EQ(ok.common.kept.release_rate_ci_s, 1E6f * 100000.0f * 4.72E-4f);
   EXPECT_EQ(ok.common.sample_location, "3");
@@ -197,28 +201,7 @@ TEST(ProjElevated, AirSampleConcentrationGoesStraightToTheDuration) {
   EXPECT_TRUE(shows(sample, 3, 21, "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"));
 }
 
-TEST(ProjElevated, AirSampleQuestionRefusesOtherKeys) {
-  Road r;
-  firstPass(r);
-  r.platform.keys(" N13n");
-  auto refused = watchFor(r, 20, 24, "INCORRECT INPUT, TRY AGAIN");
-  r.run("TX_PROJ");
-  EXPECT_TRUE(*refused);
-  EXPECT_TRUE(
-      shows(r, 4, 5, "Do you know the total air concentration in the source of the release"));
-  EXPECT_TRUE(shows(r, 10, 32, "  (Y/N) ?"));
-}
-
 TEST(ProjElevated, PassReadingBoundsAndConcentration) {
-  Road r;
-  firstPass(r);
-  r.platform.keys(" N14").line("256");
-  auto refused = watchFor(r, 17, 24, "INPUT DATA EXCEEDS RANGE, TRY AGAIN");
-  r.run("TX_PROJ");
-  EXPECT_TRUE(*refused);
-  EXPECT_TRUE(shows(r, 9, 12, "In standard units (from 0 - 255), what is Stack release data?"));
-  EXPECT_EQ(r.text(17, 24, 38), std::string(38, ' '));
-
   for (const char* reading : {"0", "179", "255"}) {
     Road ok;
     firstPass(ok);
@@ -234,15 +217,6 @@ TEST(ProjElevated, PassReadingBoundsAndConcentration) {
 }
 
 TEST(ProjElevated, StackFlowQuestionScreens) {
-  Road r;
-  firstPass(r);
-  r.platform.keys(" N14").line("10").keys("x");
-  auto refused = watchFor(r, 17, 24, "INCORRECT INPUT, TRY AGAIN");
-  r.run("TX_PROJ");
-  EXPECT_TRUE(*refused);
-  EXPECT_TRUE(shows(r, 10, 27, "(It is usually around 100000.)"));
-  EXPECT_TRUE(shows(r, 12, 35, "   (Y/N) ?"));
-
   Road known;
   firstPass(known);
   known.platform.keys(" N14").line("10").keys("Y");

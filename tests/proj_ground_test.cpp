@@ -35,43 +35,30 @@ TEST(ProjGround, TotalConcentrationMustExceed1E20) {
 }
 
 TEST(ProjGround, QuestionScreensAndTheirRefusals) {
-  Road r;
-  firstPass(r);
-  r.platform.keys(kToGround).keys("n");
-  auto refused = watchFor(r, 19, 27, "INCORRECT INPUT, TRY AGAIN");
-  r.run("TX_PROJ");
-  EXPECT_TRUE(*refused);
-  EXPECT_TRUE(shows(r, 11, 15, " (Usually a very small value like 5E-10 or .0000000005)"));
-  EXPECT_TRUE(shows(r, 13, 38, " (Y/N) "));
-
-  Road sample;
-  firstPass(sample);
-  sample.platform.keys(kToGround).keys("Nx");
-  auto sample_refused = watchFor(sample, 17, 29, "INCORRECT INPUT, TRY AGAIN");
-  sample.run("TX_PROJ");
-  EXPECT_TRUE(*sample_refused);
-  EXPECT_TRUE(shows(sample, 9, 14, "Do you have actual air sample radionuclide concentrations?"));
-  EXPECT_TRUE(shows(sample, 11, 35, " (In uCi/cc values)"));
-  EXPECT_TRUE(shows(sample, 13, 29, "         (Y/N) "));
-  EXPECT_EQ(sample.text(17, 29, 30), std::string(30, ' '));
-
-  Road flow;
-  firstPass(flow);
-  flow.platform.keys(kToGround).keys("Y").line("5E-10").keys("x");
-  auto flow_refused = watchFor(flow, 19, 27, "INCORRECT INPUT, TRY AGAIN");
-  flow.run("TX_PROJ");
-  EXPECT_TRUE(*flow_refused);
-  EXPECT_TRUE(shows(flow, 11, 17, "          (In cubic feet per minute.)"));
-  EXPECT_TRUE(shows(flow, 14, 17, "                    (Y/N) "));
-
-  Road field;
-  firstPass(field);
-  field.platform.keys(kToGround).keys("NNx");
-  auto field_refused = watchFor(field, 8, 27, "INCORRECT INPUT, TRY AGAIN");
-  field.run("TX_PROJ");
-  EXPECT_TRUE(*field_refused);
-  EXPECT_TRUE(shows(field, 4, 17, "     Do you have Field Monitoring Team data?"));
-  EXPECT_TRUE(shows(field, 6, 37, "(Y/N) "));
+  const RefusedAnswer cases[] = {
+      {"TotalConcentrationKnown",
+       " N2n",
+       {19, 27, "INCORRECT INPUT, TRY AGAIN"},
+       {{11, 15, " (Usually a very small value like 5E-10 or .0000000005)"}, {13, 38, " (Y/N) "}}},
+      {"AirSample",
+       " N2Nx",
+       {17, 29, "INCORRECT INPUT, TRY AGAIN"},
+       {{9, 14, "Do you have actual air sample radionuclide concentrations?"},
+        {11, 35, " (In uCi/cc values)"},
+        {13, 29, "         (Y/N) "},
+        {17, 29, std::string(30, ' ')}}},
+      {"FlowRateKnown",
+       " N2Y5E-10\rx",
+       {19, 27, "INCORRECT INPUT, TRY AGAIN"},
+       {{11, 17, "          (In cubic feet per minute.)"}, {14, 17, "                    (Y/N) "}}},
+      {"FieldMonitoringData",
+       " N2NNx",
+       {8, 27, "INCORRECT INPUT, TRY AGAIN"},
+       {{4, 17, "     Do you have Field Monitoring Team data?"}, {6, 37, "(Y/N) "}}},
+  };
+  for (const RefusedAnswer& c : cases) {
+    expectRefusedAnswer(c);
+  }
 }
 
 TEST(ProjGround, TotalConcentrationProjection) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "meteo/stability.h"
 #include "tests/support/road.h"
@@ -59,6 +60,37 @@ inline std::shared_ptr<bool> watchFor(Road& r, int row, int col, std::string tex
     }
   });
   return seen;
+}
+
+// A text at its place on the screen.
+struct ScreenText {
+  int row;
+  int col;
+  std::string text;
+};
+
+// One refused key or value after the first pass: the message stands at its place for a
+// while, one beep, and then the question's screen is as the texts say (a prompt written
+// again, a message or a refused value blanked).
+struct RefusedAnswer {
+  const char* name;
+  const char* keys;  // from the introduction on; "\r" ends a typed value
+  ScreenText message;
+  std::vector<ScreenText> after;
+};
+
+inline void expectRefusedAnswer(const RefusedAnswer& c) {
+  SCOPED_TRACE(c.name);
+  Road r;
+  firstPass(r);
+  r.platform.keys(c.keys);
+  auto refused = watchFor(r, c.message.row, c.message.col, c.message.text);
+  r.run("TX_PROJ");
+  EXPECT_TRUE(*refused);
+  EXPECT_EQ(r.platform.beeps(), 1);
+  for (const ScreenText& t : c.after) {
+    EXPECT_TRUE(shows(r, t.row, t.col, t.text));
+  }
 }
 
 }  // namespace tx::test

@@ -17,6 +17,20 @@ void groundRelease(Road& r) {
   r.common.no_printer_flag = "OK";
 }
 
+// The ground display of a release started at `start`, typed at the time `clock` (when
+// given), then `wait_seconds` of waiting.
+void runGroundDisplay(Road& r, const char* clock, const char* start, double wait_seconds) {
+  groundRelease(r);
+  if (clock != nullptr) {
+    r.platform.setTime(clock);
+  }
+  r.platform.line(start);
+  if (wait_seconds > 0) {
+    r.platform.wait(wait_seconds);
+  }
+  r.run("TX_TRACK");
+}
+
 void elevatedRelease(Road& r) {
   groundRelease(r);
   r.common.ground_method_flag = "NO";
@@ -168,12 +182,7 @@ TEST(TrackDisplay, TheWorkedExampleOverTwoHours) {
   for (const Case& c :
        {Case{0, "15: 0", 2, 33}, Case{60, "16: 0", 2, 65}, Case{120, "17: 0", 32, 79}}) {
     Road r;
-    groundRelease(r);
-    r.platform.line("14:00");
-    if (c.wait_seconds > 0) {
-      r.platform.wait(c.wait_seconds);
-    }
-    r.run("TX_TRACK");
+    runGroundDisplay(r, nullptr, "14:00", c.wait_seconds);
     EXPECT_TRUE(shows(r, 17, 65, c.display_time)) << c.wait_seconds;
     EXPECT_TRUE(shows(r, 9, 2, plume(c.first, c.last))) << c.wait_seconds;
     EXPECT_TRUE(shows(r, 9, 1, "╔"));
@@ -188,12 +197,7 @@ TEST(TrackDisplay, StartInTheFutureShrinksToNothingAndGrowsAgain) {
   for (const Case& c : {Case{0, plume(2, 33)}, Case{30, plume(2, 17)}, Case{60, noPlume()},
                         Case{120, plume(2, 33)}}) {
     Road r;
-    groundRelease(r);
-    r.platform.line("16:00");
-    if (c.wait_seconds > 0) {
-      r.platform.wait(c.wait_seconds);
-    }
-    r.run("TX_TRACK");
+    runGroundDisplay(r, nullptr, "16:00", c.wait_seconds);
     EXPECT_TRUE(shows(r, 9, 2, c.row)) << c.wait_seconds;
   }
 }
@@ -219,13 +223,7 @@ TEST(TrackDisplay, StartTimeEntries) {
            Case{"15:00:00", "abc", plume(2, 65)},
        }) {
     Road r;
-    groundRelease(r);
-    r.platform.setTime(c.clock);
-    r.platform.line(c.typed);
-    if (c.wait_seconds > 0) {
-      r.platform.wait(c.wait_seconds);
-    }
-    r.run("TX_TRACK");
+    runGroundDisplay(r, c.clock, c.typed, c.wait_seconds);
     EXPECT_TRUE(shows(r, 9, 2, c.row)) << c.typed << " at " << c.clock << " + " << c.wait_seconds;
     EXPECT_TRUE(shows(r, 16, 33, c.typed));
   }
