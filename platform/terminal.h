@@ -1,5 +1,7 @@
-// The terminal implementation of the platform: ncursesw screen and keys, the real clock,
-// the printer destination of the settings, and sound where the machine has an output.
+// The terminal implementation of the platform, a composition of parts: the display and
+// keys (curses_display.h), the signals (terminal_signals.h), the drives (drives.h), the
+// printer destination of the settings (printer_sink.h) and the speaker's output
+// (speaker_out.h), with the real clock.
 #pragma once
 
 #include <memory>
@@ -8,19 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display_keys.h"
 #include "platform/platform.h"
 #include "platform/printer_sink.h"
 #include "platform/settings.h"
+#include "platform/speaker_out.h"
+#include "platform/terminal_signals.h"
 
 namespace tx {
-
-// A terminal other than the operator's, such as a pseudo-terminal of a test: the
-// descriptors of its input and output, which stay the caller's, and its terminfo type.
-struct TerminalEnds {
-  int in_fd = -1;
-  int out_fd = -1;
-  std::string term = "xterm-256color";
-};
 
 struct TerminalSettings {
   std::string drive_dir;    // the current drive: program files and DRIVE.TXC
@@ -68,10 +65,16 @@ class TerminalPlatform : public Platform {
   void flushRawInput() override;
 
  private:
-  struct Impl;
+  // Waits until input or a signal arrives, or `timeout_us` passes (negative: for ever).
+  void waitForInput(std::int64_t timeout_us);
+
+  // In the order they are made: a bad printer setting stops before the terminal is
+  // taken, and the signal handlers are there before curses starts, so that it keeps off
+  // them. endRun ends the display, the speaker and the signals, then the printer.
   std::unique_ptr<PrinterSink> printer_;
-  std::unique_ptr<Impl> impl_;
-  TerminalSettings settings_;
+  std::unique_ptr<TerminalSignals> signals_;
+  std::unique_ptr<SpeakerOut> speaker_;
+  std::unique_ptr<DisplayAndKeys> display_;
   FolderDrives drives_;
 };
 

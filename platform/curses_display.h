@@ -1,0 +1,18 @@
+// The display and keys of a terminal on ncursesw: the only code that uses curses.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/display_keys.h"
+#include "platform/terminal_signals.h"
+
+namespace tx {
+
+// Takes over the terminal (`ends`, or standard input and output) and tells `signals` how
+// to give it back from a signal handler; the part's end gives it back. Throws
+// std::runtime_error for a terminal it cannot use.
+std::unique_ptr<DisplayAndKeys> openCursesDisplay(const std::optional<TerminalEnds>& ends,
+                                                  TerminalSignals& signals);
+
+}  // namespace tx
