@@ -1,6 +1,7 @@
 // txcase: runs case files through the programs, headless, in virtual time, one line each,
 // and writes what their screens and forms showed.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "case/case_run.h"
+#include "common/version.h"
 #include "record/input_error.h"
 
 namespace {
@@ -16,6 +18,7 @@ using tx::record::Json;
 
 constexpr const char* kUsage =
     "usage: txcase CASE.toml [CASE.toml ...] [--json FILE] [--csv FILE] [--printer FILE]\n"
+    "       txcase --help | --version\n"
     "Checks each case file whole, refuses one with an answer the screens would refuse (naming\n"
     "the field and the screen's range), and runs the others through the programs headless,\n"
     "in order, one line each. --json writes the shown strings of each case as a JSON line\n"
@@ -40,10 +43,14 @@ std::string stemOf(const std::string& path) {
 
 Outcome runOne(const std::string& path) {
   Outcome o;
-  std::ifstream in(path, std::ios::binary);
+  std::error_code error;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, error)) {
+    in.open(path, std::ios::binary);
+  }
   std::ostringstream text;
   text << in.rdbuf();
-  if (!in) {
+  if (!in.is_open() || !in) {
     o.line = {{"case", stemOf(path)}, {"failed", "cannot be read"}};
     o.said = path + ": cannot be read";
     return o;
@@ -75,6 +82,7 @@ Outcome runOne(const std::string& path) {
     o.said = path + ": " +
              (run.failure_line > 0 ? "line " + std::to_string(run.failure_line) + ": " : "") +
              run.failure;
+    o.line = {{"case", c.name}, {"failed", o.said}};
     return o;
   }
   o.said = c.name + ": ran, " + std::to_string(run.shown.size()) + " shown strings, " +
@@ -143,6 +151,10 @@ int main(int argc, char** argv) {
                                                : nullptr;
     if (arg == "--help") {
       std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("%s\n", tx::versionText().c_str());
       return 0;
     }
     if (target) {

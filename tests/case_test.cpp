@@ -335,8 +335,20 @@ TEST(Txcase, AFailedCaseFailsTheCallAndTheOthersStillRun) {
       << replaced(fileText(kCases / "worked-example.toml"), "= 150", "= 401");
   const auto [status, report] =
       txcase((dir / "not-toml.toml").string() + " " + (dir / "refused-unexpectedly.toml").string() +
-             " " + (kCases / "worked-example.toml").string());
+             " " + dir.string() + " " + (kCases / "worked-example.toml").string() + " --json " +
+             (dir / "out.jsonl").string());
   EXPECT_EQ(status, 1);
+  EXPECT_NE(report.find("FAIL " + dir.string() + ": cannot be read"), std::string::npos) << report;
+  std::ifstream json(dir / "out.jsonl");
+  std::vector<Json> lines;
+  for (std::string line; std::getline(json, line);) {
+    lines.push_back(Json::parse(line));
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0]["failed"].get<std::string>().rfind("line 1: not TOML: ", 0), 0u)
+      << lines[0].dump();
+  EXPECT_EQ(lines[1]["refused"]["range"], "at most 400");
+  EXPECT_TRUE(lines[3].contains("shown"));
   EXPECT_NE(report.find("FAIL " + (dir / "not-toml.toml").string() + ": line 1: not TOML"),
             std::string::npos)
       << report;

@@ -10,6 +10,8 @@
 #   every page;
 # - the installed txreplay, run by the user, gives the forms of their run again from its
 #   key log;
+# - the installed txcase, run by the user on a case file of their own, gives the worked
+#   example's numbers;
 # - lintian on the package, and the manual pages rendered.
 # Runs as root (it makes the users). Usage: E2E_BUILD=build bash tests/install/install_road.sh
 E2E_DIST=${E2E_DIST:-unused}
@@ -125,7 +127,7 @@ walk_installation() {
     e2e_pass
   else e2e_fail "--version said: $out"; fi
   local command
-  for command in txforms txreplay; do
+  for command in txforms txreplay txcase; do
     out=$(as_user "$first" "$(dirname "$exe")/$command" --version </dev/null)
     if [[ $out =~ ^Personal\ TORVEX\ [0-9] ]]; then e2e_pass; else e2e_fail "$command --version: $out"; fi
   done
@@ -162,6 +164,14 @@ walk_installation() {
   out=$(as_user "$first" "$(dirname "$exe")/txreplay" "${keylogs[0]}" --printer - </dev/null 2>&1 | sha256sum)
   if [ "${#keylogs[@]}" = 1 ] && [ "$out" = "$first_forms" ]; then e2e_pass; else
     e2e_fail "txreplay of ${keylogs[*]}: not the forms of the run"; fi
+  # The worked example as a case file in the user's home, run by the installed txcase.
+  as_user "$first" sh -c "cat > '$home/worked-example.toml'" \
+    <"$(dirname "$0")/../../verify/cases/worked-example.toml"
+  out=$(as_user "$first" "$(dirname "$exe")/txcase" "$home/worked-example.toml" --json - \
+    </dev/null 2>/dev/null)
+  if [[ $out == '{"case":"worked-example","shown":{'*'"proj.1.wb_rate.1mi":" 1.99E-02"'* ]]; then
+    e2e_pass
+  else e2e_fail "txcase of the worked example: $out"; fi
 
   # A second user, in colour: their state folder made unwritable before the first form,
   # the printer screens, then writable again and a key: the forms whole in their own file.
@@ -224,7 +234,7 @@ prefix=$WORK/prefix
 walk_installation "$prefix" "$prefix/bin/TX_START" "cmake --install"
 
 # The manual pages render without a warning.
-for page in TX_START txforms txreplay; do
+for page in TX_START txforms txreplay txcase; do
   out=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>"$WORK/man.err")
   if [[ $out == *"EXIT STATUS"* ]] && [ ! -s "$WORK/man.err" ]; then e2e_pass; else
     e2e_fail "man -l $page: $(cat "$WORK/man.err")"; fi
