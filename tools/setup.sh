@@ -10,7 +10,7 @@ case "${1:-}" in
   "") ;;
   --test)
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev tmux poppler-utils clang
-libclang-rt-dev clang-format-16 git dpkg-dev lintian man-db python3-jsonschema"
+libclang-rt-dev clang-format-16 git dpkg-dev lintian man-db python3 python3-jsonschema"
     ;;
   *)
     echo "usage: setup.sh [--test]" >&2
