@@ -232,29 +232,6 @@ TEST(FormPdf, TheDrillTextOnEverySheetClearOfTheFormAndTheVersionInItsMetadata) 
                                    "EXERCISE\xE2\x80\x94THISISADRILL");
 }
 
-// Counts the pixels of a rendering whose colour is clearly not a grey.
-long colouredPixels(const std::string& pdf_path) {
-  const auto run = runProgram({"pdftoppm", "-r", "40", pdf_path});
-  EXPECT_EQ(run.status, 0);
-  // P6 header: "P6\n<w> <h>\n255\n".
-  std::size_t at = 0;
-  for (int fields = 0; fields < 4 && at < run.out.size(); ++at) {
-    if (run.out[at] == '\n' || run.out[at] == ' ') {
-      ++fields;
-    }
-  }
-  long coloured = 0;
-  for (std::size_t i = at; i + 2 < run.out.size(); i += 3) {
-    const int r = static_cast<unsigned char>(run.out[i]);
-    const int g = static_cast<unsigned char>(run.out[i + 1]);
-    const int b = static_cast<unsigned char>(run.out[i + 2]);
-    if (std::max({r, g, b}) - std::min({r, g, b}) > 60) {
-      ++coloured;
-    }
-  }
-  return coloured;
-}
-
 TEST(FormPdf, ValuesInColourAndEverythingBlackOnRequest) {
   ScratchFolder dir;
   const auto stream = readPrinterStream(f::meteorologicalForm());
@@ -262,8 +239,8 @@ TEST(FormPdf, ValuesInColourAndEverythingBlackOnRequest) {
   PdfOptions black;
   black.black = true;
   writeFile(dir.file("black.pdf"), renderPdf(stream, black));
-  EXPECT_GT(colouredPixels(dir.file("colour.pdf")), 100);
-  EXPECT_EQ(colouredPixels(dir.file("black.pdf")), 0);
+  EXPECT_GT(test::colouredPixels(dir.file("colour.pdf")), 100);
+  EXPECT_EQ(test::colouredPixels(dir.file("black.pdf")), 0);
 }
 
 TEST(FormPdf, TheFontHasEveryCodePage437Character) {
@@ -294,7 +271,7 @@ TEST(TxformsCommand, WritesPdfAndTextFilesWithThePaperAsked) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(test::fileBytes(dir.file("f.txt")), fixture("emergency-director.txt") + "\f");
   EXPECT_EQ(pdfInfo(dir.file("f.pdf"), "Page size"), "595.276 x 841.89 pts (A4)");
-  EXPECT_EQ(colouredPixels(dir.file("f.pdf")), 0);
+  EXPECT_EQ(test::colouredPixels(dir.file("f.pdf")), 0);
 }
 
 TEST(TxformsCommand, TheSettingsAreTheDefaultsThatItsOptionsOverride) {
@@ -308,7 +285,7 @@ TEST(TxformsCommand, TheSettingsAreTheDefaultsThatItsOptionsOverride) {
   auto run = runProgram({"env", config, kTxforms, "--pdf", dir.file("set.pdf"), "-"}, form);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(pdfInfo(dir.file("set.pdf"), "Page size"), "595.276 x 841.89 pts (A4)");
-  EXPECT_EQ(colouredPixels(dir.file("set.pdf")), 0);
+  EXPECT_EQ(test::colouredPixels(dir.file("set.pdf")), 0);
   EXPECT_NE(runProgram({"pdftotext", dir.file("set.pdf"), "-"}).out.find("SITE DRILL"),
             std::string::npos);
 
@@ -324,7 +301,7 @@ TEST(TxformsCommand, TheSettingsAreTheDefaultsThatItsOptionsOverride) {
                    form);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(pdfInfo(dir.file("opt.pdf"), "Page size"), "612 x 792 pts (letter)");
-  EXPECT_GT(colouredPixels(dir.file("opt.pdf")), 0);
+  EXPECT_GT(test::colouredPixels(dir.file("opt.pdf")), 0);
   EXPECT_EQ(runProgram({"pdftotext", dir.file("opt.pdf"), "-"}).out.find("DRILL"),
             std::string::npos);
 

@@ -364,29 +364,11 @@ TEST(SummarySheet, DrillTextAtTopAndBottomAndTheGridsShaded) {
   }
 }
 
-// Counts the pixels of a rendering whose colour is clearly not a grey.
-long colouredPixels(const std::string& pdf) {
-  const auto run = f::runProgram({"pdftoppm", "-r", "40", pdf});
-  std::size_t at = 0;
-  for (int fields = 0; fields < 4 && at < run.out.size(); ++at) {
-    if (run.out[at] == '\n' || run.out[at] == ' ') {
-      ++fields;
-    }
-  }
-  long coloured = 0;
-  for (std::size_t i = at; i + 2 < run.out.size(); i += 3) {
-    const int r = static_cast<unsigned char>(run.out[i]);
-    const int g = static_cast<unsigned char>(run.out[i + 1]);
-    const int b = static_cast<unsigned char>(run.out[i + 2]);
-    coloured += std::max({r, g, b}) - std::min({r, g, b}) > 60 ? 1 : 0;
-  }
-  return coloured;
-}
-
 TEST(SummarySheet, BlackAndWhiteOnRequest) {
   ScratchFolder dir;
-  EXPECT_GT(colouredPixels(written(dir, "colour.pdf", everyPart(), {Paper::Letter, false})), 100);
-  EXPECT_EQ(colouredPixels(written(dir, "black.pdf", everyPart(), {Paper::Letter, true})), 0);
+  EXPECT_GT(test::colouredPixels(written(dir, "colour.pdf", everyPart(), {Paper::Letter, false})),
+            100);
+  EXPECT_EQ(test::colouredPixels(written(dir, "black.pdf", everyPart(), {Paper::Letter, true})), 0);
 }
 
 TEST(SummarySheet, AProjectionThatDoesNotFitGivesNoSheetAndSaysWhy) {

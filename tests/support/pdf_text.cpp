@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/forms_run_program.h"
 
 namespace tx::test {
@@ -49,6 +51,28 @@ std::string sheetText(const std::string& pdf_path) {
   const auto run = forms::runProgram({"pdftotext", "-layout", pdf_path, "-"});
   EXPECT_EQ(run.status, 0) << run.err;
   return foldBlanks(run.out);
+}
+
+long colouredPixels(const std::string& pdf_path) {
+  const auto run = forms::runProgram({"pdftoppm", "-r", "40", pdf_path});
+  EXPECT_EQ(run.status, 0);
+  // P6 header: "P6\n<w> <h>\n255\n".
+  std::size_t at = 0;
+  for (int fields = 0; fields < 4 && at < run.out.size(); ++at) {
+    if (run.out[at] == '\n' || run.out[at] == ' ') {
+      ++fields;
+    }
+  }
+  long coloured = 0;
+  for (std::size_t i = at; i + 2 < run.out.size(); i += 3) {
+    const int r = static_cast<unsigned char>(run.out[i]);
+    const int g = static_cast<unsigned char>(run.out[i + 1]);
+    const int b = static_cast<unsigned char>(run.out[i + 2]);
+    if (std::max({r, g, b}) - std::min({r, g, b}) > 60) {
+      ++coloured;
+    }
+  }
+  return coloured;
 }
 
 }  // namespace tx::test

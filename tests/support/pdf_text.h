@@ -1,5 +1,5 @@
-// What poppler's pdftotext reads on the sheets of a PDF: the words with their boxes, and the
-// text laid out with its blanks folded.
+// What poppler reads on the sheets of a PDF: the words with their boxes, the text laid out
+// with its blanks folded, and the coloured pixels of a rendering.
 #pragma once
 
 #include <string>
@@ -27,5 +27,9 @@ std::string foldBlanks(const std::string& text);
 // The PDF file's text as pdftotext lays it out, its blanks folded; the test fails where
 // pdftotext does.
 std::string sheetText(const std::string& pdf_path);
+
+// The pixels of a 40 dpi rendering (pdftoppm) whose colour is clearly not a grey; the test
+// fails where pdftoppm does.
+long colouredPixels(const std::string& pdf_path);
 
 }  // namespace tx::test
