@@ -23,8 +23,8 @@ Measured measure(bool colour) {
   settings.drive_b_dir = "/tmp";
   tx::PseudoTerminalPlatform p(settings);
   tx::Common common;
-  common.colour_flag = colour ? "GOOD" : "";
-  common.ground_method_flag = "YES";
+  common.colour_flag = colour ? tx::ColourFlag::Colour : tx::ColourFlag::Unset;
+  common.ground_method_flag = tx::YesNoFlag::Yes;
   common.wind_speed_10m_mph = 4;
   common.ground_sector = "NNE";
   common.release_duration_h = 2;

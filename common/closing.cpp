@@ -41,15 +41,14 @@ void stopPage(Console& con, std::int64_t pause_count, bool in_colour) {
 }  // namespace
 
 bool afterRecalculation(const Common& common) {
-  const std::string& choice = common.recalculation_choice;
-  return choice == "1" || choice == "2" || choice == "3" || choice == "4";
+  return common.recalculation_choice != RecalculationChoice::Unset;
 }
 
 void recalculateOrStop(Console& con, const Ending& ending) {
   const std::string k = askRecalculateOrStop(con, ending.mono_text);
   if (k == "R") {
-    con.common().pass_flag = "2";
-    con.common().back_from_help = "N";
+    con.common().pass_flag = PassFlag::Recalculation;
+    con.common().back_from_help = BackFromHelp::Ordinary;
     chainTo(con, ending.from, "TX_METEO");
   }
   const bool coloured = con.colour() && (k == "S" || !ending.colour_stop_only_after_s);

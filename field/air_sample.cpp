@@ -22,7 +22,7 @@ AirSample takeAirSample(Console& con) {
 
   con.attempt(
       [&] { s.air_concentration_uci_cc = airConcentration(s.net_counts_cpm, s.efficiency_pct); });
-  common.air_sample_flag = "1";
+  common.air_sample_flag = AirSampleFlag::FromAirSample;
 
   const float mixture_dose_factor = askTimeAfterShutdown(con);
   s.distance_miles =

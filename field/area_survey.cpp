@@ -56,7 +56,7 @@ AreaSurvey takeAreaSurvey(Console& con) {
                                  exceedsRange(18, 20, 9700, 38)));
 
   s.dose_rate_mr_h = askDoseRate(con);
-  common.area_survey_flag = "2";
+  common.area_survey_flag = AreaSurveyFlag::FromAreaSurvey;
 
   const float mixture_dose_factor = askTimeAfterShutdown(con);
   con.attempt([&] {

@@ -16,8 +16,8 @@ enum class Method { AirSample, AreaSurvey };
 Method askMethod(Console& con) {
   Common& common = con.common();
   con.clear();
-  common.air_sample_flag = "2";
-  common.area_survey_flag = "1";
+  common.air_sample_flag = AirSampleFlag::NotFromAirSample;
+  common.area_survey_flag = AreaSurveyFlag::NotFromAreaSurvey;
   drawFrame(con);
   con.lines({
       {6, 15, "Choose one of the following Offsite Monitoring methods."},
@@ -48,9 +48,11 @@ class FieldProgram final : public Program {
  public:
   void run(Common& common, Platform& platform) override {
     Console con(common, platform, HandlerKind::Field);
-    if (common.field_release_type == "1" || common.field_release_type == "2") {
-      storeDoseRates(
-          con, common.field_release_type == "1" ? dose::Height::Elevated : dose::Height::Ground);
+    if (common.field_release_type == FieldReleaseType::Elevated ||
+        common.field_release_type == FieldReleaseType::Ground) {
+      storeDoseRates(con, common.field_release_type == FieldReleaseType::Elevated
+                              ? dose::Height::Elevated
+                              : dose::Height::Ground);
     } else if (askMethod(con) == Method::AirSample) {
       const AirSample sample = takeAirSample(con);
       storeDoseRates(con, showAirSampleResult(con, sample));

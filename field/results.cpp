@@ -41,7 +41,8 @@ dose::Height askReleaseType(Console& con, int prompt_row, int prompt_col, int me
                         .choose(accepted::kReleaseTypeKeys,
                                 Refusal{.row = message_row, .col = 27, .pause = 9900, .erase = 29},
                                 [&] { con.line(prompt_row, prompt_col, "  INPUT TYPE "); });
-  con.common().field_release_type = std::string(1, type);
+  con.common().field_release_type =
+      type == '1' ? FieldReleaseType::Elevated : FieldReleaseType::Ground;
   return type == '1' ? dose::Height::Elevated : dose::Height::Ground;
 }
 

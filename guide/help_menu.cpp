@@ -65,7 +65,7 @@ void runHelpMenu(Console& con) {
 
 void returnFromHelp(Console& con) {
   Common& common = con.common();
-  common.back_from_help = std::string("Y");  // a temporary: GCC 12 warns falsely on the literal
+  common.back_from_help = BackFromHelp::FromHelp;
   if (offersHelp(common.return_program)) {
     chainTo(con, "TX_GUIDE", common.return_program);
   }

@@ -45,8 +45,8 @@ class MeteoProgram final : public Program {
   void run(Common& common, Platform& platform) override {
     Console con(common, platform, HandlerKind::Standard);
     offerHelpFrom(con, "TX_METEO");
-    if (common.pass_flag == "1") {
-      if (common.back_from_help != "Y") {
+    if (common.pass_flag == PassFlag::FirstPass) {
+      if (common.back_from_help != BackFromHelp::FromHelp) {
         introduction(con);
       }
       common.ground_table = groundDispersionTable();
@@ -54,11 +54,11 @@ class MeteoProgram final : public Program {
     } else if (!recalculationMenu(con)) {
       // Choices 3 and 4 hand over at once; this is an ordinary hand-over too, so TX_PROJ
       // shows its introduction even when the menu was reached back from help.
-      common.back_from_help = "N";
+      common.back_from_help = BackFromHelp::Ordinary;
       chainTo(con, "TX_METEO", "TX_PROJ");
     }
     enterMeteorology(con);
-    common.back_from_help = "N";
+    common.back_from_help = BackFromHelp::Ordinary;
     chainTo(con, "TX_METEO", "TX_PROJ");
   }
 };

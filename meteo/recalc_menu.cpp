@@ -27,19 +27,22 @@ bool recalculationMenu(Console& con) {
       accepted::kRecalculationKeys, Refusal{.row = 22, .col = 27, .pause = 9900},
       [&] { con.line(20, 10, "                          CHOICE ?"); });
   Common& c = con.common();
-  c.recalculation_choice = std::string(1, k);
+  constexpr RecalculationChoice kChoices[] = {
+      RecalculationChoice::AllParameters, RecalculationChoice::MeteorologyOnly,
+      RecalculationChoice::DesignBasis, RecalculationChoice::SourceMethod};
+  c.recalculation_choice = kChoices[k - '1'];
   switch (k) {
     case '1':
-      c.field_monitoring_flag = "NO";
+      c.field_monitoring_flag = YesNoFlag::No;
       return true;
     case '2':  // the source strength of the last run, field monitoring included, stays
       return true;
     case '3':
-      c.field_monitoring_flag = "NO";
+      c.field_monitoring_flag = YesNoFlag::No;
       return false;
     default:
-      c.field_monitoring_flag = "NO";
-      c.field_release_type = "3";  // TX_PROJ asks for the source strength method again
+      c.field_monitoring_flag = YesNoFlag::No;
+      c.field_release_type = FieldReleaseType::ChooseAgain;  // TX_PROJ asks for the method again
       return false;
   }
 }

@@ -20,7 +20,7 @@ class OffaxProgram final : public Program {
   void run(Common& common, Platform& platform) override {
     Console con(common, platform, HandlerKind::Standard);
     offerHelpFrom(con, kSelf);
-    if (!afterRecalculation(common) && common.back_from_help != "Y") {
+    if (!afterRecalculation(common) && common.back_from_help != BackFromHelp::FromHelp) {
       introduction(con);
     }
     gridQuestion(con, GridKind::WholeBody);
@@ -72,7 +72,7 @@ class OffaxProgram final : public Program {
                     [&] { con.line(13, 17, yes_no); }) == 'N') {
       return;
     }
-    con.common().back_from_help = "N";
+    con.common().back_from_help = BackFromHelp::Ordinary;
     chainTo(con, kSelf, "TX_TRACK");
   }
 };

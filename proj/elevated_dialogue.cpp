@@ -55,7 +55,10 @@ constexpr std::int64_t kPleaseWaitPause = 5000;
 
 void ProjDialogue::elevatedRelease() {
   const char location = stackLocationMenu();
-  c_.sample_location = std::string(1, location);
+  constexpr SampleLocation kLocations[] = {SampleLocation::MonitorChannelA,
+                                           SampleLocation::MonitorChannelB,
+                                           SampleLocation::StackAirSample, SampleLocation::Pass};
+  c_.sample_location = kLocations[location - '1'];
   bool manual_mix = false;
   if (location == '1' || location == '2') {
     monitorChannel(location);
@@ -124,7 +127,7 @@ void ProjDialogue::monitorChannel(char channel) {
 }
 
 bool ProjDialogue::stackAirSample() {
-  c_.monitor_source_flag = "IN";
+  c_.monitor_source_flag = MonitorSourceFlag::NotStackMonitor;
   clearAndFrame(con_);
   con_.lines({
       {4, 5, "Do you know the total air concentration in the source of the release"},
@@ -135,7 +138,7 @@ bool ProjDialogue::stackAirSample() {
   ask();
   if (con_.named("source.air_concentration_known")
           .choose("YN", Refusal{.row = 20, .col = 24, .pause = 11242}, ask) == 'N') {
-    c_.elevated_mix_flag = "MAN";
+    c_.elevated_mix_flag = ManualMixFlag::ManualMix;
     return false;
   }
   con_.line(12, 15, "In uCi/cc, what is the Stack air concentration?");
@@ -148,7 +151,7 @@ bool ProjDialogue::stackAirSample() {
 }
 
 void ProjDialogue::passReading() {
-  c_.monitor_source_flag = "IN";
+  c_.monitor_source_flag = MonitorSourceFlag::NotStackMonitor;
   clearAndFrame(con_);
   con_.line(9, 12, "In standard units (from 0 - 255), what is Stack release data?");
   con_.line(11, 12, "       (From PASS - Post Accident Sampling System)");

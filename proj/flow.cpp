@@ -17,58 +17,58 @@ using dose::Method;
 
 void ProjDialogue::run() {
   offerHelpFrom(con_, "TX_PROJ");
-  const std::string& choice = c_.recalculation_choice;
-  const bool field = c_.field_monitoring_flag == "YES";
+  const RecalculationChoice& choice = c_.recalculation_choice;
+  const bool field = c_.field_monitoring_flag == YesNoFlag::Yes;
 
-  if (c_.dba_requested == "Y") {
+  if (c_.dba_requested == DbaRequested::Requested) {
     // Back from TX_BASIS with design-basis values.
-    c_.dba_requested = "N";
+    c_.dba_requested = DbaRequested::NotRequested;
     c_.kept.iodine_indicator = 1.0f;
-    c_.ground_method_flag = "NO";
-    c_.air_sample_flag = "2";
-    c_.area_survey_flag = "1";
-    c_.kept.operator_method_flag = "NO";
-    c_.elevated_mix_flag = "GIRL";
-    c_.monitor_source_flag = "IN";
+    c_.ground_method_flag = YesNoFlag::No;
+    c_.air_sample_flag = AirSampleFlag::NotFromAirSample;
+    c_.area_survey_flag = AreaSurveyFlag::NotFromAreaSurvey;
+    c_.kept.operator_method_flag = YesNoFlag::No;
+    c_.elevated_mix_flag = ManualMixFlag::NoManualMix;
+    c_.monitor_source_flag = MonitorSourceFlag::NotStackMonitor;
     durationStep();
     dispatch();
   }
-  if (field && choice == "2") {
+  if (field && choice == RecalculationChoice::MeteorologyOnly) {
     // New meteorology for a field source: TX_FIELD recomputes the rates and starts this
     // program again. Without a recalculation choice that start goes on to the field result
     // instead of starting TX_FIELD once more.
-    c_.recalculation_choice.clear();
+    c_.recalculation_choice = RecalculationChoice::Unset;
     fieldStart();
   }
-  if (field && c_.field_release_type == "1") {
+  if (field && c_.field_release_type == FieldReleaseType::Elevated) {
     showAndClose(Method::Field, Height::Elevated);
   }
-  if (field && c_.field_release_type == "2") {
+  if (field && c_.field_release_type == FieldReleaseType::Ground) {
     showAndClose(Method::Field, Height::Ground);
   }
-  if (choice == "1") {
+  if (choice == RecalculationChoice::AllParameters) {
     chooseSourceStrength(true);
     durationStep();
     dispatch();
   }
-  if (choice == "2") {
+  if (choice == RecalculationChoice::MeteorologyOnly) {
     dispatch();
   }
-  if (choice == "3") {
-    c_.dba_requested = "Y";
+  if (choice == RecalculationChoice::DesignBasis) {
+    c_.dba_requested = DbaRequested::Requested;
     if (knownDriveCode(c_)) {
       startBasis();
     }
   }
-  if (choice == "4") {
+  if (choice == RecalculationChoice::SourceMethod) {
     chooseSourceStrength(false);
     durationStep();
     dispatch();
   }
-  if (c_.back_from_help != "Y") {
+  if (c_.back_from_help != BackFromHelp::FromHelp) {
     introduction();
   }
-  if (c_.pass_flag == "1") {
+  if (c_.pass_flag == PassFlag::FirstPass) {
     chooseSourceStrength(true);
   } else {
     timeAfterShutdown();
@@ -105,11 +105,11 @@ void ProjDialogue::chooseSourceStrength(bool ask_design_basis_first) {
 
 void ProjDialogue::designBasisQuestion() {
   clearAndFrame(con_);
-  c_.monitor_source_flag = "IN";
-  c_.elevated_mix_flag = "GIRL";
-  c_.ground_method_flag = "NO";
-  c_.air_sample_flag = "2";
-  c_.area_survey_flag = "1";
+  c_.monitor_source_flag = MonitorSourceFlag::NotStackMonitor;
+  c_.elevated_mix_flag = ManualMixFlag::NoManualMix;
+  c_.ground_method_flag = YesNoFlag::No;
+  c_.air_sample_flag = AirSampleFlag::NotFromAirSample;
+  c_.area_survey_flag = AreaSurveyFlag::NotFromAreaSurvey;
   con_.line(9, 13, "Would you like to perform an `Initial Dose Assessment'");
   const auto ask = [&] {
     con_.line(11, 14, "     based on FSAR Design Basis Accidents?");
@@ -122,23 +122,23 @@ void ProjDialogue::designBasisQuestion() {
                             ask();
                           });
   if (answer == 'Y') {
-    c_.dba_requested = "Y";
+    c_.dba_requested = DbaRequested::Requested;
     startBasis();
   }
-  c_.dba_requested = "N";
-  c_.kept.operator_method_flag = "YES";
+  c_.dba_requested = DbaRequested::NotRequested;
+  c_.kept.operator_method_flag = YesNoFlag::Yes;
 }
 
 bool ProjDialogue::methodMenu() {
   clearAndFrame(con_);
-  c_.kept.operator_method_flag = "YES";
+  c_.kept.operator_method_flag = YesNoFlag::Yes;
   c_.kept.iodine_indicator = 1.0f;
-  c_.elevated_mix_flag = "GIRL";
-  c_.ground_mix_flag = "GIRL";
+  c_.elevated_mix_flag = ManualMixFlag::NoManualMix;
+  c_.ground_mix_flag = ManualMixFlag::NoManualMix;
   c_.accident_number = "0";
-  c_.monitor_source_flag = "IN";
-  c_.air_sample_flag = "2";
-  c_.area_survey_flag = "1";
+  c_.monitor_source_flag = MonitorSourceFlag::NotStackMonitor;
+  c_.air_sample_flag = AirSampleFlag::NotFromAirSample;
+  c_.area_survey_flag = AreaSurveyFlag::NotFromAreaSurvey;
   con_.lines({
       {6, 5, "     Enter the number corresponding to your choice of the method"},
       {8, 5, "            in which to determine the `source strength'."},
@@ -154,35 +154,35 @@ bool ProjDialogue::methodMenu() {
           .choose(accepted::kSourceMethodKeys, Refusal{.row = 19, .col = 27, .pause = 9900}, ask);
   // A source method chosen here: TX_FIELD is to ask for a new measurement, and TX_TRACK is
   // not to take an earlier field result's release type for this release.
-  c_.field_release_type = "0";
+  c_.field_release_type = FieldReleaseType::NewMeasurement;
   if (method == '1') {
-    c_.ground_method_flag = "NO";
-    c_.monitor_source_flag = "OUT";
+    c_.ground_method_flag = YesNoFlag::No;
+    c_.monitor_source_flag = MonitorSourceFlag::StackMonitor;
     c_.accident_number = "0";
-    c_.field_monitoring_flag = "NO";
-    c_.air_sample_flag = "2";
-    c_.area_survey_flag = "1";
+    c_.field_monitoring_flag = YesNoFlag::No;
+    c_.air_sample_flag = AirSampleFlag::NotFromAirSample;
+    c_.area_survey_flag = AreaSurveyFlag::NotFromAreaSurvey;
     elevatedRelease();
     return true;
   }
   if (method == '2') {
-    c_.ground_method_flag = "YES";
-    c_.monitor_source_flag = "IN";
-    c_.field_monitoring_flag = "NO";
-    c_.air_sample_flag = "2";
-    c_.area_survey_flag = "1";
+    c_.ground_method_flag = YesNoFlag::Yes;
+    c_.monitor_source_flag = MonitorSourceFlag::NotStackMonitor;
+    c_.field_monitoring_flag = YesNoFlag::No;
+    c_.air_sample_flag = AirSampleFlag::NotFromAirSample;
+    c_.area_survey_flag = AreaSurveyFlag::NotFromAreaSurvey;
     return groundRelease();
   }
-  c_.field_monitoring_flag = "YES";
-  c_.monitor_source_flag = "IN";
-  c_.ground_method_flag = "NO";
+  c_.field_monitoring_flag = YesNoFlag::Yes;
+  c_.monitor_source_flag = MonitorSourceFlag::NotStackMonitor;
+  c_.ground_method_flag = YesNoFlag::No;
   c_.accident_number = "0";
   startField();
 }
 
 void ProjDialogue::durationStep() {
   con_.clear();
-  if (c_.kept.operator_method_flag == "NO") {
+  if (c_.kept.operator_method_flag == YesNoFlag::No) {
     return;  // TX_BASIS has set the duration
   }
   drawFrame(con_);
@@ -216,21 +216,21 @@ void ProjDialogue::durationStep() {
 void ProjDialogue::dispatch() {
   const std::string& accident = c_.accident_number;
   Method method;
-  if (c_.ground_method_flag == "YES") {
+  if (c_.ground_method_flag == YesNoFlag::Yes) {
     method = Method::GroundConcentration;
-  } else if (c_.elevated_mix_flag == "MAN") {
+  } else if (c_.elevated_mix_flag == ManualMixFlag::ManualMix) {
     method = Method::StackManualMix;
   } else if (accident == "4" || accident == "5") {
     method = Method::DesignBasisGround;
-  } else if (c_.monitor_source_flag == "OUT") {
+  } else if (c_.monitor_source_flag == MonitorSourceFlag::StackMonitor) {
     method = Method::StackMonitor;
   } else if (accident == "1" || accident == "2" || accident == "3") {
     method = Method::DesignBasisElevated;
-  } else if (c_.ground_mix_flag == "MAN") {
+  } else if (c_.ground_mix_flag == ManualMixFlag::ManualMix) {
     method = Method::GroundManualMix;
-  } else if (c_.sample_location == "3") {
+  } else if (c_.sample_location == SampleLocation::StackAirSample) {
     method = Method::StackAirConcentration;
-  } else if (c_.sample_location == "4") {
+  } else if (c_.sample_location == SampleLocation::Pass) {
     method = Method::Pass;
   } else {
     fieldStart();
@@ -239,7 +239,7 @@ void ProjDialogue::dispatch() {
 }
 
 void ProjDialogue::fieldStart() {
-  if (c_.field_monitoring_flag == "YES" && knownDriveCode(c_)) {
+  if (c_.field_monitoring_flag == YesNoFlag::Yes && knownDriveCode(c_)) {
     startField();
   }
   showAndClose(Method::Field, Height::Elevated);  // the rates as they stand
@@ -271,12 +271,12 @@ bool ProjDialogue::closingQuestion(const char* name, int row, int col, std::stri
 void ProjDialogue::closing() {
   if (closingQuestion("closing.offcenterline", 11, 14,
                       "Do you want to calculate off-centerline dose rates?")) {
-    c_.back_from_help = "N";
+    c_.back_from_help = BackFromHelp::Ordinary;
     chainTo(con_, "TX_PROJ", "TX_OFFAX");
   }
   if (closingQuestion("closing.plume", 11, 15,
                       "Do you want to display plume location and travel?")) {
-    c_.back_from_help = "N";
+    c_.back_from_help = BackFromHelp::Ordinary;
     chainTo(con_, "TX_PROJ", "TX_TRACK");
   }
   recalculateOrStop(con_, {.from = "TX_PROJ", .stop_pause_count = 23157});
@@ -284,12 +284,12 @@ void ProjDialogue::closing() {
 }
 
 void ProjDialogue::startBasis() {
-  c_.back_from_help = "N";
+  c_.back_from_help = BackFromHelp::Ordinary;
   startOnItsDrive(con_, "TX_BASIS");
 }
 
 void ProjDialogue::startField() {
-  c_.back_from_help = "N";
+  c_.back_from_help = BackFromHelp::Ordinary;
   startOnItsDrive(con_, "TX_FIELD");
 }
 

@@ -52,7 +52,7 @@ bool ProjDialogue::groundSampleQuestion() {
     return false;
   }
   keepMixSums(enterManualMix(con_));
-  c_.ground_mix_flag = "MAN";
+  c_.ground_mix_flag = ManualMixFlag::ManualMix;
   return true;
 }
 
@@ -72,9 +72,9 @@ bool ProjDialogue::groundFlowRate() {
     c_.kept.ground_release_rate_ci_s =
         dose::concentrationReleaseRate(ground_concentration_uci_cc_, c_.flow_rate_cfm);
   });
-  if (c_.ground_mix_flag == "MAN") {
+  if (c_.ground_mix_flag == ManualMixFlag::ManualMix) {
     // The mix's own sums make the projection (ground manual-mix method).
-    c_.ground_method_flag = "NO";
+    c_.ground_method_flag = YesNoFlag::No;
   } else {
     c_.kept.mixture_dose_factor = dose::kMeasuredMixtureDoseFactor;
   }
@@ -88,8 +88,9 @@ void ProjDialogue::fieldMonitoringQuestion() {
   ask();
   if (con_.named("source.field_data")
           .choose("YN", Refusal{.row = 8, .col = 27, .pause = 12000}, ask) == 'Y') {
-    c_.field_monitoring_flag = "YES";
-    c_.field_release_type = "0";  // TX_FIELD asks for a new measurement
+    c_.field_monitoring_flag = YesNoFlag::Yes;
+    c_.field_release_type =
+        FieldReleaseType::NewMeasurement;  // TX_FIELD asks for a new measurement
     startField();
   }
   con_.lines({

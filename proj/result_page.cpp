@@ -6,10 +6,11 @@
 namespace tx {
 
 ResultKind resultKind(const Common& common) {
-  if (common.air_sample_flag == "1" || common.area_survey_flag == "2") {
+  if (common.air_sample_flag == AirSampleFlag::FromAirSample ||
+      common.area_survey_flag == AreaSurveyFlag::FromAreaSurvey) {
     return ResultKind::FieldData;
   }
-  if (common.kept.operator_method_flag == "NO") {
+  if (common.kept.operator_method_flag == YesNoFlag::No) {
     return ResultKind::DesignBasis;
   }
   return ResultKind::Plain;

@@ -94,7 +94,7 @@ void askMonitorType(Console& con) {
       {16, 5, "          CHOICE ?"},
   });
   const char answer = con.named("start.monitor").choose(accepted::kMonitorKeys, kWrongKey);
-  con.common().colour_flag = answer == '2' ? "GOOD" : "";
+  con.common().colour_flag = answer == '2' ? ColourFlag::Colour : ColourFlag::Unset;
 }
 
 void askPrinter(Console& con) {
@@ -109,7 +109,7 @@ void askPrinter(Console& con) {
   });
   // The cursor stands on row 21, below the question.
   if (answer == 'Y') {
-    con.common().no_printer_flag = "";
+    con.common().no_printer_flag = NoPrinterFlag::Unset;
     con.endLine();                                        // row 21
     con.write("      Make sure the printer is on!");      // row 22
     con.write(" |___________________________________|");  // row 23
@@ -119,7 +119,7 @@ void askPrinter(Console& con) {
     con.clear();
   } else {
     con.endLine();  // row 21
-    con.common().no_printer_flag = "OK";
+    con.common().no_printer_flag = NoPrinterFlag::NoPrinter;
     con.endLine();                                        // row 22
     con.write(" └───────────────────────────────────┘");  // row 23
     closingBox(con);

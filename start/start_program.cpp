@@ -20,8 +20,8 @@ class StartProgram final : public Program {
     offerHelpFrom(con, "TX_START");  // from here on F1 leaves for TX_GUIDE
     runSetupDialogue(con);
     showTitleScreen(con);
-    common.pass_flag = "1";
-    common.back_from_help = "N";
+    common.pass_flag = PassFlag::FirstPass;
+    common.back_from_help = BackFromHelp::Ordinary;
     chainTo(con, "TX_START", "TX_METEO");
   }
 };

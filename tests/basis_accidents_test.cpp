@@ -83,7 +83,7 @@ TEST(BasisAccidents, HandsOverToProjByTheDriveCode) {
   for (const auto& c : cases) {
     Road r;
     r.platform.drive_b = r.platform.drive_a;
-    r.common.dba_requested = "Y";
+    r.common.dba_requested = DbaRequested::Requested;
     r.common.drive_code = c.code;
     r.platform.keys("B5 ");
     // TX_BASIS alone, so that the common block it hands over stays to be seen.
@@ -91,7 +91,7 @@ TEST(BasisAccidents, HandsOverToProjByTheDriveCode) {
     basis_only.add("TX_BASIS", makeBasisProgram);
     const RunResult result = runSystem(basis_only, r.common, r.platform, "TX_BASIS");
     EXPECT_EQ(result.started, (std::vector<std::string>{"TX_BASIS", c.started})) << c.code;
-    EXPECT_EQ(r.common.dba_requested, "Y") << c.code;
+    EXPECT_EQ(r.common.dba_requested, DbaRequested::Requested) << c.code;
   }
 }
 

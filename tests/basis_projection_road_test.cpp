@@ -23,9 +23,9 @@ void designBasis(Road& r, const std::string& accident_keys) {
   r.common.ground_sector = "ENE";
   r.common.elevated_sector = "E";
   r.common.drive_code = "3";
-  r.common.no_printer_flag = "OK";
-  r.common.pass_flag = "1";
-  r.common.back_from_help = "N";
+  r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
+  r.common.pass_flag = PassFlag::FirstPass;
+  r.common.back_from_help = BackFromHelp::Ordinary;
   r.platform.keys(" Y").keys(accident_keys).keys(" ");
   r.run("TX_PROJ");
 }

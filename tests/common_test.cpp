@@ -2,6 +2,10 @@
 // platform.
 #include <gtest/gtest.h>
 
+#include <concepts>
+#include <string>
+#include <type_traits>
+
 #include "common/chain.h"
 #include "common/console.h"
 #include "common/runtime.h"
@@ -9,6 +13,18 @@
 
 namespace tx {
 namespace {
+
+// A flag of the common block takes only its own named values: a text, a number or a value
+// of another flag does not compile; a number cast into it is no value of it.
+TEST(CommonFlags, TakeOnlyTheirOwnNamedValues) {
+  static_assert(!std::is_assignable_v<ColourFlag&, const char*>);
+  static_assert(!std::is_assignable_v<YesNoFlag&, int>);
+  static_assert(!std::is_assignable_v<ManualMixFlag&, YesNoFlag>);
+  static_assert(!std::equality_comparable_with<PassFlag, std::string>);
+  EXPECT_TRUE(isNamedValue(FieldReleaseType::ChooseAgain));
+  EXPECT_FALSE(isNamedValue(static_cast<FieldReleaseType>(5)));
+  EXPECT_EQ(flagText(static_cast<FieldReleaseType>(5)), "");
+}
 
 struct Bench {
   HeadlessPlatform p;
@@ -105,7 +121,7 @@ TEST(Console, HighlightSetsColourOnlyInColourMode) {
   Bench b;
   b.con.highlight(3, 1, "x", 14);
   EXPECT_EQ(b.p.screen().cell(3, 1).attr.fg, -1);
-  b.c.colour_flag = "GOOD";
+  b.c.colour_flag = ColourFlag::Colour;
   b.p.setColour(6, 1, 2);
   b.con.highlight(3, 1, "y", 14);
   EXPECT_EQ(b.p.screen().cell(3, 1).attr.fg, 14);

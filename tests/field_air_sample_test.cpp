@@ -35,8 +35,8 @@ TEST(FieldAirSample, ResultScreenOfAThousandCounts) {
   EXPECT_EQ(r.text(11, 50, 10), " 50.10E-04");
   EXPECT_EQ(r.text(12, 50, 10), " 20.04E-01");
   EXPECT_EQ(r.text(14, 50, 10), " 10.02E-06");
-  EXPECT_EQ(r.common.air_sample_flag, "1");
-  EXPECT_EQ(r.common.area_survey_flag, "1");
+  EXPECT_EQ(r.common.air_sample_flag, AirSampleFlag::FromAirSample);
+  EXPECT_EQ(r.common.area_survey_flag, AreaSurveyFlag::NotFromAreaSurvey);
   EXPECT_EQ(r.common.release_duration_h, 2.0f);
   EXPECT_EQ(r.common.kept.field_dose_factor, 530000.0f);
   // Q = (W × ground wind) ÷ (table[D][0] × K), W = 1000 × 7.5E-11 ÷ 25 × 1.67E6.
@@ -57,7 +57,7 @@ TEST(FieldAirSample, ReleaseTypeStoresTheRatesOfThatHeightAndStartsProj) {
     r.run("TX_FIELD");
     ASSERT_GE(r.started.size(), 2u) << c.type;
     EXPECT_EQ(r.started[1], "TX_PROJ");
-    EXPECT_EQ(r.common.field_release_type, c.type);
+    EXPECT_EQ(flagText(r.common.field_release_type), c.type);
     const float q = r.common.kept.field_source_strength;
     const auto& table = c.elevated ? r.common.elevated_table : r.common.ground_table;
     const float wind = c.elevated ? r.common.elevated_wind_m_s : r.common.ground_wind_m_s;
@@ -79,7 +79,7 @@ TEST(FieldAirSample, AWrongReleaseTypeIsRefusedAndThePromptWrittenAgain) {
   EXPECT_EQ(r.platform.beeps(), 1);
   EXPECT_EQ(r.text(23, 27, 29), std::string(29, ' '));
   EXPECT_EQ(r.text(20, 50, 13), "  INPUT TYPE ");
-  EXPECT_EQ(r.common.field_release_type, "0");
+  EXPECT_EQ(r.common.field_release_type, FieldReleaseType::NewMeasurement);
 }
 
 // A refused value goes from the screen whole, with the message.
@@ -153,7 +153,7 @@ TEST(FieldAirSample, ZeroEfficiencyOrCalmGroundWindEndsTheProgram) {
   Road zero_efficiency;
   airSample(zero_efficiency, {"1000", "0"});
   expectInvalidCalculation(zero_efficiency, "efficiency 0");
-  EXPECT_EQ(zero_efficiency.common.air_sample_flag, "2");
+  EXPECT_EQ(zero_efficiency.common.air_sample_flag, AirSampleFlag::NotFromAirSample);
 
   Road calm;
   airSample(calm, kSample);
@@ -201,8 +201,8 @@ TEST(FieldAirSample, MethodMenuRefusesOtherKeys) {
   Road r;
   test::setMeteorology(r.common);
   test::setFieldStart(r.common);
-  r.common.air_sample_flag = "1";
-  r.common.area_survey_flag = "2";
+  r.common.air_sample_flag = AirSampleFlag::FromAirSample;
+  r.common.area_survey_flag = AreaSurveyFlag::FromAreaSurvey;
   r.platform.keys("3a");
   r.run("TX_FIELD");
   EXPECT_EQ(r.platform.beeps(), 2);
@@ -210,8 +210,8 @@ TEST(FieldAirSample, MethodMenuRefusesOtherKeys) {
   EXPECT_EQ(r.text(19, 29, 27), std::string(27, ' '));
   EXPECT_EQ(r.text(14, 30, 19), "        SELECTION ?");
   // The menu resets the field flags before anything is chosen.
-  EXPECT_EQ(r.common.air_sample_flag, "2");
-  EXPECT_EQ(r.common.area_survey_flag, "1");
+  EXPECT_EQ(r.common.air_sample_flag, AirSampleFlag::NotFromAirSample);
+  EXPECT_EQ(r.common.area_survey_flag, AreaSurveyFlag::NotFromAreaSurvey);
 }
 
 // With a printer the wait line is blanked, the screen copied as it stands and a form feed
@@ -219,7 +219,7 @@ TEST(FieldAirSample, MethodMenuRefusesOtherKeys) {
 TEST(FieldAirSample, ScreenCopyGoesToThePrinterWithAFormFeed) {
   Road r;
   airSample(r, kSample);
-  r.common.no_printer_flag = "";
+  r.common.no_printer_flag = NoPrinterFlag::Unset;
   std::string copy;
   r.platform.keys("2").keys(" ");
   r.run("TX_FIELD");

@@ -32,8 +32,8 @@ TEST(FieldAreaSurvey, ResultScreenAndCommonBlock) {
   r.platform.keys("Y").line("1.5");
   r.run("TX_FIELD");
   EXPECT_EQ(r.screen(), test::goldenScreen("area_survey_result.txt"));
-  EXPECT_EQ(r.common.area_survey_flag, "2");
-  EXPECT_EQ(r.common.air_sample_flag, "2");
+  EXPECT_EQ(r.common.area_survey_flag, AreaSurveyFlag::FromAreaSurvey);
+  EXPECT_EQ(r.common.air_sample_flag, AirSampleFlag::NotFromAirSample);
   EXPECT_EQ(r.common.release_duration_h, 1.5f);
   EXPECT_EQ(r.common.kept.field_dose_factor, 430000.0f);
   // 1.5 miles is distance class 2: class D 4.0E-5.
@@ -145,11 +145,11 @@ TEST(FieldAreaSurvey, RefusedDurationIsErasedWithTheMessage) {
 TEST(FieldAreaSurvey, ReleaseTypeThenWaitThenScreenCopy) {
   Road r;
   areaSurvey(r, {"1", "500", "1"});
-  r.common.no_printer_flag = "";
+  r.common.no_printer_flag = NoPrinterFlag::Unset;
   r.platform.keys("N").keys("x2").keys(" ");
   r.run("TX_FIELD");
   EXPECT_EQ(r.platform.beeps(), 1);
-  EXPECT_EQ(r.common.field_release_type, "2");
+  EXPECT_EQ(r.common.field_release_type, FieldReleaseType::Ground);
   ASSERT_GE(r.started.size(), 2u);
   EXPECT_EQ(r.started[1], "TX_PROJ");
   const std::string& printed = r.platform.printed;

@@ -20,9 +20,9 @@ using test::Road;
 void fieldMonitoring(Road& r) {
   test::setMeteorology(r.common);
   r.common.drive_code = "3";
-  r.common.no_printer_flag = "OK";
-  r.common.pass_flag = "1";
-  r.common.back_from_help = "N";
+  r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
+  r.common.pass_flag = PassFlag::FirstPass;
+  r.common.back_from_help = BackFromHelp::Ordinary;
   r.platform.keys(" N3");
 }
 

@@ -17,11 +17,11 @@ namespace {
 using test::Road;
 
 // A field projection made earlier: its Q and K are kept, the meteorology is new.
-void recalculation(Road& r, const char* release_type, const test::FieldMeteorology& met) {
+void recalculation(Road& r, FieldReleaseType release_type, const test::FieldMeteorology& met) {
   test::setMeteorology(r.common, met);
   test::setFieldStart(r.common);
   r.common.field_release_type = release_type;
-  r.common.air_sample_flag = "1";
+  r.common.air_sample_flag = AirSampleFlag::FromAirSample;
   r.common.kept.field_source_strength = 2.641E-4f;
   r.common.kept.field_dose_factor = 530000.0f;
   r.common.whole_body_rates_mrem_h = {9, 9, 9, 9, 9};
@@ -31,14 +31,14 @@ void recalculation(Road& r, const char* release_type, const test::FieldMeteorolo
 
 TEST(FieldStart, RecalculationRecomputesTheRatesWithoutAScreen) {
   struct Case {
-    const char* type;
+    FieldReleaseType type;
     test::FieldMeteorology met;
     bool elevated;
   } cases[] = {
-      {"2", {.ground_class = 'F', .ground_wind_mph = 3.0f}, false},
-      {"2", {.ground_class = 'A', .ground_wind_mph = 25.0f}, false},
-      {"1", {.elevated_class = 'B', .elevated_wind_mph = 7.0f}, true},
-      {"1", {.elevated_class = 'G', .elevated_wind_mph = 2.0f}, true},
+      {FieldReleaseType::Ground, {.ground_class = 'F', .ground_wind_mph = 3.0f}, false},
+      {FieldReleaseType::Ground, {.ground_class = 'A', .ground_wind_mph = 25.0f}, false},
+      {FieldReleaseType::Elevated, {.elevated_class = 'B', .elevated_wind_mph = 7.0f}, true},
+      {FieldReleaseType::Elevated, {.elevated_class = 'G', .elevated_wind_mph = 2.0f}, true},
   };
   for (const auto& c : cases) {
     Road r;
@@ -59,12 +59,13 @@ TEST(FieldStart, RecalculationRecomputesTheRatesWithoutAScreen) {
     }
     // Nothing else of the field result changes.
     EXPECT_EQ(r.common.field_release_type, c.type);
-    EXPECT_EQ(r.common.air_sample_flag, "1");
+    EXPECT_EQ(r.common.air_sample_flag, AirSampleFlag::FromAirSample);
   }
 }
 
 TEST(FieldStart, OtherReleaseTypesShowTheMethodMenu) {
-  for (const char* type : {"0", "3", "", "12"}) {
+  for (FieldReleaseType type :
+       {FieldReleaseType::NewMeasurement, FieldReleaseType::ChooseAgain, FieldReleaseType::Unset}) {
     Road r;
     test::setMeteorology(r.common);
     test::setFieldStart(r.common);
@@ -77,7 +78,7 @@ TEST(FieldStart, OtherReleaseTypesShowTheMethodMenu) {
 
 TEST(FieldStart, RecalculationWithACalmWindIsAnInvalidCalculation) {
   Road r;
-  recalculation(r, "1", {.elevated_wind_mph = 0.0f});
+  recalculation(r, FieldReleaseType::Elevated, {.elevated_wind_mph = 0.0f});
   std::string message;
   r.platform.wait(1).keys(" ");
   r.platform.armTimer(0.5, [&] { message = r.text(18, 15, 50); });
@@ -90,7 +91,7 @@ TEST(FieldStart, RecalculationWithACalmWindIsAnInvalidCalculation) {
 TEST(FieldStart, RecalculationHandsOverByTheDriveCode) {
   for (const auto& [code, started] : {std::pair{"1", "TX_PROJ"}, {"2", "B:TX_PROJ"}}) {
     Road r;
-    recalculation(r, "2", {});
+    recalculation(r, FieldReleaseType::Ground, {});
     r.common.drive_code = code;
     r.platform.drive_b = r.platform.drive_a;
     r.run("TX_FIELD");

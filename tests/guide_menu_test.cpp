@@ -31,7 +31,7 @@ struct GuideRun {
   Common common;
   RunResult result;
   std::vector<std::string> started;
-  std::optional<std::string> flag_handed_over;
+  std::optional<BackFromHelp> flag_handed_over;
   Screen handover_screen;
   bool waiting = false;  // the script ran out while TX_GUIDE waited for a key
 
@@ -173,7 +173,7 @@ TEST(HelpMenu, SpaceBarReturnsByTheDriveCodeTable) {
     g.run();
     ASSERT_FALSE(g.waiting);
     EXPECT_EQ(g.started, (std::vector<std::string>{"TX_GUIDE", c.started}));
-    EXPECT_EQ(g.flag_handed_over, "Y");
+    EXPECT_EQ(g.flag_handed_over, BackFromHelp::FromHelp);
     const Screen& s = g.handover_screen;
     if (c.disk_prompt) {
       EXPECT_EQ(s.text(6, 20, 32), "Remove Disk 1 and insert Disk 2.");
@@ -222,7 +222,7 @@ TEST(HelpMenu, MissingProgramFileShowsTheDiskMessageOverTheMenuAndRetries) {
   // The handler writes over the menu without clearing it.
   EXPECT_EQ(at_message.text(3, 23, 33), "* * *   H E L P   M E N U   * * *");
   EXPECT_EQ(g.started, (std::vector<std::string>{"TX_GUIDE", "B:TX_TRACK"}));
-  EXPECT_EQ(g.flag_handed_over, "Y");
+  EXPECT_EQ(g.flag_handed_over, BackFromHelp::FromHelp);
 }
 
 }  // namespace

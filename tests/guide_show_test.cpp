@@ -117,7 +117,7 @@ struct Show {
     r.common.return_program = "TX_METEO";
     r.common.drive_code = "3";
     if (colour) {
-      r.common.colour_flag = "GOOD";
+      r.common.colour_flag = ColourFlag::Colour;
       r.platform.setColour(6, 1, 2);
     }
     r.platform.bindFunctionKey(

@@ -46,7 +46,7 @@ TEST(MeteoFlow, TablesAreLoadedOnTheFirstPassAndKeptOnARecalculation) {
 
   Road again;
   firstPass(again);
-  again.common.pass_flag = "2";
+  again.common.pass_flag = PassFlag::Recalculation;
   again.common.ground_table[3][2] = 1.0f;  // whatever the common block holds stays
   again.platform.keys("1");
   runMeteo(again);
@@ -65,7 +65,7 @@ TEST(MeteoFlow, HelpFromTheIntroductionAndBack) {
   // TX_GUIDE starts TX_METEO again with the back-from-help flag "Y".
   Road back;
   firstPass(back, false);
-  back.common.back_from_help = "Y";
+  back.common.back_from_help = BackFromHelp::FromHelp;
   runMeteo(back);
   EXPECT_EQ(back.text(13, 31, 18), "   WIND DIRECTION ");
   EXPECT_EQ(back.common.ground_table, groundDispersionTable());
@@ -116,8 +116,8 @@ TEST(MeteoFlow, HelpKeyOnEveryScreen) {
 TEST(MeteoFlow, RecalculationMenuAsDrawn) {
   Road r;
   firstPass(r);
-  r.common.pass_flag = "2";
-  r.common.colour_flag = "GOOD";
+  r.common.pass_flag = PassFlag::Recalculation;
+  r.common.colour_flag = ColourFlag::Colour;
   r.platform.setColour(6, 1, 2);
   runMeteo(r);
   const ScreenLine expected[] = {
@@ -159,17 +159,17 @@ TEST(MeteoFlow, RecalculationMenuChoices) {
     SCOPED_TRACE(c.key);
     Road r;
     firstPass(r);
-    r.common.pass_flag = "2";
-    r.common.field_monitoring_flag = "YES";
-    r.common.field_release_type = "1";
+    r.common.pass_flag = PassFlag::Recalculation;
+    r.common.field_monitoring_flag = YesNoFlag::Yes;
+    r.common.field_release_type = FieldReleaseType::Elevated;
     r.common.wind_from_100m_deg = 45;
     r.common.elevated_class = "            D/NEUTRAL";
     r.common.elevated_sector = "SW";
     r.platform.keys(std::string(1, c.key));
     runMeteo(r);
-    EXPECT_EQ(r.common.recalculation_choice, std::string(1, c.key));
-    EXPECT_EQ(r.common.field_monitoring_flag, c.field_monitoring);
-    EXPECT_EQ(r.common.field_release_type, c.release_type);
+    EXPECT_EQ(flagText(r.common.recalculation_choice), std::string(1, c.key));
+    EXPECT_EQ(flagText(r.common.field_monitoring_flag), c.field_monitoring);
+    EXPECT_EQ(flagText(r.common.field_release_type), c.release_type);
     // The meteorology of the last run is untouched so far.
     EXPECT_EQ(r.common.wind_from_100m_deg, 45.0f);
     EXPECT_EQ(r.common.elevated_class, "            D/NEUTRAL");
@@ -186,14 +186,14 @@ TEST(MeteoFlow, RecalculationMenuChoices) {
 TEST(MeteoFlow, RecalculationMenuRefusesOtherKeys) {
   Road r;
   firstPass(r);
-  r.common.pass_flag = "2";
+  r.common.pass_flag = PassFlag::Recalculation;
   r.platform.keys("a5\r3");
   Watch seen(r, 22, 27, 27);
   runMeteo(r);
   EXPECT_EQ(r.platform.beeps(), 3);
   EXPECT_EQ(seen.seen.size(), 1u);  // the same message each time
   EXPECT_TRUE(seen.saw("INCORRECT INPUT, TRY AGAIN "));
-  EXPECT_EQ(r.common.recalculation_choice, "3");
+  EXPECT_EQ(r.common.recalculation_choice, RecalculationChoice::DesignBasis);
   EXPECT_EQ(r.started, (std::vector<std::string>{"TX_METEO", "TX_PROJ"}));
 }
 
@@ -202,11 +202,11 @@ TEST(MeteoFlow, SameMeteorologyAfterHelpIsAnOrdinaryHandOver) {
     SCOPED_TRACE(key);
     Road r;
     firstPass(r);
-    r.common.pass_flag = "2";
-    r.common.back_from_help = "Y";
+    r.common.pass_flag = PassFlag::Recalculation;
+    r.common.back_from_help = BackFromHelp::FromHelp;
     r.platform.keys(key);
     runMeteo(r);
-    EXPECT_EQ(r.common.back_from_help, "N");
+    EXPECT_EQ(r.common.back_from_help, BackFromHelp::Ordinary);
     EXPECT_EQ(r.started, (std::vector<std::string>{"TX_METEO", "TX_PROJ"}));
   }
 }
@@ -214,8 +214,8 @@ TEST(MeteoFlow, SameMeteorologyAfterHelpIsAnOrdinaryHandOver) {
 TEST(MeteoFlow, RecalculationAfterHelpShowsTheMenuAgain) {
   Road r;
   firstPass(r);
-  r.common.pass_flag = "2";
-  r.common.back_from_help = "Y";
+  r.common.pass_flag = PassFlag::Recalculation;
+  r.common.back_from_help = BackFromHelp::FromHelp;
   runMeteo(r);
   EXPECT_EQ(r.text(20, 36, 8), "CHOICE ?");
 }
@@ -249,7 +249,7 @@ TEST(MeteoFlow, HandOverByDriveCode) {
       started.push_back(c.started);
     }
     EXPECT_EQ(r.started, started);
-    EXPECT_EQ(r.common.back_from_help, "N");
+    EXPECT_EQ(r.common.back_from_help, BackFromHelp::Ordinary);
     const std::string prompt = c.prompt;
     EXPECT_EQ(r.text(6, 20, static_cast<int>(prompt.size()) + 1), prompt + " ");
     if (c.space_bar) {
@@ -262,7 +262,7 @@ TEST(MeteoFlow, HandOverByDriveCode) {
 TEST(MeteoFlow, SameMeteorologyHandsOverWithTheDiskPrompt) {
   Road r;
   firstPass(r);
-  r.common.pass_flag = "2";
+  r.common.pass_flag = PassFlag::Recalculation;
   r.common.drive_code = "1";
   r.platform.keys("3 ");
   runMeteo(r);

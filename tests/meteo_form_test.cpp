@@ -10,7 +10,7 @@ using namespace std::string_literals;  // the form's bytes hold NUL colour bytes
 
 void withPrinter(Road& r) {
   firstPass(r);
-  r.common.no_printer_flag = "";
+  r.common.no_printer_flag = NoPrinterFlag::Unset;
 }
 
 // Method 2: directions 90 and 270, speeds 10 and 5 mph, ΔT100 -2.9, ΔT50 -0.97.

@@ -15,11 +15,11 @@ namespace tx::test {
 // A first pass on a hard disk without a printer. Coming back from help skips the
 // introduction, so the script starts at the wind direction at 100 m.
 inline void firstPass(Road& r, bool from_help = true) {
-  r.common.pass_flag = "1";
+  r.common.pass_flag = PassFlag::FirstPass;
   r.common.drive_code = "3";
-  r.common.no_printer_flag = "OK";
+  r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
   if (from_help) {
-    r.common.back_from_help = "Y";
+    r.common.back_from_help = BackFromHelp::FromHelp;
   }
 }
 

@@ -32,7 +32,7 @@ void acceptanceRoad(Road& r) {
 }
 
 void colourMode(Road& r) {
-  r.common.colour_flag = "GOOD";
+  r.common.colour_flag = ColourFlag::Colour;
   r.platform.setColour(6, 1, 2);
 }
 
@@ -162,7 +162,7 @@ TEST(MeteoSummary, CorrectionsShowTheValuesTheClassesCameFrom) {
     Road r;
     firstPass(r);
     colourMode(r);
-    r.common.no_printer_flag = "";
+    r.common.no_printer_flag = NoPrinterFlag::Unset;
     windReadings(r);
     r.platform.keys(c.method_keys);
     for (const char* l : c.method_lines) {
@@ -449,7 +449,7 @@ TEST(MeteoSummary, AcceptanceRoadWithACorrection) {
   EXPECT_EQ(done.common.ground_sector, "E");
   EXPECT_EQ(done.common.elevated_class, "  C/SLIGHTLY UNSTABLE");
   EXPECT_EQ(done.common.ground_class, "   C/SLIGHTY UNSTABLE");
-  EXPECT_EQ(done.common.back_from_help, "N");
+  EXPECT_EQ(done.common.back_from_help, BackFromHelp::Ordinary);
   EXPECT_EQ(done.platform.printed, "");  // no printer
 }
 

@@ -25,7 +25,7 @@ void projected(Common& c) {
 // The same, as TX_OFFAX finds it back from help: no introduction.
 void pastIntroduction(Common& c) {
   projected(c);
-  c.back_from_help = "Y";
+  c.back_from_help = BackFromHelp::FromHelp;
 }
 
 // Printer bytes as readable text: CR LF as a new line, other control bytes as <n>, code page
@@ -48,12 +48,18 @@ std::string readable(const std::string& bytes) {
 
 TEST(OffaxDialogue, IntroductionOnlyOnAnOrdinaryStart) {
   struct Case {
-    const char* back_from_help;
-    const char* recalculation_choice;
+    BackFromHelp back_from_help;
+    RecalculationChoice recalculation_choice;
     bool intro;
   };
-  for (const Case& c : {Case{"", "", true}, Case{"N", "", true}, Case{"Y", "", false},
-                        Case{"", "1", false}, Case{"", "4", false}, Case{"", "5", true}}) {
+  const Case cases[] = {
+      {BackFromHelp::Unset, RecalculationChoice::Unset, true},
+      {BackFromHelp::Ordinary, RecalculationChoice::Unset, true},
+      {BackFromHelp::FromHelp, RecalculationChoice::Unset, false},
+      {BackFromHelp::Unset, RecalculationChoice::AllParameters, false},
+      {BackFromHelp::Unset, RecalculationChoice::SourceMethod, false},
+  };
+  for (const Case& c : cases) {
     Road r;
     projected(r.common);
     r.common.back_from_help = c.back_from_help;
@@ -100,7 +106,7 @@ TEST(OffaxDialogue, PlumeQuestionRefusesWithTheMessageAndStartsTrackByDriveCode)
     r.platform.keys("NNyY");
     r.run("TX_OFFAX");
     EXPECT_EQ(r.started, (std::vector<std::string>{"TX_OFFAX", name})) << code;
-    EXPECT_EQ(r.common.back_from_help, "N");
+    EXPECT_EQ(r.common.back_from_help, BackFromHelp::Ordinary);
     EXPECT_EQ(r.platform.beeps(), 1);
     EXPECT_TRUE(seen.count("INCORRECT INPUT, TRY AGAIN")) << code;
   }
@@ -110,12 +116,12 @@ TEST(OffaxDialogue, OnlyUpperCaseRRecalculates) {
   for (const char* key : {"S", "s", "x", "\r", "r"}) {
     Road r;
     pastIntroduction(r.common);
-    r.common.pass_flag = "1";
+    r.common.pass_flag = PassFlag::FirstPass;
     r.platform.keys("NNN").keys(key);
     r.run("TX_OFFAX");
     EXPECT_TRUE(r.ended) << key;
     EXPECT_EQ(r.started, std::vector<std::string>{"TX_OFFAX"}) << key;
-    EXPECT_EQ(r.common.pass_flag, "1");
+    EXPECT_EQ(r.common.pass_flag, PassFlag::FirstPass);
     EXPECT_GE(r.platform.nowMicros(), 13000 * kMicrosPerPauseCount);
     EXPECT_EQ(r.line(10), "");  // the closing page is cleared away at the end
   }
@@ -137,8 +143,8 @@ TEST(OffaxDialogue, RecalculationStartsMeteoWithThePassFlag) {
     r.run("TX_OFFAX");
     ASSERT_GE(r.started.size(), 2u) << c.code;
     EXPECT_EQ(r.started[1], "TX_METEO");
-    EXPECT_EQ(r.common.pass_flag, "2");
-    EXPECT_EQ(r.common.back_from_help, "N");
+    EXPECT_EQ(r.common.pass_flag, PassFlag::Recalculation);
+    EXPECT_EQ(r.common.back_from_help, BackFromHelp::Ordinary);
     EXPECT_EQ(r.platform.beeps(), c.disk_prompt ? 1 : 0);
   }
 }
@@ -148,7 +154,7 @@ TEST(OffaxDialogue, RecalculateQuestionInColourAndMonochrome) {
     Road r;
     pastIntroduction(r.common);
     if (colour) {
-      r.common.colour_flag = "GOOD";
+      r.common.colour_flag = ColourFlag::Colour;
       r.platform.setColour(6, 1, 2);
     }
     r.platform.keys("NNN");
@@ -174,7 +180,7 @@ TEST(OffaxDialogue, HelpLeavesForTheGuideWithItsName) {
 TEST(OffaxGridScreen, MonochromeScreenIsSymmetricAboutTheCenterline) {
   Road r;
   pastIntroduction(r.common);
-  r.common.no_printer_flag = "OK";
+  r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
   r.platform.keys("Y");
   r.run("TX_OFFAX");
   EXPECT_EQ(r.line(1), "  06-15-1990                                               21:15");
@@ -207,7 +213,7 @@ TEST(OffaxGridScreen, GoldenScreens) {
   for (const Case& c : {Case{"Y", "whole_body_screen.txt"}, Case{"NY", "thyroid_screen.txt"}}) {
     Road r;
     pastIntroduction(r.common);
-    r.common.no_printer_flag = "OK";
+    r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
     r.platform.keys(c.keys);
     r.run("TX_OFFAX");
     // Row 25 holds the soft keys.
@@ -218,8 +224,8 @@ TEST(OffaxGridScreen, GoldenScreens) {
 TEST(OffaxGridScreen, ColourScreenMovesTwoColumnsAndHighlights) {
   Road r;
   pastIntroduction(r.common);
-  r.common.colour_flag = "GOOD";
-  r.common.no_printer_flag = "OK";
+  r.common.colour_flag = ColourFlag::Colour;
+  r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
   r.platform.setColour(6, 1, 2);
   r.platform.keys("Y");
   r.run("TX_OFFAX");
@@ -281,7 +287,7 @@ TEST(OffaxGridForm, PrinterFaultIsRetriedAndTheFormIsWhole) {
 TEST(OffaxGridForm, NothingIsPrintedWithoutAPrinter) {
   Road r;
   pastIntroduction(r.common);
-  r.common.no_printer_flag = "OK";
+  r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
   r.platform.keys("Y Y N");
   r.run("TX_OFFAX");
   EXPECT_TRUE(r.platform.printed.empty());

@@ -61,7 +61,7 @@ std::vector<std::string> printedLines(const std::string& printed) {
 TEST(DirectorForm, WorkedExampleMatchesTheFixture) {
   Road r;
   firstPass(r);
-  r.common.no_printer_flag = "N";
+  r.common.no_printer_flag = NoPrinterFlag::Unset;
   workedExampleSource(r.platform);
   r.platform.keys("N ");
   r.run("TX_PROJ");
@@ -72,10 +72,10 @@ TEST(DirectorForm, WorkedExampleMatchesTheFixture) {
 // A projection recomputed from the common block and printed.
 Road& printedProjection(Road& r) {
   firstPass(r);
-  r.common.no_printer_flag = "N";
-  r.common.recalculation_choice = "2";
+  r.common.no_printer_flag = NoPrinterFlag::Unset;
+  r.common.recalculation_choice = RecalculationChoice::MeteorologyOnly;
   r.common.release_duration_h = 2;
-  r.common.kept.operator_method_flag = "YES";
+  r.common.kept.operator_method_flag = YesNoFlag::Yes;
   r.common.kept.iodine_indicator = 1;
   r.common.flow_rate_cfm = 1250;
   r.platform.keys(" ");
@@ -85,26 +85,26 @@ Road& printedProjection(Road& r) {
 TEST(DirectorForm, TitleLinesByHeightAndKind) {
   struct Case {
     bool ground;
-    const char* air_sample;
-    const char* operator_method;
+    AirSampleFlag air_sample;
+    YesNoFlag operator_method;
     const char* title_line;  // line 15 of the form
   } cases[] = {
-      {false, "2", "YES",
+      {false, AirSampleFlag::NotFromAirSample, YesNoFlag::Yes,
        "                      \x0e"
        "FOR AN ELEVATED RELEASE"},
-      {true, "2", "YES",
+      {true, AirSampleFlag::NotFromAirSample, YesNoFlag::Yes,
        "                        \x0e"
        "FOR A GROUND RELEASE"},
-      {false, "2", "NO",
+      {false, AirSampleFlag::NotFromAirSample, YesNoFlag::No,
        "  \x0e"
        "FOR ELEVATED RELEASE USING DESIGN BASIS"},
-      {true, "2", "NO",
+      {true, AirSampleFlag::NotFromAirSample, YesNoFlag::No,
        "   \x0e"
        "FOR GROUND RELEASE USING DESIGN BASIS"},
-      {false, "1", "YES",
+      {false, AirSampleFlag::FromAirSample, YesNoFlag::Yes,
        "    \x0e"
        "FOR ELEVATED RELEASE USING FIELD DATA"},
-      {true, "1", "NO",
+      {true, AirSampleFlag::FromAirSample, YesNoFlag::No,
        "     \x0e"
        "FOR GROUND RELEASE USING FIELD DATA"},
   };
@@ -112,11 +112,11 @@ TEST(DirectorForm, TitleLinesByHeightAndKind) {
     Road r;
     printedProjection(r);
     if (c.ground) {
-      r.common.ground_method_flag = "YES";
+      r.common.ground_method_flag = YesNoFlag::Yes;
       r.common.kept.ground_release_rate_ci_s = 1E-4f;
       r.common.kept.mixture_dose_factor = 316000;
     } else {
-      r.common.monitor_source_flag = "OUT";
+      r.common.monitor_source_flag = MonitorSourceFlag::StackMonitor;
       r.common.kept.release_rate_ci_s = 0.062f;
       r.common.kept.mixture_dose_factor = 530000;
     }
@@ -133,7 +133,7 @@ TEST(DirectorForm, TitleLinesByHeightAndKind) {
 TEST(DirectorForm, GroundFormPrintsTheGroundMeteorologyAndFlowLabel) {
   Road r;
   printedProjection(r);
-  r.common.ground_method_flag = "YES";
+  r.common.ground_method_flag = YesNoFlag::Yes;
   r.common.kept.ground_release_rate_ci_s = 1E-4f;
   r.common.kept.mixture_dose_factor = 316000;
   r.run("TX_PROJ");
@@ -152,7 +152,7 @@ TEST(DirectorForm, GroundFormPrintsTheGroundMeteorologyAndFlowLabel) {
 TEST(DirectorForm, PrintedHoursAreTheOnesKeptFromTheScreen) {
   Road r;
   printedProjection(r);
-  r.common.monitor_source_flag = "OUT";
+  r.common.monitor_source_flag = MonitorSourceFlag::StackMonitor;
   r.common.elevated_table[3] = {0, 1000.0f / 150.0f, 20, 0, 0};
   r.common.elevated_wind_m_s = 1;
   r.common.kept.release_rate_ci_s = 1;
@@ -171,10 +171,10 @@ TEST(DirectorForm, PrintedHoursAreTheOnesKeptFromTheScreen) {
 TEST(DirectorForm, FieldFormPrintsNotApplicableForTheFlow) {
   Road r;
   firstPass(r);
-  r.common.no_printer_flag = "N";
-  r.common.field_monitoring_flag = "YES";
-  r.common.field_release_type = "2";
-  r.common.air_sample_flag = "1";
+  r.common.no_printer_flag = NoPrinterFlag::Unset;
+  r.common.field_monitoring_flag = YesNoFlag::Yes;
+  r.common.field_release_type = FieldReleaseType::Ground;
+  r.common.air_sample_flag = AirSampleFlag::FromAirSample;
   r.common.release_duration_h = 2;
   r.common.kept.iodine_indicator = 1;
   r.common.whole_body_rates_mrem_h = {1, 1, 1, 1, 1};
@@ -194,7 +194,7 @@ TEST(DirectorForm, FieldFormPrintsNotApplicableForTheFlow) {
 TEST(DirectorForm, PrinterFaultRetriesTheLineThatFailed) {
   Road r;
   firstPass(r);
-  r.common.no_printer_flag = "N";
+  r.common.no_printer_flag = NoPrinterFlag::Unset;
   workedExampleSource(r.platform);
   r.platform.keys("N ").wait(1).keys(" ");
   r.platform.printer_faults = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 24};

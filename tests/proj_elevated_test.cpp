@@ -185,10 +185,10 @@ TEST(ProjElevated, AirSampleConcentrationGoesStraightToTheDuration) {
   ok.platform.keys(" N13Y").line("1E6").keys("Y").line("100000");
   ok.run("TX_PROJ");
   EXPECT_TRUE(atDuration(ok));
-  EXPECT_EQ(ok.common.monitor_source_flag, "IN");
+  EXPECT_EQ(ok.common.monitor_source_flag, MonitorSourceFlag::NotStackMonitor);
   EXPECT_EQ(ok.common.kept.mixture_dose_factor, 316000.0f);
   EXPECT_EQ(ok.common.kept.release_rate_ci_s, 1E6f * 100000.0f * 4.72E-4f);
-  EXPECT_EQ(ok.common.sample_location, "3");
+  EXPECT_EQ(ok.common.sample_location, SampleLocation::StackAirSample);
 
   Road sample;
   firstPass(sample);
@@ -212,7 +212,7 @@ TEST(ProjElevated, PassReadingBoundsAndConcentration) {
               dose::passConcentration(valOf(reading)) * 100000.0f * 4.72E-4f)
         << reading;
     EXPECT_EQ(ok.common.kept.mixture_dose_factor, 316000.0f);
-    EXPECT_EQ(ok.common.sample_location, "4");
+    EXPECT_EQ(ok.common.sample_location, SampleLocation::Pass);
   }
 }
 
@@ -237,7 +237,7 @@ TEST(ProjElevated, StackManualMixProjection) {
   }
   r.platform.keys("Y").line("100000").keys("N");
   r.run("TX_PROJ");
-  EXPECT_EQ(r.common.elevated_mix_flag, "MAN");
+  EXPECT_EQ(r.common.elevated_mix_flag, ManualMixFlag::ManualMix);
   EXPECT_FLOAT_EQ(r.common.kept.noble_gas_sum, 31.8f);
   EXPECT_FLOAT_EQ(r.common.kept.iodine_sum, 1840.0f);
   EXPECT_EQ(r.common.kept.iodine_indicator, 1E-6f);

@@ -5,6 +5,7 @@
 
 #include "common/basic_number.h"
 #include "tests/proj_road.h"
+#include "tests/support/flag_check.h"
 
 namespace tx::test {
 namespace {
@@ -34,8 +35,8 @@ Road& workedExample(Road& r, const std::string& more = "") {
 // closing questions.
 Road& toTheClosingQuestions(Road& r) {
   firstPass(r);
-  r.common.recalculation_choice = "2";
-  r.common.monitor_source_flag = "OUT";
+  r.common.recalculation_choice = RecalculationChoice::MeteorologyOnly;
+  r.common.monitor_source_flag = MonitorSourceFlag::StackMonitor;
   return r;
 }
 
@@ -53,21 +54,21 @@ TEST(ProjFlow, WorkedExampleFromTheIntroductionToTheRecalculation) {
   EXPECT_EQ(r.text(8, 14, 9), " 6.69E-08");
   EXPECT_EQ(r.common.release_duration_h, 2.0f);
   EXPECT_EQ(r.common.kept.mixture_dose_factor, 530000.0f);
-  EXPECT_EQ(r.common.sample_location, "1");
-  EXPECT_EQ(r.common.monitor_source_flag, "OUT");
+  EXPECT_EQ(r.common.sample_location, SampleLocation::MonitorChannelA);
+  EXPECT_EQ(r.common.monitor_source_flag, MonitorSourceFlag::StackMonitor);
 
   Road on;
   workedExample(on, " NNR");
   ASSERT_GE(on.started.size(), 2u);
   EXPECT_EQ(on.started[1], "TX_METEO");
-  EXPECT_EQ(on.common.pass_flag, "2");
-  EXPECT_EQ(on.common.back_from_help, "N");
+  EXPECT_EQ(on.common.pass_flag, PassFlag::Recalculation);
+  EXPECT_EQ(on.common.back_from_help, BackFromHelp::Ordinary);
 }
 
 TEST(ProjFlow, IntroductionIsSkippedAfterHelpAndTheDesignBasisQuestionFollows) {
   Road r;
   firstPass(r);
-  r.common.back_from_help = "Y";
+  r.common.back_from_help = BackFromHelp::FromHelp;
   r.run("TX_PROJ");
   EXPECT_EQ(r.text(9, 13, 54), "Would you like to perform an `Initial Dose Assessment'");
   EXPECT_EQ(r.text(14, 19, 20), "               (Y/N)");
@@ -93,57 +94,57 @@ TEST(ProjFlow, HelpFromAnyQuestionStartsTheGuideWithTheReturnName) {
 TEST(ProjFlow, DesignBasisQuestionRefusesOtherKeysAndStartsTxBasis) {
   Road r;
   firstPass(r);
-  r.common.back_from_help = "Y";
-  r.common.monitor_source_flag = "OUT";
-  r.common.ground_method_flag = "YES";
+  r.common.back_from_help = BackFromHelp::FromHelp;
+  r.common.monitor_source_flag = MonitorSourceFlag::StackMonitor;
+  r.common.ground_method_flag = YesNoFlag::Yes;
   r.platform.keys("y");
   auto refused = watchFor(r, 17, 28, "INCORRECT INPUT, TRY AGAIN");
   r.run("TX_PROJ");
   EXPECT_TRUE(*refused);
   EXPECT_EQ(r.platform.beeps(), 1);
-  EXPECT_EQ(r.common.monitor_source_flag, "IN");
-  EXPECT_EQ(r.common.ground_method_flag, "NO");
-  EXPECT_EQ(r.common.air_sample_flag, "2");
-  EXPECT_EQ(r.common.area_survey_flag, "1");
+  EXPECT_EQ(r.common.monitor_source_flag, MonitorSourceFlag::NotStackMonitor);
+  EXPECT_EQ(r.common.ground_method_flag, YesNoFlag::No);
+  EXPECT_EQ(r.common.air_sample_flag, AirSampleFlag::NotFromAirSample);
+  EXPECT_EQ(r.common.area_survey_flag, AreaSurveyFlag::NotFromAreaSurvey);
 }
 
 TEST(ProjFlow, MethodMenuSetsItsFlags) {
   Road r;
   firstPass(r);
   Common& c = r.common;
-  c.back_from_help = "Y";
-  c.elevated_mix_flag = "MAN";
-  c.ground_mix_flag = "MAN";
+  c.back_from_help = BackFromHelp::FromHelp;
+  c.elevated_mix_flag = ManualMixFlag::ManualMix;
+  c.ground_mix_flag = ManualMixFlag::ManualMix;
   c.accident_number = "4";
   c.kept.iodine_indicator = 0;
-  c.field_release_type = "1";
+  c.field_release_type = FieldReleaseType::Elevated;
   r.platform.keys("N41");
   auto refused = watchFor(r, 19, 27, "INCORRECT INPUT, TRY AGAIN");  // "4"
   r.run("TX_PROJ");
   EXPECT_TRUE(*refused);
   EXPECT_EQ(r.text(19, 20, 23), "             LOCATION ?");  // the stack location menu
-  EXPECT_EQ(c.kept.operator_method_flag, "YES");
-  EXPECT_EQ(c.dba_requested, "N");
+  EXPECT_EQ(c.kept.operator_method_flag, YesNoFlag::Yes);
+  EXPECT_EQ(c.dba_requested, DbaRequested::NotRequested);
   EXPECT_EQ(c.kept.iodine_indicator, 1.0f);
-  EXPECT_EQ(c.elevated_mix_flag, "GIRL");
-  EXPECT_EQ(c.ground_mix_flag, "GIRL");
+  EXPECT_EQ(c.elevated_mix_flag, ManualMixFlag::NoManualMix);
+  EXPECT_EQ(c.ground_mix_flag, ManualMixFlag::NoManualMix);
   EXPECT_EQ(c.accident_number, "0");
-  EXPECT_EQ(c.monitor_source_flag, "OUT");
-  EXPECT_EQ(c.ground_method_flag, "NO");
-  EXPECT_EQ(c.field_monitoring_flag, "NO");
-  EXPECT_EQ(c.field_release_type, "0");
+  EXPECT_EQ(c.monitor_source_flag, MonitorSourceFlag::StackMonitor);
+  EXPECT_EQ(c.ground_method_flag, YesNoFlag::No);
+  EXPECT_EQ(c.field_monitoring_flag, YesNoFlag::No);
+  EXPECT_EQ(c.field_release_type, FieldReleaseType::NewMeasurement);
 
   Road g;
   firstPass(g);
-  g.common.back_from_help = "Y";
-  g.common.field_release_type = "2";
+  g.common.back_from_help = BackFromHelp::FromHelp;
+  g.common.field_release_type = FieldReleaseType::Ground;
   g.platform.keys("N2");
   g.run("TX_PROJ");
   EXPECT_EQ(g.text(9, 15, 57), "Is the total release air concentration (in uCi/cc) known?");
-  EXPECT_EQ(g.common.ground_method_flag, "YES");
-  EXPECT_EQ(g.common.monitor_source_flag, "IN");
-  EXPECT_EQ(g.common.field_monitoring_flag, "NO");
-  EXPECT_EQ(g.common.field_release_type, "0");
+  EXPECT_EQ(g.common.ground_method_flag, YesNoFlag::Yes);
+  EXPECT_EQ(g.common.monitor_source_flag, MonitorSourceFlag::NotStackMonitor);
+  EXPECT_EQ(g.common.field_monitoring_flag, YesNoFlag::No);
+  EXPECT_EQ(g.common.field_release_type, FieldReleaseType::NewMeasurement);
 }
 
 // The design-basis question's "Y" and the method menu's "3" start their programs on the
@@ -173,24 +174,24 @@ TEST(ProjFlow, DesignBasisAndFieldMonitoringStartOnTheirDisk) {
     r.common.drive_code = c.code;
     r.platform.drive_b = r.platform.drive_a;
     if (field) {
-      r.common.recalculation_choice = "1";
-      r.common.pass_flag = "2";
-      r.common.field_release_type = "1";
+      r.common.recalculation_choice = RecalculationChoice::AllParameters;
+      r.common.pass_flag = PassFlag::Recalculation;
+      r.common.field_release_type = FieldReleaseType::Elevated;
     }
-    r.common.back_from_help = "Y";
+    r.common.back_from_help = BackFromHelp::FromHelp;
     r.platform.keys(field ? "N3" : "Y");
     r.run("TX_PROJ");
     ASSERT_GE(r.started.size(), 2u);
     EXPECT_EQ(r.started[1], c.started);
     if (field) {
-      EXPECT_EQ(r.common.field_release_type, "0");
-      EXPECT_EQ(r.common.field_monitoring_flag, "YES");
-      EXPECT_EQ(r.common.monitor_source_flag, "IN");
+      EXPECT_EQ(r.common.field_release_type, FieldReleaseType::NewMeasurement);
+      EXPECT_EQ(r.common.field_monitoring_flag, YesNoFlag::Yes);
+      EXPECT_EQ(r.common.monitor_source_flag, MonitorSourceFlag::NotStackMonitor);
       EXPECT_EQ(r.common.accident_number, "0");
     } else {
-      EXPECT_EQ(r.common.dba_requested, "Y");
+      EXPECT_EQ(r.common.dba_requested, DbaRequested::Requested);
     }
-    EXPECT_EQ(r.common.back_from_help, "N");
+    EXPECT_EQ(r.common.back_from_help, BackFromHelp::Ordinary);
   }
 }
 
@@ -230,16 +231,17 @@ TEST(ProjFlow, EntryDecisionRows) {
     Road r;
     firstPass(r);
     Common& m = r.common;
-    m.dba_requested = c.dba;
-    m.field_monitoring_flag = c.field;
-    m.field_release_type = c.release_type;
-    m.recalculation_choice = c.choice;
-    m.pass_flag = c.pass;
-    m.back_from_help = c.back_from_help;
+    m.dba_requested = test::flagOf<DbaRequested>(c.dba);
+    m.field_monitoring_flag = test::flagOf<YesNoFlag>(c.field);
+    m.field_release_type = test::flagOf<FieldReleaseType>(c.release_type);
+    m.recalculation_choice = test::flagOf<RecalculationChoice>(c.choice);
+    m.pass_flag = test::flagOf<PassFlag>(c.pass);
+    m.back_from_help = test::flagOf<BackFromHelp>(c.back_from_help);
     m.accident_number = "1";
-    m.monitor_source_flag = "OUT";
-    m.air_sample_flag = *c.field == 'Y' ? "1" : "2";  // TX_FIELD's air sample
-    m.kept.operator_method_flag = "YES";
+    m.monitor_source_flag = MonitorSourceFlag::StackMonitor;
+    m.air_sample_flag = *c.field == 'Y' ? AirSampleFlag::FromAirSample
+                                        : AirSampleFlag::NotFromAirSample;  // TX_FIELD's
+    m.kept.operator_method_flag = YesNoFlag::Yes;
     m.release_duration_h = 2;
     r.run("TX_PROJ");
     if (*c.started) {
@@ -258,11 +260,11 @@ TEST(ProjFlow, DesignBasisAgainWithAnUnknownDriveCodeGoesOn) {
   Road r;
   firstPass(r);
   r.common.drive_code = "X";
-  r.common.recalculation_choice = "3";
-  r.common.pass_flag = "2";
+  r.common.recalculation_choice = RecalculationChoice::DesignBasis;
+  r.common.pass_flag = PassFlag::Recalculation;
   r.run("TX_PROJ");
   EXPECT_EQ(r.started.size(), 1u);
-  EXPECT_EQ(r.common.dba_requested, "Y");
+  EXPECT_EQ(r.common.dba_requested, DbaRequested::Requested);
   EXPECT_TRUE(shows(r, 4, 10, "THIS SECTION ALLOWS YOU TO SELECT THE TYPE OF METHOD FOR"));
 }
 
@@ -270,27 +272,27 @@ TEST(ProjFlow, DesignBasisResumeResetsTheFlagsAndAsksNothing) {
   Road r;
   firstPass(r);
   Common& c = r.common;
-  c.dba_requested = "Y";
+  c.dba_requested = DbaRequested::Requested;
   c.accident_number = "4";
-  c.ground_method_flag = "YES";
-  c.elevated_mix_flag = "MAN";
-  c.monitor_source_flag = "OUT";
-  c.air_sample_flag = "1";
-  c.area_survey_flag = "2";
+  c.ground_method_flag = YesNoFlag::Yes;
+  c.elevated_mix_flag = ManualMixFlag::ManualMix;
+  c.monitor_source_flag = MonitorSourceFlag::StackMonitor;
+  c.air_sample_flag = AirSampleFlag::FromAirSample;
+  c.area_survey_flag = AreaSurveyFlag::FromAreaSurvey;
   c.release_duration_h = 0.003f;
   c.flow_rate_cfm = 23500000;
   c.whole_body_source_term = 721.33f;
   c.thyroid_source_term = 49324.4f;
   r.run("TX_PROJ");
   EXPECT_EQ(r.text(3, 6, 65), "    OFFSITE DOSE PROJECTION FOR GROUND RELEASE USING DESIGN BASIS");
-  EXPECT_EQ(c.dba_requested, "N");
+  EXPECT_EQ(c.dba_requested, DbaRequested::NotRequested);
   EXPECT_EQ(c.kept.iodine_indicator, 1.0f);
-  EXPECT_EQ(c.kept.operator_method_flag, "NO");
-  EXPECT_EQ(c.ground_method_flag, "NO");
-  EXPECT_EQ(c.elevated_mix_flag, "GIRL");
-  EXPECT_EQ(c.monitor_source_flag, "IN");
-  EXPECT_EQ(c.air_sample_flag, "2");
-  EXPECT_EQ(c.area_survey_flag, "1");
+  EXPECT_EQ(c.kept.operator_method_flag, YesNoFlag::No);
+  EXPECT_EQ(c.ground_method_flag, YesNoFlag::No);
+  EXPECT_EQ(c.elevated_mix_flag, ManualMixFlag::NoManualMix);
+  EXPECT_EQ(c.monitor_source_flag, MonitorSourceFlag::NotStackMonitor);
+  EXPECT_EQ(c.air_sample_flag, AirSampleFlag::NotFromAirSample);
+  EXPECT_EQ(c.area_survey_flag, AreaSurveyFlag::NotFromAreaSurvey);
   EXPECT_EQ(r.text(18, 40, 29), "Release Duration (hrs): .003 ");
   EXPECT_EQ(r.platform.keysRead(), 0);
 }
@@ -301,11 +303,11 @@ TEST(ProjFlow, FieldRecalculationStartsTxFieldOnlyOnce) {
   Road r;
   firstPass(r);
   Common& c = r.common;
-  c.field_monitoring_flag = "YES";
-  c.field_release_type = "2";
-  c.recalculation_choice = "2";
-  c.pass_flag = "2";
-  c.area_survey_flag = "2";
+  c.field_monitoring_flag = YesNoFlag::Yes;
+  c.field_release_type = FieldReleaseType::Ground;
+  c.recalculation_choice = RecalculationChoice::MeteorologyOnly;
+  c.pass_flag = PassFlag::Recalculation;
+  c.area_survey_flag = AreaSurveyFlag::FromAreaSurvey;
   c.kept.field_source_strength = 0.01f;
   c.kept.field_dose_factor = 530000;
   r.run("TX_PROJ");
@@ -322,10 +324,10 @@ TEST(ProjFlow, FieldStartWithAnUnknownDriveCodeShowsTheRatesAsTheyStand) {
   Road r;
   firstPass(r);
   r.common.drive_code = "X";
-  r.common.field_monitoring_flag = "YES";
-  r.common.field_release_type = "0";
-  r.common.recalculation_choice = "2";
-  r.common.air_sample_flag = "1";
+  r.common.field_monitoring_flag = YesNoFlag::Yes;
+  r.common.field_release_type = FieldReleaseType::NewMeasurement;
+  r.common.recalculation_choice = RecalculationChoice::MeteorologyOnly;
+  r.common.air_sample_flag = AirSampleFlag::FromAirSample;
   r.common.whole_body_rates_mrem_h = {1, 1, 1, 1, 1};
   r.run("TX_PROJ");
   EXPECT_EQ(r.started.size(), 1u);
@@ -413,7 +415,7 @@ TEST(ProjFlow, UnknownDurationAfterARefusalIsTwoHours) {
 TEST(ProjFlow, RefusedWindSpeedNeverReachesTheProjection) {
   Road r;
   firstPass(r);  // 10 mph at 100 m from the last run
-  r.common.pass_flag = "2";
+  r.common.pass_flag = PassFlag::Recalculation;
   // TX_METEO, then help from the speed's screen once the refusal has been shown (keys typed
   // without a pause would all be ahead of F1, which is served as it comes).
   r.platform.keys("2").line("90").line("45").line("150").wait(2).fkey(1);
@@ -459,20 +461,20 @@ TEST(ProjFlow, ClosingQuestionsLeadToTheirPrograms) {
     toTheClosingQuestions(r);
     r.common.drive_code = c.code;
     r.platform.drive_b = r.platform.drive_a;
-    r.common.kept.operator_method_flag = "YES";
+    r.common.kept.operator_method_flag = YesNoFlag::Yes;
     r.common.release_duration_h = 2;
-    r.common.back_from_help = "Y";
+    r.common.back_from_help = BackFromHelp::FromHelp;
     r.platform.keys(" ").keys(c.keys).keys(" ");  // the space bar at a disk prompt
     r.run("TX_PROJ");
     if (*c.started) {
       ASSERT_GE(r.started.size(), 2u);
       EXPECT_EQ(r.started[1], c.started);
-      EXPECT_EQ(r.common.back_from_help, "N");
+      EXPECT_EQ(r.common.back_from_help, BackFromHelp::Ordinary);
     } else {
       EXPECT_TRUE(r.ended);
       EXPECT_EQ(r.started.size(), 1u);
     }
-    EXPECT_EQ(r.common.pass_flag, c.pass);
+    EXPECT_EQ(flagText(r.common.pass_flag), c.pass);
   }
 }
 
@@ -549,7 +551,7 @@ TEST(ProjFlow, StopShowsItsPageThenClearsTheScreen) {
 TEST(ProjFlow, RecalculatePromptInColourHasItsKeysHighlighted) {
   Road r;
   toTheClosingQuestions(r);
-  r.common.colour_flag = "GOOD";
+  r.common.colour_flag = ColourFlag::Colour;
   r.platform.setColour(6, 1, 2);
   r.platform.keys(" NN");
   r.run("TX_PROJ");
@@ -590,14 +592,14 @@ TEST(ProjFlow, DispatcherRecognisesEveryMethod) {
     Road r;
     firstPass(r);
     Common& m = r.common;
-    m.recalculation_choice = "2";
-    m.ground_method_flag = c.ground_method;
-    m.elevated_mix_flag = c.elevated_mix;
+    m.recalculation_choice = RecalculationChoice::MeteorologyOnly;
+    m.ground_method_flag = test::flagOf<YesNoFlag>(c.ground_method);
+    m.elevated_mix_flag = test::flagOf<ManualMixFlag>(c.elevated_mix);
     m.accident_number = c.accident;
-    m.monitor_source_flag = c.monitor;
-    m.ground_mix_flag = c.ground_mix;
-    m.sample_location = c.location;
-    m.kept.operator_method_flag = c.op_method;
+    m.monitor_source_flag = test::flagOf<MonitorSourceFlag>(c.monitor);
+    m.ground_mix_flag = test::flagOf<ManualMixFlag>(c.ground_mix);
+    m.sample_location = test::flagOf<SampleLocation>(c.location);
+    m.kept.operator_method_flag = test::flagOf<YesNoFlag>(c.op_method);
     m.kept.iodine_indicator = 1;
     m.release_duration_h = 2;
     r.run("TX_PROJ");
@@ -607,11 +609,11 @@ TEST(ProjFlow, DispatcherRecognisesEveryMethod) {
   // The ninth: nothing recognised and field data wanted starts TX_FIELD.
   Road f;
   firstPass(f);
-  f.common.pass_flag = "2";
-  f.common.back_from_help = "Y";
-  f.common.field_monitoring_flag = "YES";
-  f.common.field_release_type = "0";
-  f.common.kept.operator_method_flag = "NO";
+  f.common.pass_flag = PassFlag::Recalculation;
+  f.common.back_from_help = BackFromHelp::FromHelp;
+  f.common.field_monitoring_flag = YesNoFlag::Yes;
+  f.common.field_release_type = FieldReleaseType::NewMeasurement;
+  f.common.kept.operator_method_flag = YesNoFlag::No;
   f.platform.line("3");  // time after shutdown, then the dispatcher
   f.run("TX_PROJ");
   ASSERT_EQ(f.started.size(), 2u);
@@ -627,7 +629,7 @@ TEST(ProjFlow, RecalculationWithTheSameSourceUsesTheNewMeteorology) {
   ASSERT_GE(r.started.size(), 2u);
   ASSERT_EQ(r.started[1], "TX_METEO");
   Common& c = r.common;
-  c.recalculation_choice = "2";
+  c.recalculation_choice = RecalculationChoice::MeteorologyOnly;
   c.wind_speed_100m_mph = 20;
   c.elevated_wind_m_s = 20 * 0.447f;
   r.started.clear();

@@ -74,7 +74,7 @@ TEST(ProjGround, TotalConcentrationProjection) {
   r.run("TX_PROJ");
   EXPECT_EQ(r.common.kept.ground_release_rate_ci_s, 1000.0f * 5E-10f * 4.72E-4f);
   EXPECT_EQ(r.common.kept.mixture_dose_factor, 316000.0f);
-  EXPECT_EQ(r.common.ground_method_flag, "YES");
+  EXPECT_EQ(r.common.ground_method_flag, YesNoFlag::Yes);
   EXPECT_TRUE(shows(r, 3, 20, "OFFSITE DOSE PROJECTION FOR GROUND RELEASE"));
   // Class D, 5 mph at 10 m, 0.3 mile: 3.4E-4 / 2.235 x Q x 316000.
   const float d = 3.4E-4f / (5 * 0.447f);
@@ -111,16 +111,16 @@ TEST(ProjGround, NoDataAnywhereLeadsBackToTheDesignBasisQuestion) {
 TEST(ProjGround, FieldMonitoringDataStartsTxFieldForANewMeasurement) {
   Road r;
   firstPass(r);
-  r.common.field_release_type = "2";  // an earlier field projection
+  r.common.field_release_type = FieldReleaseType::Ground;  // an earlier field projection
   r.common.drive_code = "2";
   r.platform.drive_b = r.platform.drive_a;
   r.platform.keys(kToGround).keys("NNY");
   r.run("TX_PROJ");
   ASSERT_GE(r.started.size(), 2u);
   EXPECT_EQ(r.started[1], "B:TX_FIELD");
-  EXPECT_EQ(r.common.field_monitoring_flag, "YES");
-  EXPECT_EQ(r.common.field_release_type, "0");
-  EXPECT_EQ(r.common.back_from_help, "N");
+  EXPECT_EQ(r.common.field_monitoring_flag, YesNoFlag::Yes);
+  EXPECT_EQ(r.common.field_release_type, FieldReleaseType::NewMeasurement);
+  EXPECT_EQ(r.common.back_from_help, BackFromHelp::Ordinary);
 }
 
 // A ground manual mix projects with the mix's noble-gas sum N and iodine sum I; the ground
@@ -135,8 +135,8 @@ TEST(ProjGround, ManualMixProjectsWithTheNobleGasSum) {
   r.platform.keys("Y").line("1000").keys("N");
   r.run("TX_PROJ");
   Common& c = r.common;
-  EXPECT_EQ(c.ground_mix_flag, "MAN");
-  EXPECT_EQ(c.ground_method_flag, "NO");
+  EXPECT_EQ(c.ground_mix_flag, ManualMixFlag::ManualMix);
+  EXPECT_EQ(c.ground_method_flag, YesNoFlag::No);
   EXPECT_FLOAT_EQ(c.kept.noble_gas_sum, 31.8f);
   EXPECT_FLOAT_EQ(c.kept.iodine_sum, 1840.0f);
   EXPECT_EQ(c.kept.ground_release_rate_ci_s, 1000.0f * (1E-3f + 1E-6f) * 4.72E-4f);
@@ -151,7 +151,7 @@ TEST(ProjGround, ManualMixProjectsWithTheNobleGasSum) {
   // The same source with new meteorology: recalculation choice "2" keeps N.
   Road again;
   again.common = c;
-  again.common.recalculation_choice = "2";
+  again.common.recalculation_choice = RecalculationChoice::MeteorologyOnly;
   again.run("TX_PROJ");
   EXPECT_EQ(again.text(10, 14, 9), whole_body);
   EXPECT_EQ(again.text(10, 47, 9), thyroid);

@@ -69,7 +69,7 @@ TEST(ManualMix, SumsAndTheNextQuestion) {
 TEST(ManualMix, CopyOfTheScreenThenAFormFeed) {
   Road r;
   firstPass(r);
-  r.common.no_printer_flag = "N";
+  r.common.no_printer_flag = NoPrinterFlag::Unset;
   r.platform.keys(" N13N");
   for (const auto& v : kValues) {
     r.platform.line(v);

@@ -16,22 +16,22 @@ namespace {
 // result screen's wait.
 Road& recalculated(Road& r) {
   firstPass(r);
-  r.common.recalculation_choice = "2";
+  r.common.recalculation_choice = RecalculationChoice::MeteorologyOnly;
   r.common.release_duration_h = 2;
-  r.common.kept.operator_method_flag = "YES";
+  r.common.kept.operator_method_flag = YesNoFlag::Yes;
   r.common.kept.iodine_indicator = 1;
   return r;
 }
 
 void stackMonitor(Common& c, float q, float k) {
-  c.monitor_source_flag = "OUT";
+  c.monitor_source_flag = MonitorSourceFlag::StackMonitor;
   c.kept.release_rate_ci_s = q;
   c.kept.mixture_dose_factor = k;
   c.flow_rate_cfm = 100000;
 }
 
 void groundConcentration(Common& c) {
-  c.ground_method_flag = "YES";
+  c.ground_method_flag = YesNoFlag::Yes;
   c.kept.ground_release_rate_ci_s = 2.36E-4f;
   c.kept.mixture_dose_factor = 316000;
   c.flow_rate_cfm = 1000;
@@ -50,32 +50,32 @@ TEST(ProjResults, WorkedExampleScreenInMonochrome) {
 TEST(ProjResults, TitlesByHeightKindAndDisplay) {
   struct Case {
     bool ground;
-    const char* air_sample;
-    const char* operator_method;
+    AirSampleFlag air_sample;
+    YesNoFlag operator_method;
     bool colour;
     int col;
     const char* title;
     int underline_col;
     std::string underline;
   } cases[] = {
-      {false, "2", "YES", false, 21, "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE", 21,
-       std::string(44, '-')},
-      {false, "2", "YES", true, 19, "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE", 19,
-       std::string(44, '-')},
-      {true, "2", "YES", false, 20, "OFFSITE DOSE PROJECTION FOR GROUND RELEASE", 20,
-       std::string(42, '-')},
-      {true, "2", "YES", true, 21, "OFFSITE DOSE PROJECTION FOR GROUND RELEASE", 21,
-       std::string(42, '-')},
-      {false, "2", "NO", false, 6,
+      {false, AirSampleFlag::NotFromAirSample, YesNoFlag::Yes, false, 21,
+       "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE", 21, std::string(44, '-')},
+      {false, AirSampleFlag::NotFromAirSample, YesNoFlag::Yes, true, 19,
+       "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE", 19, std::string(44, '-')},
+      {true, AirSampleFlag::NotFromAirSample, YesNoFlag::Yes, false, 20,
+       "OFFSITE DOSE PROJECTION FOR GROUND RELEASE", 20, std::string(42, '-')},
+      {true, AirSampleFlag::NotFromAirSample, YesNoFlag::Yes, true, 21,
+       "OFFSITE DOSE PROJECTION FOR GROUND RELEASE", 21, std::string(42, '-')},
+      {false, AirSampleFlag::NotFromAirSample, YesNoFlag::No, false, 6,
        "    OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE USING DESIGN BASIS", 6,
        "    " + std::string(63, '-')},
-      {true, "2", "NO", true, 6,
+      {true, AirSampleFlag::NotFromAirSample, YesNoFlag::No, true, 6,
        "    OFFSITE DOSE PROJECTION FOR GROUND RELEASE USING DESIGN BASIS", 6,
        "    " + std::string(61, '-')},
-      {false, "1", "NO", false, 9, "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE USING FIELD DATA",
-       9, std::string(61, '-')},
-      {true, "1", "YES", true, 10, "OFFSITE DOSE PROJECTION FOR GROUND RELEASE USING FIELD DATA",
-       10, std::string(59, '-')},
+      {false, AirSampleFlag::FromAirSample, YesNoFlag::No, false, 9,
+       "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE USING FIELD DATA", 9, std::string(61, '-')},
+      {true, AirSampleFlag::FromAirSample, YesNoFlag::Yes, true, 10,
+       "OFFSITE DOSE PROJECTION FOR GROUND RELEASE USING FIELD DATA", 10, std::string(59, '-')},
   };
   for (const auto& c : cases) {
     Road r;
@@ -88,7 +88,7 @@ TEST(ProjResults, TitlesByHeightKindAndDisplay) {
     r.common.air_sample_flag = c.air_sample;
     r.common.kept.operator_method_flag = c.operator_method;
     if (c.colour) {
-      r.common.colour_flag = "GOOD";
+      r.common.colour_flag = ColourFlag::Colour;
       r.platform.setColour(6, 1, 2);
     }
     r.run("TX_PROJ");
@@ -106,7 +106,7 @@ TEST(ProjResults, ColourScreenPlacesValuesInTheirColoursAndColumns) {
   Road r;
   recalculated(r);
   stackMonitor(r.common, 0.062f, 530000);
-  r.common.colour_flag = "GOOD";
+  r.common.colour_flag = ColourFlag::Colour;
   r.platform.setColour(6, 1, 2);
   r.run("TX_PROJ");
   const Screen& s = r.platform.screen();
@@ -145,7 +145,7 @@ TEST(ProjResults, GroundScreenShowsTheTenMetreMeteorology) {
     groundConcentration(r.common);
     r.common.ground_class = "  F/MODERATELY STABLE";
     if (colour) {
-      r.common.colour_flag = "GOOD";
+      r.common.colour_flag = ColourFlag::Colour;
     }
     r.run("TX_PROJ");
     if (colour) {
@@ -171,7 +171,7 @@ TEST(ProjResults, HoursToPagOnTheScreen) {
   // Whole-body rates 10, 20, 0, 2.5 and 1000 mrem/h.
   Road r;
   recalculated(r);
-  r.common.monitor_source_flag = "OUT";
+  r.common.monitor_source_flag = MonitorSourceFlag::StackMonitor;
   r.common.elevated_table[3] = {10, 20, 0, 2.5f, 1000};
   r.common.elevated_wind_m_s = 1;
   r.common.kept.release_rate_ci_s = 1;
@@ -209,9 +209,9 @@ TEST(ProjResults, DosesGoToTheCommonBlockInterleaved) {
 TEST(ProjResults, FieldResult) {
   Road r;
   firstPass(r);
-  r.common.field_monitoring_flag = "YES";
-  r.common.field_release_type = "1";
-  r.common.area_survey_flag = "2";
+  r.common.field_monitoring_flag = YesNoFlag::Yes;
+  r.common.field_release_type = FieldReleaseType::Elevated;
+  r.common.area_survey_flag = AreaSurveyFlag::FromAreaSurvey;
   r.common.release_duration_h = 2;
   r.common.flow_rate_cfm = 100000;
   r.common.kept.iodine_indicator = 1;
@@ -242,14 +242,14 @@ TEST(ProjResults, WaitLineStaysWithoutAPrinterAndGoesBeforeTheForm) {
   Road printer;
   recalculated(printer);
   stackMonitor(printer.common, 0.062f, 530000);
-  printer.common.no_printer_flag = "N";
+  printer.common.no_printer_flag = NoPrinterFlag::Unset;
   printer.run("TX_PROJ");
   EXPECT_TRUE(printer.platform.printed.empty());  // nothing before the key
   // The key: the wait line is blanked just before the form goes out.
   Road printed;
   recalculated(printed);
   stackMonitor(printed.common, 0.062f, 530000);
-  printed.common.no_printer_flag = "N";
+  printed.common.no_printer_flag = NoPrinterFlag::Unset;
   printed.platform.keys(" ");
   printed.run("TX_PROJ");
   EXPECT_EQ(printed.platform.printed.back(), '\f');

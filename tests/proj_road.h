@@ -36,10 +36,10 @@ inline void setMeteorology(Common& c) {
 inline void firstPass(Road& r) {
   Common& c = r.common;
   c.drive_code = "3";
-  c.colour_flag = "BAD";
-  c.no_printer_flag = "OK";
-  c.pass_flag = "1";
-  c.back_from_help = "N";
+  c.colour_flag = ColourFlag::Unset;
+  c.no_printer_flag = NoPrinterFlag::NoPrinter;
+  c.pass_flag = PassFlag::FirstPass;
+  c.back_from_help = BackFromHelp::Ordinary;
   setMeteorology(c);
 }
 

@@ -34,14 +34,14 @@ struct Bench {
 TEST(StartMonitor, AnswerSetsTheColourFlag) {
   struct Case {
     const char* keys;
-    const char* before;
-    const char* flag;
+    ColourFlag before;
+    ColourFlag flag;
     int beeps;
   } cases[] = {
-      {"1", "GOOD", "", 0},
-      {"2", "", "GOOD", 0},
-      {"3x2", "", "GOOD", 2},
-      {"M1", "GOOD", "", 1},
+      {"1", ColourFlag::Colour, ColourFlag::Unset, 0},
+      {"2", ColourFlag::Unset, ColourFlag::Colour, 0},
+      {"3x2", ColourFlag::Unset, ColourFlag::Colour, 2},
+      {"M1", ColourFlag::Colour, ColourFlag::Unset, 1},
   };
   for (const auto& c : cases) {
     Bench b;
@@ -56,7 +56,7 @@ TEST(StartMonitor, AnswerSetsTheColourFlag) {
 }
 
 TEST(StartPrinter, WrongKeyAsksForCapsLockAndLeavesTheFlag) {
-  for (const char* before : {"", "OK"}) {
+  for (NoPrinterFlag before : {NoPrinterFlag::Unset, NoPrinterFlag::NoPrinter}) {
     Bench b;
     b.c.no_printer_flag = before;
     std::string during;
@@ -80,7 +80,7 @@ TEST(StartPrinter, AnswerNoSetsTheFlagAndDrawsTheClosingBox) {
   Bench b;
   b.p.keys("x").keys("N");
   EXPECT_TRUE(b.run(askPrinter));
-  EXPECT_EQ(b.c.no_printer_flag, "OK");
+  EXPECT_EQ(b.c.no_printer_flag, NoPrinterFlag::NoPrinter);
   // Row 21 keeps the caps-lock line under the closing box's row; rows 21 and 22 are only
   // passed over.
   EXPECT_EQ(b.text(21, 1, 40), std::string(40, ' '));
@@ -92,12 +92,12 @@ TEST(StartPrinter, AnswerNoSetsTheFlagAndDrawsTheClosingBox) {
 
 TEST(StartPrinter, AnswerYesClearsTheFlagAndTheScreenAfterTheBox) {
   Bench b;
-  b.c.no_printer_flag = "OK";
+  b.c.no_printer_flag = NoPrinterFlag::NoPrinter;
   std::map<std::int64_t, std::vector<std::string>> seen;  // ms -> rows 22, 23
   b.p.armTimer(0.05, [&] { seen[b.p.nowMicros() / 1000] = {b.line(22), b.line(23)}; });
   b.p.keys("Y");
   EXPECT_TRUE(b.run(askPrinter));
-  EXPECT_EQ(b.c.no_printer_flag, "");
+  EXPECT_EQ(b.c.no_printer_flag, NoPrinterFlag::Unset);
   EXPECT_EQ(b.p.nowMicros(), 2 * 100000);
   // Before the box: the reminder; after it, during the second pause, the box's last rows.
   EXPECT_EQ(seen[50], (std::vector<std::string>{"      Make sure the printer is on!",
@@ -143,7 +143,7 @@ TEST(StartTitle, MonochromeSetsNoColour) {
 
 TEST(StartTitle, ColourVersion) {
   Bench b;
-  b.c.colour_flag = "GOOD";
+  b.c.colour_flag = ColourFlag::Colour;
   EXPECT_FALSE(b.run(showTitleScreen));
   const Screen& s = b.p.screen();
   // Brown on blue with a green border, the base colours every later screen keeps.
@@ -181,7 +181,7 @@ TEST(StartTitle, ColourVersion) {
 
 // Written, pause 1,850, erased, pause 1,850, three times; then written once more.
 TEST(StartTitle, PromptBlinksThreeTimes) {
-  for (const char* flag : {"", "GOOD"}) {
+  for (ColourFlag flag : {ColourFlag::Unset, ColourFlag::Colour}) {
     Bench b;
     b.c.colour_flag = flag;
     std::string shown;

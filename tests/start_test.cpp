@@ -130,20 +130,20 @@ TEST(StartDriveConfig, CodeGoesToTheCommonBlockAndMeteoIsStartedByPlainName) {
 TEST(StartRoad, CommonBlockHandedToMeteo) {
   StartRun r;
   // As an earlier pass might have left them: TX_START writes its items afresh.
-  r.common.pass_flag = "2";
-  r.common.back_from_help = "Y";
-  r.common.colour_flag = "GOOD";
+  r.common.pass_flag = PassFlag::Recalculation;
+  r.common.back_from_help = BackFromHelp::FromHelp;
+  r.common.colour_flag = ColourFlag::Colour;
   r.common.return_program = "TX_PROJ";
   wholeRoad(r.platform);
   r.run();
   ASSERT_TRUE(r.handed_over);
   const Common& c = *r.handed_over;
   EXPECT_EQ(r.next(), "TX_METEO");
-  EXPECT_EQ(c.pass_flag, "1");
-  EXPECT_EQ(c.back_from_help, "N");
+  EXPECT_EQ(c.pass_flag, PassFlag::FirstPass);
+  EXPECT_EQ(c.back_from_help, BackFromHelp::Ordinary);
   EXPECT_EQ(c.drive_code, "3");
-  EXPECT_EQ(c.colour_flag, "");
-  EXPECT_EQ(c.no_printer_flag, "OK");
+  EXPECT_EQ(c.colour_flag, ColourFlag::Unset);
+  EXPECT_EQ(c.no_printer_flag, NoPrinterFlag::NoPrinter);
   EXPECT_EQ(c.return_program, "TX_PROJ");  // written only by the help key
   EXPECT_EQ(r.platform.beeps(), 0);
   // The screen is handed over as the title left it.
@@ -152,12 +152,12 @@ TEST(StartRoad, CommonBlockHandedToMeteo) {
 
 TEST(StartRoad, PrinterConnectedRoadClearsTheFlag) {
   StartRun r;
-  r.common.no_printer_flag = "OK";
+  r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
   wholeRoad(r.platform, "2", "Y");
   r.run();
   ASSERT_TRUE(r.handed_over);
-  EXPECT_EQ(r.handed_over->no_printer_flag, "");
-  EXPECT_EQ(r.handed_over->colour_flag, "GOOD");
+  EXPECT_EQ(r.handed_over->no_printer_flag, NoPrinterFlag::Unset);
+  EXPECT_EQ(r.handed_over->colour_flag, ColourFlag::Colour);
 }
 
 TEST(StartRoad, TheSystemsTableStartsMeteoNext) {
@@ -229,7 +229,7 @@ TEST(StartHelp, ReturnFromHelpRepeatsTheDialogueWithTheNewAnswers) {
   int visits = 0;
   r.guide = [&](Common& c) {
     ++visits;
-    c.back_from_help = "Y";
+    c.back_from_help = BackFromHelp::FromHelp;
     throw ChainTo{c.return_program};
   };
   r.platform.keys(" Y 2N").wait(0.3).fkey(1);
@@ -238,10 +238,10 @@ TEST(StartHelp, ReturnFromHelpRepeatsTheDialogueWithTheNewAnswers) {
   EXPECT_EQ(visits, 1);
   EXPECT_EQ(r.started, (std::vector<std::string>{"TX_START", "TX_GUIDE", "TX_START", "TX_METEO"}));
   ASSERT_TRUE(r.handed_over);
-  EXPECT_EQ(r.handed_over->colour_flag, "");
-  EXPECT_EQ(r.handed_over->no_printer_flag, "");
-  EXPECT_EQ(r.handed_over->back_from_help, "N");
-  EXPECT_EQ(r.handed_over->pass_flag, "1");
+  EXPECT_EQ(r.handed_over->colour_flag, ColourFlag::Unset);
+  EXPECT_EQ(r.handed_over->no_printer_flag, NoPrinterFlag::Unset);
+  EXPECT_EQ(r.handed_over->back_from_help, BackFromHelp::Ordinary);
+  EXPECT_EQ(r.handed_over->pass_flag, PassFlag::FirstPass);
   // The title is monochrome again: no cell keeps a colour of the earlier colour title.
   const Screen& s = r.platform.screen();
   for (int row = 1; row <= kTextRows; ++row) {

@@ -54,12 +54,18 @@ const std::string kClosing = "  \x0e" + kDashes + "\r\n\f\r\n";
 
 TEST(TrackDialogue, IntroductionOnlyOnAnOrdinaryStart) {
   struct Case {
-    const char* back_from_help;
-    const char* recalculation_choice;
+    BackFromHelp back_from_help;
+    RecalculationChoice recalculation_choice;
     bool intro;
   };
-  for (const Case& c : {Case{"", "", true}, Case{"N", "", true}, Case{"Y", "", false},
-                        Case{"", "2", false}, Case{"", "3", false}, Case{"N", "0", true}}) {
+  const Case cases[] = {
+      {BackFromHelp::Unset, RecalculationChoice::Unset, true},
+      {BackFromHelp::Ordinary, RecalculationChoice::Unset, true},
+      {BackFromHelp::FromHelp, RecalculationChoice::Unset, false},
+      {BackFromHelp::Unset, RecalculationChoice::MeteorologyOnly, false},
+      {BackFromHelp::Unset, RecalculationChoice::DesignBasis, false},
+  };
+  for (const Case& c : cases) {
     Road r;
     groundRelease(r);
     r.common.back_from_help = c.back_from_help;
@@ -93,7 +99,7 @@ TEST(TrackDialogue, StartTimeScreen) {
 TEST(TrackDialogue, F2AndF3DoNothingOutsideTheDisplay) {
   Road r;
   groundRelease(r);
-  r.common.back_from_help = "";
+  r.common.back_from_help = BackFromHelp::Unset;
   r.platform.fkey(2).fkey(3).keys(" ").fkey(2).fkey(3).line("14:00").wait(1).keys("  ");
   // A moment later, once the display has gone (keys typed with no pause between them
   // would reach the display: function keys are served as they come).
@@ -110,7 +116,7 @@ TEST(TrackDialogue, F2AndF3DoNothingOutsideTheDisplay) {
 TEST(TrackDialogue, F3WithoutAPrinterDoesNothing) {
   Road r;
   groundRelease(r);
-  r.common.no_printer_flag = "OK";
+  r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
   auto& seen = lookWithF9(r);
   r.platform.line("14:00").wait(1).fkey(9).fkey(3).wait(1).fkey(9).keys("  ");
   r.run("TX_TRACK");
@@ -124,8 +130,8 @@ TEST(TrackDialogue, FirstHardcopyHasItsHeadingAndNoTitle) {
     Road r;
     groundRelease(r);
     if (!ground) {
-      r.common.ground_method_flag = "NO";
-      r.common.monitor_source_flag = "OUT";
+      r.common.ground_method_flag = YesNoFlag::No;
+      r.common.monitor_source_flag = MonitorSourceFlag::StackMonitor;
     }
     r.platform.line("14:00");
     r.run("TX_TRACK");
@@ -150,8 +156,8 @@ TEST(TrackDialogue, F3HardcopyBlanksTitleWindBoxAndTwoPromptRows) {
     Road r;
     groundRelease(r);
     if (!ground) {
-      r.common.ground_method_flag = "NO";
-      r.common.monitor_source_flag = "OUT";
+      r.common.ground_method_flag = YesNoFlag::No;
+      r.common.monitor_source_flag = MonitorSourceFlag::StackMonitor;
     }
     r.platform.line("14:00").wait(1).fkey(3).wait(1);
     r.run("TX_TRACK");
@@ -183,8 +189,8 @@ TEST(TrackDialogue, F3HardcopyBlanksTitleWindBoxAndTwoPromptRows) {
 TEST(TrackDialogue, FinalHardcopyAndClosingLines) {
   Road r;
   groundRelease(r);
-  r.common.ground_method_flag = "NO";
-  r.common.monitor_source_flag = "OUT";
+  r.common.ground_method_flag = YesNoFlag::No;
+  r.common.monitor_source_flag = MonitorSourceFlag::StackMonitor;
   r.platform.line("14:00").wait(1).keys("  ");
   r.run("TX_TRACK");
   const std::string& p = r.platform.printed;
@@ -221,7 +227,7 @@ TEST(TrackDialogue, PrinterFaultDuringAHardcopyKeepsTheDisplay) {
 TEST(TrackDialogue, LeavingTakesAnyKeyAndThenTheSpaceBar) {
   Road r;
   groundRelease(r);
-  r.common.no_printer_flag = "OK";
+  r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
   auto& seen = lookWithF9(r);
   r.platform.line("14:00").wait(1).keys("ab").wait(0.5).fkey(9).wait(1).fkey(9).keys("x ");
   r.run("TX_TRACK");
@@ -238,8 +244,8 @@ TEST(TrackDialogue, LeavingTakesAnyKeyAndThenTheSpaceBar) {
 TEST(TrackDialogue, EndQuestionInColour) {
   Road r;
   groundRelease(r);
-  r.common.no_printer_flag = "OK";
-  r.common.colour_flag = "GOOD";
+  r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
+  r.common.colour_flag = ColourFlag::Colour;
   r.platform.setColour(6, 1, 2);
   r.platform.line("14:00").keys("  ");
   r.run("TX_TRACK");
@@ -261,9 +267,9 @@ TEST(TrackDialogue, ClosingPageInColourOnlyForS) {
                         Case{false, "S", -1, -1}}) {
     Road r;
     groundRelease(r);
-    r.common.no_printer_flag = "OK";
+    r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
     if (c.colour) {
-      r.common.colour_flag = "GOOD";
+      r.common.colour_flag = ColourFlag::Colour;
       r.platform.setColour(6, 1, 2);
     }
     auto& seen = lookWithF9(r);
@@ -289,16 +295,16 @@ TEST(TrackDialogue, RecalculationByDriveCode) {
   for (const Case& c : {Case{"3", false}, Case{"2", false}, Case{"1", true}}) {
     Road r;
     groundRelease(r);
-    r.common.no_printer_flag = "OK";
+    r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
     r.common.drive_code = c.code;
-    r.common.pass_flag = "1";
+    r.common.pass_flag = PassFlag::FirstPass;
     r.platform.line("14:00").keys("  R");
     if (c.disk_prompt) {
       r.platform.wait(30);  // no plume step may land on the prompt
     }
     r.run("TX_TRACK");
-    EXPECT_EQ(r.common.pass_flag, "2");
-    EXPECT_EQ(r.common.back_from_help, "N");
+    EXPECT_EQ(r.common.pass_flag, PassFlag::Recalculation);
+    EXPECT_EQ(r.common.back_from_help, BackFromHelp::Ordinary);
     if (c.disk_prompt) {
       ASSERT_EQ(r.started, std::vector<std::string>{"TX_TRACK"});
       EXPECT_TRUE(shows(r, 6, 20, "Please remove Disk 2 and insert Disk 1."));
@@ -317,7 +323,7 @@ TEST(TrackDialogue, HelpFromTheDisplayDisarmsTheTimer) {
   for (const char* code : {"1", "3"}) {
     Road r;
     groundRelease(r);
-    r.common.no_printer_flag = "OK";
+    r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
     r.common.drive_code = code;
     r.platform.line("14:00").wait(6).fkey(1).wait(30);
     r.run("TX_TRACK");
@@ -338,7 +344,7 @@ TEST(TrackDialogue, HelpFromTheDisplayDisarmsTheTimer) {
 TEST(TrackDialogue, HelpFromTheIntroduction) {
   Road r;
   groundRelease(r);
-  r.common.back_from_help = "N";
+  r.common.back_from_help = BackFromHelp::Ordinary;
   r.platform.wait(1).fkey(1);
   r.run("TX_TRACK");
   EXPECT_EQ(r.common.return_program, "TX_TRACK");

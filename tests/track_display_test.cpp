@@ -14,7 +14,7 @@ namespace {
 // A ground release of 2 hours in a 4 mph wind, seen at 15:00, no printer, after help.
 void groundRelease(Road& r) {
   groundRelease(r, "            D/NEUTRAL");
-  r.common.no_printer_flag = "OK";
+  r.common.no_printer_flag = NoPrinterFlag::NoPrinter;
 }
 
 // The ground display of a release started at `start`, typed at the time `clock` (when
@@ -33,8 +33,8 @@ void runGroundDisplay(Road& r, const char* clock, const char* start, double wait
 
 void elevatedRelease(Road& r) {
   groundRelease(r);
-  r.common.ground_method_flag = "NO";
-  r.common.monitor_source_flag = "OUT";
+  r.common.ground_method_flag = YesNoFlag::No;
+  r.common.monitor_source_flag = MonitorSourceFlag::StackMonitor;
 }
 
 // The plume row from column 2 to 79: dots from `first` to `last`, blanks elsewhere.
@@ -153,10 +153,10 @@ TEST(TrackDisplay, DisplayFollowsTheProjectedHeight) {
   // A stack release known from an air sample: the elevated display, its wind and sector.
   Road r;
   groundRelease(r);
-  r.common.ground_method_flag = "NO";
-  r.common.monitor_source_flag = "IN";
+  r.common.ground_method_flag = YesNoFlag::No;
+  r.common.monitor_source_flag = MonitorSourceFlag::NotStackMonitor;
   r.common.accident_number = "0";
-  r.common.sample_location = "3";
+  r.common.sample_location = SampleLocation::StackAirSample;
   r.platform.line("14:00");
   r.run("TX_TRACK");
   EXPECT_TRUE(shows(r, 1, 13, "ELEVATED RELEASE PLUME LOCATION DISPLAY"));
@@ -165,8 +165,8 @@ TEST(TrackDisplay, DisplayFollowsTheProjectedHeight) {
   // A field result for a ground release with a stale stack monitor flag: ground.
   Road g;
   elevatedRelease(g);
-  g.common.field_monitoring_flag = "YES";
-  g.common.field_release_type = "2";
+  g.common.field_monitoring_flag = YesNoFlag::Yes;
+  g.common.field_release_type = FieldReleaseType::Ground;
   g.platform.line("14:00");
   g.run("TX_TRACK");
   EXPECT_TRUE(shows(g, 1, 10, "GROUND LEVEL RELEASE PLUME LOCATION DISPLAY"));
@@ -315,13 +315,13 @@ TEST(TrackDisplay, KeysDuringATimerStepAreNotLost) {
 
   Road copy;
   groundRelease(copy);
-  copy.common.no_printer_flag = "";
+  copy.common.no_printer_flag = NoPrinterFlag::Unset;
   copy.platform.line("14:00").wait(5).fkey(3);
   copy.run("TX_TRACK");
   EXPECT_TRUE(shows(copy, 17, 65, "15: 5"));
   Road first;  // the first hardcopy alone
   groundRelease(first);
-  first.common.no_printer_flag = "";
+  first.common.no_printer_flag = NoPrinterFlag::Unset;
   first.platform.line("14:00").wait(5);
   first.run("TX_TRACK");
   EXPECT_GT(copy.platform.printed.size(), first.platform.printed.size());
@@ -363,7 +363,7 @@ TEST(TrackDisplay, StepRedrawsOnlyThePlumeRowAndTheTimeFields) {
 TEST(TrackDisplay, StepKeepsTheColoursOfTheDisplay) {
   Road r;
   groundRelease(r);
-  r.common.colour_flag = "GOOD";
+  r.common.colour_flag = ColourFlag::Colour;
   r.platform.setColour(6, 1, 2);
   r.platform.line("14:00").wait(5.5);
   r.run("TX_TRACK");
@@ -400,7 +400,7 @@ TEST(TrackDisplay, MonochromeSetsNoColour) {
 TEST(TrackDisplay, ElevatedMarksInColour) {
   Road r;
   elevatedRelease(r);
-  r.common.colour_flag = "GOOD";
+  r.common.colour_flag = ColourFlag::Colour;
   r.platform.setColour(6, 1, 2);
   r.platform.line("14:00");
   r.run("TX_TRACK");

@@ -156,80 +156,87 @@ TEST(TrackDisplayChoice, TheHeightOfTheProjection) {
   auto with = [](auto set) {
     Common c;
     // The method menu's flags before a source is chosen.
-    c.elevated_mix_flag = "GIRL";
-    c.ground_mix_flag = "GIRL";
+    c.elevated_mix_flag = ManualMixFlag::NoManualMix;
+    c.ground_mix_flag = ManualMixFlag::NoManualMix;
     c.accident_number = "0";
-    c.monitor_source_flag = "IN";
-    c.ground_method_flag = "NO";
-    c.field_monitoring_flag = "NO";
-    c.field_release_type = "0";
+    c.monitor_source_flag = MonitorSourceFlag::NotStackMonitor;
+    c.ground_method_flag = YesNoFlag::No;
+    c.field_monitoring_flag = YesNoFlag::No;
+    c.field_release_type = FieldReleaseType::NewMeasurement;
     set(c);
     return c;
   };
   const Case cases[] = {
-      {"stack monitor", with([](Common& c) { c.monitor_source_flag = "OUT"; }), Release::Elevated},
-      {"stack air sample", with([](Common& c) { c.sample_location = "3"; }), Release::Elevated},
-      {"PASS", with([](Common& c) { c.sample_location = "4"; }), Release::Elevated},
-      {"stack manual mix", with([](Common& c) { c.elevated_mix_flag = "MAN"; }), Release::Elevated},
-      {"ground total concentration", with([](Common& c) { c.ground_method_flag = "YES"; }),
+      {"stack monitor",
+       with([](Common& c) { c.monitor_source_flag = MonitorSourceFlag::StackMonitor; }),
+       Release::Elevated},
+      {"stack air sample",
+       with([](Common& c) { c.sample_location = SampleLocation::StackAirSample; }),
+       Release::Elevated},
+      {"PASS", with([](Common& c) { c.sample_location = SampleLocation::Pass; }),
+       Release::Elevated},
+      {"stack manual mix", with([](Common& c) { c.elevated_mix_flag = ManualMixFlag::ManualMix; }),
+       Release::Elevated},
+      {"ground total concentration", with([](Common& c) { c.ground_method_flag = YesNoFlag::Yes; }),
        Release::Ground},
-      {"ground manual mix", with([](Common& c) { c.ground_mix_flag = "MAN"; }), Release::Ground},
+      {"ground manual mix", with([](Common& c) { c.ground_mix_flag = ManualMixFlag::ManualMix; }),
+       Release::Ground},
       {"design basis 1", with([](Common& c) { c.accident_number = "1"; }), Release::Elevated},
       {"design basis 3", with([](Common& c) { c.accident_number = "3"; }), Release::Elevated},
       {"design basis 4", with([](Common& c) { c.accident_number = "4"; }), Release::Ground},
       {"design basis 5", with([](Common& c) { c.accident_number = "5"; }), Release::Ground},
       {"field, elevated", with([](Common& c) {
-         c.field_monitoring_flag = "YES";
-         c.field_release_type = "1";
+         c.field_monitoring_flag = YesNoFlag::Yes;
+         c.field_release_type = FieldReleaseType::Elevated;
        }),
        Release::Elevated},
       {"field, elevated, stale ground-method flag", with([](Common& c) {
-         c.field_monitoring_flag = "YES";
-         c.field_release_type = "1";
-         c.ground_method_flag = "YES";
+         c.field_monitoring_flag = YesNoFlag::Yes;
+         c.field_release_type = FieldReleaseType::Elevated;
+         c.ground_method_flag = YesNoFlag::Yes;
        }),
        Release::Elevated},
       {"field, ground", with([](Common& c) {
-         c.field_monitoring_flag = "YES";
-         c.field_release_type = "2";
-         c.sample_location = "3";
+         c.field_monitoring_flag = YesNoFlag::Yes;
+         c.field_release_type = FieldReleaseType::Ground;
+         c.sample_location = SampleLocation::StackAirSample;
        }),
        Release::Ground},
       {"field result type not set: by the method flags", with([](Common& c) {
-         c.field_monitoring_flag = "YES";
-         c.field_release_type = "3";
-         c.ground_mix_flag = "MAN";
+         c.field_monitoring_flag = YesNoFlag::Yes;
+         c.field_release_type = FieldReleaseType::ChooseAgain;
+         c.ground_mix_flag = ManualMixFlag::ManualMix;
        }),
        Release::Ground},
       {"field type without the field flag is not a field result", with([](Common& c) {
-         c.field_release_type = "2";
-         c.monitor_source_flag = "OUT";
+         c.field_release_type = FieldReleaseType::Ground;
+         c.monitor_source_flag = MonitorSourceFlag::StackMonitor;
        }),
        Release::Elevated},
       // First match in the projection's order.
       {"ground method before a stack mix", with([](Common& c) {
-         c.ground_method_flag = "YES";
-         c.elevated_mix_flag = "MAN";
+         c.ground_method_flag = YesNoFlag::Yes;
+         c.elevated_mix_flag = ManualMixFlag::ManualMix;
        }),
        Release::Ground},
       {"stack mix before a ground accident", with([](Common& c) {
-         c.elevated_mix_flag = "MAN";
+         c.elevated_mix_flag = ManualMixFlag::ManualMix;
          c.accident_number = "4";
        }),
        Release::Elevated},
       {"ground accident before the stack monitor", with([](Common& c) {
          c.accident_number = "5";
-         c.monitor_source_flag = "OUT";
+         c.monitor_source_flag = MonitorSourceFlag::StackMonitor;
        }),
        Release::Ground},
       {"elevated accident before a ground mix", with([](Common& c) {
          c.accident_number = "2";
-         c.ground_mix_flag = "MAN";
+         c.ground_mix_flag = ManualMixFlag::ManualMix;
        }),
        Release::Elevated},
       {"ground mix before a stale sample location", with([](Common& c) {
-         c.ground_mix_flag = "MAN";
-         c.sample_location = "4";
+         c.ground_mix_flag = ManualMixFlag::ManualMix;
+         c.sample_location = SampleLocation::Pass;
        }),
        Release::Ground},
       {"nothing recognised: the elevated results", with([](Common&) {}), Release::Elevated},

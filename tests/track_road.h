@@ -11,7 +11,7 @@ namespace tx::test {
 // at 15:00 after help, with the elevated release's stability class given.
 inline void groundRelease(Road& r, const std::string& elevated_class) {
   Common& c = r.common;
-  c.ground_method_flag = "YES";
+  c.ground_method_flag = YesNoFlag::Yes;
   c.wind_speed_10m_mph = 4;
   c.wind_speed_100m_mph = 9;
   c.ground_sector = "NNE";
@@ -19,7 +19,7 @@ inline void groundRelease(Road& r, const std::string& elevated_class) {
   c.elevated_class = elevated_class;
   c.release_duration_h = 2;
   c.drive_code = "3";
-  c.back_from_help = "Y";
+  c.back_from_help = BackFromHelp::FromHelp;
   r.platform.setTime("15:00:00");
 }
 

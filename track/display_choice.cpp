@@ -12,22 +12,31 @@ struct MethodRule {
 
 // The source methods in the order TX_PROJ recognises them; the first match wins.
 constexpr MethodRule kProjectionOrder[] = {
-    {[](const Common& c) { return c.ground_method_flag == "YES"; },  // ground concentration
+    {[](const Common& c) {
+       return c.ground_method_flag == YesNoFlag::Yes;
+     },  // ground concentration
      Release::Ground},
-    {[](const Common& c) { return c.elevated_mix_flag == "MAN"; },  // stack manual mix
+    {[](const Common& c) {
+       return c.elevated_mix_flag == ManualMixFlag::ManualMix;
+     },  // stack manual mix
      Release::Elevated},
     {[](const Common& c) { return c.accident_number == "4" || c.accident_number == "5"; },
      Release::Ground},
-    {[](const Common& c) { return c.monitor_source_flag == "OUT"; },  // stack monitor
+    {[](const Common& c) {
+       return c.monitor_source_flag == MonitorSourceFlag::StackMonitor;
+     },  // stack monitor
      Release::Elevated},
     {[](const Common& c) {
        return c.accident_number == "1" || c.accident_number == "2" || c.accident_number == "3";
      },
      Release::Elevated},
-    {[](const Common& c) { return c.ground_mix_flag == "MAN"; },  // ground manual mix
+    {[](const Common& c) {
+       return c.ground_mix_flag == ManualMixFlag::ManualMix;
+     },  // ground manual mix
      Release::Ground},
     {[](const Common& c) {  // stack air sample or PASS
-       return c.sample_location == "3" || c.sample_location == "4";
+       return c.sample_location == SampleLocation::StackAirSample ||
+              c.sample_location == SampleLocation::Pass;
      },
      Release::Elevated},
 };
@@ -35,11 +44,11 @@ constexpr MethodRule kProjectionOrder[] = {
 }  // namespace
 
 Release projectedRelease(const Common& common) {
-  if (common.field_monitoring_flag == "YES") {
-    if (common.field_release_type == "1") {
+  if (common.field_monitoring_flag == YesNoFlag::Yes) {
+    if (common.field_release_type == FieldReleaseType::Elevated) {
       return Release::Elevated;
     }
-    if (common.field_release_type == "2") {
+    if (common.field_release_type == FieldReleaseType::Ground) {
       return Release::Ground;
     }
   }

@@ -28,7 +28,7 @@ class TrackRun {
 
   void run() {
     bindKeys();
-    if (!afterRecalculation(common()) && common().back_from_help != "Y") {
+    if (!afterRecalculation(common()) && common().back_from_help != BackFromHelp::FromHelp) {
       introduction();
     }
     const std::string start_text = askStartTime();

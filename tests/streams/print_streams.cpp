@@ -15,10 +15,10 @@ namespace {
 // A start on the hard disk with a printer, back from help (no introductions).
 Road& withPrinter(Road& r) {
   r.common.drive_code = "3";
-  r.common.colour_flag = "BAD";
-  r.common.no_printer_flag = "N";
-  r.common.pass_flag = "1";
-  r.common.back_from_help = "Y";
+  r.common.colour_flag = ColourFlag::Unset;
+  r.common.no_printer_flag = NoPrinterFlag::Unset;
+  r.common.pass_flag = PassFlag::FirstPass;
+  r.common.back_from_help = BackFromHelp::FromHelp;
   return r;
 }
 
@@ -82,7 +82,7 @@ std::string fieldAirSampleCopy() {
   Road r;
   r.common = afterMeteorology();
   setFieldStart(r.common);
-  r.common.no_printer_flag = "N";
+  r.common.no_printer_flag = NoPrinterFlag::Unset;
   r.platform.keys("1");
   typeLines(r, {"1000", "25", "1", "1.5", "2"});
   r.platform.keys("2 ");
@@ -96,7 +96,7 @@ std::string fieldAreaSurveyCopy() {
   Road r;
   r.common = afterMeteorology();
   setFieldStart(r.common);
-  r.common.no_printer_flag = "N";
+  r.common.no_printer_flag = NoPrinterFlag::Unset;
   r.platform.keys("2");
   typeLines(r, {"1", "500", "1"});
   r.platform.keys("N2 ");
@@ -137,8 +137,8 @@ std::string plumeHardcopies() {
   Road r;
   r.common = afterMeteorology("4");
   Common& c = r.common;
-  c.back_from_help = "Y";
-  c.ground_method_flag = "YES";
+  c.back_from_help = BackFromHelp::FromHelp;
+  c.ground_method_flag = YesNoFlag::Yes;
   c.release_duration_h = 2;
   r.platform.setTime("15:00:00");
   r.platform.line("14:00").wait(1).keys("  ");
@@ -153,8 +153,8 @@ std::string elevatedPlumeHardcopies() {
   Road r;
   r.common = afterMeteorology();
   Common& c = r.common;
-  c.back_from_help = "Y";
-  c.monitor_source_flag = "OUT";
+  c.back_from_help = BackFromHelp::FromHelp;
+  c.monitor_source_flag = MonitorSourceFlag::StackMonitor;
   c.release_duration_h = 2;
   r.platform.setTime("15:00:00");
   r.platform.line("14:00").wait(1).keys("  ");

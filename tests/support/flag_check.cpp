@@ -28,6 +28,14 @@ void check(std::string& faults, const char* name, const std::string& value,
   check<std::initializer_list<const char*>>(faults, name, value, allowed);
 }
 
+// A flag holds one of its named values (a value cast from any other number does not).
+template <CommonFlag Flag>
+void check(std::string& faults, const char* name, Flag value) {
+  if (!isNamedValue(value)) {
+    faults += std::string(name) + " = " + std::to_string(static_cast<int>(value)) + "\n";
+  }
+}
+
 }  // namespace
 
 std::string flagFaults(const Common& c) {
@@ -39,11 +47,11 @@ std::string flagFaults(const Common& c) {
     }
   }
   check(f, "return-program name", c.return_program, help_callers);
-  check(f, "colour flag", c.colour_flag, {"GOOD"});
-  check(f, "no-printer flag", c.no_printer_flag, {"OK"});
-  check(f, "back-from-help flag", c.back_from_help, {"Y", "N"});
-  check(f, "pass flag", c.pass_flag, {"1", "2"});
-  check(f, "recalculation choice", c.recalculation_choice, {"1", "2", "3", "4"});
+  check(f, "colour flag", c.colour_flag);
+  check(f, "no-printer flag", c.no_printer_flag);
+  check(f, "back-from-help flag", c.back_from_help);
+  check(f, "pass flag", c.pass_flag);
+  check(f, "recalculation choice", c.recalculation_choice);
   const std::initializer_list<const char*> classes = {
       " A/EXTREMELY UNSTABLE", "B/MODERATELY UNSTABLE", "  C/SLIGHTLY UNSTABLE",
       "   C/SLIGHTY UNSTABLE", "            D/NEUTRAL", "    E/SLIGHTLY STABLE",
@@ -56,18 +64,18 @@ std::string flagFaults(const Common& c) {
   check(f, "ground affected sector", c.ground_sector, sectors);
   check(f, "elevated affected sector", c.elevated_sector, sectors);
   check(f, "drive configuration code", c.drive_code, {"1", "2", "3"});
-  check(f, "DBA-requested flag", c.dba_requested, {"Y", "N"});
-  check(f, "air-sample flag", c.air_sample_flag, {"1", "2"});
-  check(f, "area-survey flag", c.area_survey_flag, {"1", "2"});
-  check(f, "field release type", c.field_release_type, {"0", "1", "2", "3"});
-  check(f, "ground-method flag", c.ground_method_flag, {"YES", "NO"});
-  check(f, "elevated manual-mix flag", c.elevated_mix_flag, {"MAN", "GIRL"});
+  check(f, "DBA-requested flag", c.dba_requested);
+  check(f, "air-sample flag", c.air_sample_flag);
+  check(f, "area-survey flag", c.area_survey_flag);
+  check(f, "field release type", c.field_release_type);
+  check(f, "ground-method flag", c.ground_method_flag);
+  check(f, "elevated manual-mix flag", c.elevated_mix_flag);
   check(f, "accident number", c.accident_number, {"0", "1", "2", "3", "4", "5"});
-  check(f, "monitor-source flag", c.monitor_source_flag, {"OUT", "IN"});
-  check(f, "ground manual-mix flag", c.ground_mix_flag, {"MAN", "GIRL"});
-  check(f, "sample location code", c.sample_location, {"1", "2", "3", "4"});
-  check(f, "field monitoring flag", c.field_monitoring_flag, {"YES", "NO"});
-  check(f, "operator-method flag", c.kept.operator_method_flag, {"YES", "NO"});
+  check(f, "monitor-source flag", c.monitor_source_flag);
+  check(f, "ground manual-mix flag", c.ground_mix_flag);
+  check(f, "sample location code", c.sample_location);
+  check(f, "field monitoring flag", c.field_monitoring_flag);
+  check(f, "operator-method flag", c.kept.operator_method_flag);
   return f;
 }
 
