@@ -11,6 +11,7 @@
 #include "case/case_run.h"
 #include "common/version.h"
 #include "record/input_error.h"
+#include "record/output_text.h"
 
 namespace {
 
@@ -128,16 +129,6 @@ std::string csvOf(const std::vector<Outcome>& outcomes) {
   return csv;
 }
 
-bool writeTo(const std::string& path, const std::string& text) {
-  if (path == "-") {
-    std::cout << text << std::flush;
-    return static_cast<bool>(std::cout);
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,7 +183,7 @@ int main(int argc, char** argv) {
   bool written = true;
   for (const auto& [path, text] : {std::pair{json, lines}, std::pair{printer, printed},
                                    std::pair{csv, csv.empty() ? std::string() : csvOf(outcomes)}}) {
-    if (!path.empty() && !writeTo(path, text)) {
+    if (!path.empty() && !tx::record::writeOutput(path, text)) {
       std::fprintf(stderr, "txcase: %s: cannot be written\n", path.c_str());
       written = false;
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/version.h"
+#include "record/output_text.h"
 #include "record/record_file.h"
 #include "record/replay.h"
 #include "record/shown_keys.h"
@@ -44,16 +45,6 @@ int fail(const std::string& message) {
   return 1;
 }
 
-bool writeTo(const std::string& path, const std::string& text) {
-  if (path == "-") {
-    std::cout << text << std::flush;
-    return static_cast<bool>(std::cout);
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
-}
-
 // The case name of a key log: its file name without ".keys.jsonl".
 std::string stemOf(const std::string& path) {
   std::string name = path.substr(path.rfind('/') + 1);
@@ -72,7 +63,7 @@ std::string appendEntries(const std::string& path, const std::vector<tx::record:
     lines += e.dump() + "\n";
   }
   if (path == "-") {
-    return writeTo(path, lines) ? "" : "standard output cannot be written";
+    return tx::record::writeOutput(path, lines) ? "" : "standard output cannot be written";
   }
   tx::record::RecordFile file(path);
   for (const auto& e : entries) {
@@ -143,7 +134,7 @@ int main(int argc, char** argv) {
   } catch (const tx::record::InputError& e) {
     return fail(o.keylog + ": " + e.what());
   }
-  if (!o.printer.empty() && !writeTo(o.printer, run.printed)) {
+  if (!o.printer.empty() && !tx::record::writeOutput(o.printer, run.printed)) {
     return fail(o.printer + ": cannot be written");
   }
   if (!o.record.empty()) {
@@ -154,7 +145,7 @@ int main(int argc, char** argv) {
   if (!o.json.empty()) {
     const tx::record::Json line = {{"case", stemOf(o.keylog)},
                                    {"shown", tx::record::shownKeys(run.entries)}};
-    if (!writeTo(o.json, line.dump() + "\n")) {
+    if (!tx::record::writeOutput(o.json, line.dump() + "\n")) {
       return fail(o.json + ": cannot be written");
     }
   }
