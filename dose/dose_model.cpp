@@ -197,15 +197,16 @@ DoseRates doseRates(Method method, const SourceTerm& source, const ReleaseMeteor
 }
 
 float hoursToPag(float pag_mrem, float rate_mrem_h) {
-  if (rate_mrem_h == 0.0f) {
+  // A negative rate (from a negative typed flow or concentration) never reaches the guide,
+  // as a zero one does not: the screen's "> 99" and the form's 1.00E+02 for both.
+  if (rate_mrem_h <= 0.0f) {
     return kHoursWhereRateIsZero;
   }
   return divide(pag_mrem, rate_mrem_h);
 }
 
 bool hoursShown(float hours) {
-  // A negative rate (from a negative typed flow or concentration) never reaches the guide.
-  return hours >= 0.0f && hours <= kShownHoursLimit;
+  return hours <= kShownHoursLimit;
 }
 
 Projection finishResults(const DoseRates& rates, Method method, bool field_data,

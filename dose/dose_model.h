@@ -42,7 +42,7 @@ constexpr float kThyroidToWholeBody = 400.0f;
 constexpr float kWholeBodyPagMrem = 1000.0f;
 constexpr float kThyroidPagMrem = 5000.0f;
 constexpr float kShownHoursLimit = 99.0f;
-// Printed as the hours to PAG where the rate is zero.
+// Printed as the hours to PAG where the rate is zero or negative.
 constexpr float kHoursWhereRateIsZero = 100.0f;
 constexpr float kDefaultDurationH = 2.0f;
 
@@ -126,8 +126,8 @@ struct Projection {
   PerDistance thyroid_mrem_h{};
   PerDistance whole_body_dose_mrem{};
   PerDistance thyroid_dose_mrem{};
-  // PAG / rate, or 100 where the rate is 0; the screen shows them up to 99 only, the form
-  // prints them all.
+  // PAG / rate, or 100 where the rate is 0 or negative; the screen shows them up to 99
+  // only, the form prints them all.
   PerDistance whole_body_hours{};
   PerDistance thyroid_hours{};
 };
@@ -142,7 +142,7 @@ Projection finishResults(const DoseRates& rates, Method method, bool field_data,
 // rates and the doses, whole body and thyroid by distance.
 void keepProjection(const Projection& projection, Common& common);
 
-// Hours to PAG from a dose rate: PAG / rate, or 100 for a zero rate.
+// Hours to PAG from a dose rate: PAG / rate, or 100 for a zero or negative rate.
 float hoursToPag(float pag_mrem, float rate_mrem_h);
 // Whether hours to PAG are shown as a number (up to 99) rather than "> 99".
 bool hoursShown(float hours);

@@ -207,7 +207,8 @@ TEST(Results, HoursToPagAndTheirDisplayLimit) {
   EXPECT_EQ(hoursToPag(kWholeBodyPagMrem, 0), 100.0f);  // printed 1.00E+02, shown "> 99"
   EXPECT_TRUE(hoursShown(99.0f));
   EXPECT_FALSE(hoursShown(std::nextafter(99.0f, 100.0f)));
-  EXPECT_FALSE(hoursShown(hoursToPag(kThyroidPagMrem, -0.0005f)));  // a negative rate: "> 99"
+  EXPECT_EQ(hoursToPag(kThyroidPagMrem, -0.0005f), 100.0f);  // a negative rate as a zero one
+  EXPECT_EQ(hoursToPag(kThyroidPagMrem, -0.0f), 100.0f);
   EXPECT_EQ(faultOf([] { hoursToPag(kWholeBodyPagMrem, 1E-44f); }), kDivisionByZero);
 }
 

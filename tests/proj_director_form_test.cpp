@@ -148,12 +148,13 @@ TEST(DirectorForm, GroundFormPrintsTheGroundMeteorologyAndFlowLabel) {
   EXPECT_EQ(lines[34], decode("    [c0]Wind Speed (mph):      [c1] 5 "));
 }
 
-// Hours above 99 are printed as computed, and 100 where a rate is 0.
+// Hours above 99 are printed as computed, and 100 where a rate is 0 or negative (a guide
+// that is never reached: the screen shows "> 99" for both).
 TEST(DirectorForm, PrintedHoursAreTheOnesKeptFromTheScreen) {
   Road r;
   printedProjection(r);
   r.common.monitor_source_flag = MonitorSourceFlag::StackMonitor;
-  r.common.elevated_table[3] = {0, 1000.0f / 150.0f, 20, 0, 0};
+  r.common.elevated_table[3] = {0, 1000.0f / 150.0f, 20, -4, 0};
   r.common.elevated_wind_m_s = 1;
   r.common.kept.release_rate_ci_s = 1;
   r.common.kept.mixture_dose_factor = 1;
@@ -165,6 +166,8 @@ TEST(DirectorForm, PrintedHoursAreTheOnesKeptFromTheScreen) {
                               "0.00E+00   0.00E+00   1.00E+02 "));
   EXPECT_EQ(lines[22].substr(lines[22].size() - 43), " 1.50E+02   0.00E+00   0.00E+00   1.00E+02 ");
   EXPECT_EQ(lines[23], decode("[c0]   2 MILES │   [c1] 2.00E+01   4.00E+01   5.00E+01   "
+                              "0.00E+00   0.00E+00   1.00E+02 "));
+  EXPECT_EQ(lines[24], decode("[c0]   5 MILES │   [c1]-4.00E+00  -8.00E+00   1.00E+02   "
                               "0.00E+00   0.00E+00   1.00E+02 "));
 }
 
