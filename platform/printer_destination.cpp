@@ -1,6 +1,8 @@
 // The printer destination kinds.
 #include "platform/printer_destination.h"
 
+#include "platform/fixed_word.h"
+
 namespace tx {
 namespace {
 
@@ -29,7 +31,7 @@ PrinterDestination printerDestination(std::string_view setting) {
     throw NoPrinterDestination("no destination kind");
   }
   for (const KindRow& row : kKinds) {
-    if (form.substr(0, colon) != row.name) {
+    if (!isFixedWord(form.substr(0, colon), row.name)) {
       continue;
     }
     const std::string_view what = form.substr(colon + 1);

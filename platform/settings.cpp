@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/fixed_word.h"
 #include "platform/printer_destination.h"
 
 namespace tx {
@@ -54,7 +55,7 @@ Setter choice(T Settings::*member, std::vector<std::pair<const char*, T>> values
   return [member, values](Settings& s, const std::string& value) -> std::string {
     std::string names;
     for (const auto& [name, v] : values) {
-      if (value == name) {
+      if (isFixedWord(value, name)) {
         s.*member = v;
         return "";
       }
@@ -130,7 +131,7 @@ const std::vector<Key>& keys() {
 
 const Key* findKey(std::string_view name) {
   for (const auto& key : keys()) {
-    if (name == key.name) {
+    if (isFixedWord(name, key.name)) {
       return &key;
     }
   }
@@ -164,12 +165,25 @@ std::optional<std::string> fileBytes(const std::string& path) {
   return bytes;
 }
 
+// The text of a settings file: a UTF-8 byte-order mark (which some editors write) is skipped;
+// a UTF-16 one is refused by name, as its text would read as noise.
+std::string_view withoutByteOrderMark(const std::string& path, std::string_view bytes) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (bytes.starts_with(kUtf8Mark)) {
+    return bytes.substr(kUtf8Mark.size());
+  }
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    throw SettingsError(path + ": a UTF-16 byte-order mark: the file must be UTF-8 text");
+  }
+  return bytes;
+}
+
 void readFile(const std::string& path, Settings& settings) {
   const auto bytes = fileBytes(path);
   if (!bytes) {
     return;
   }
-  std::istringstream in(*bytes);
+  std::istringstream in(std::string(withoutByteOrderMark(path, *bytes)));
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <map>
 
+#include "platform/printer_destination.h"
+
 namespace tx {
 namespace {
 
@@ -183,7 +185,7 @@ TEST(Settings, ABadLineIsNamedWithItsFileAndLine) {
   const Case cases[] = {
       {"printer = file:x\npaper = legal\n", "2: paper: \"legal\" is not one of letter, a4"},
       {"# ok\n\nprinetr = file:x\n", "3: unknown key \"prinetr\""},
-      {"Paper = a4\n", "1: unknown key \"Paper\""},
+      {"PAPR = A4\n", "1: unknown key \"PAPR\""},
       {"colour = blue\n", "1: colour: \"blue\" is not one of colour, black"},
       {"sound = siren\n", "1: sound: \"siren\" is not one of speaker, bell, off"},
       {"sound =\n", "1: sound: \"\" is not one of speaker, bell, off"},
@@ -212,6 +214,53 @@ TEST(Settings, ABadLineIsNamedWithItsFileAndLine) {
   const std::string good = f.write("good.conf", "paper = a4\n");
   const std::string user = f.write("user.conf", "paper = a4\nsound = loud\n");
   EXPECT_EQ(loadError({good, user}), user + ":2: sound: \"loud\" is not one of speaker, bell, off");
+}
+
+// Keys, choices and printer destination kinds are taken in any case; what a destination
+// names and the texts stay as typed.
+TEST(Settings, FixedWordsInAnyCaseTheRestAsTyped) {
+  Folder f;
+  const std::string file = f.write("caps.conf",
+                                   "PAPER = A4\n"
+                                   "Colour = BLACK\n"
+                                   "SOUND = Off\n"
+                                   "PRINTER = FILE:/Home/Op/Printer.PRN\n"
+                                   "PLANT_NAME = North Anna\n"
+                                   "Drill_Text = Drill\n"
+                                   "RECORD = /Home/Op\n");
+  const Settings s = loadSettings({file}, environmentOf({}));
+  EXPECT_EQ(s.paper, PaperSize::A4);
+  EXPECT_FALSE(s.colour);
+  EXPECT_EQ(s.sound, SoundOutput::Off);
+  EXPECT_EQ(s.printer, "FILE:/Home/Op/Printer.PRN");
+  const PrinterDestination printer = printerDestination(s.printer);
+  EXPECT_EQ(printer.kind, PrinterKind::File);
+  EXPECT_EQ(printer.what, "/Home/Op/Printer.PRN");
+  EXPECT_EQ(s.plant_name, "North Anna");
+  EXPECT_EQ(s.drill_text, "Drill");
+  EXPECT_EQ(s.record, "/Home/Op");
+
+  const Settings e = loadSettings({}, environmentOf({{"TORVEX_PAPER", "A4"},
+                                                     {"TORVEX_SOUND", "BELL"},
+                                                     {"TORVEX_PRINTER", "Command:LP -d X"}}));
+  EXPECT_EQ(e.paper, PaperSize::A4);
+  EXPECT_EQ(e.sound, SoundOutput::Bell);
+  EXPECT_EQ(printerDestination(e.printer).what, "LP -d X");
+}
+
+// A UTF-8 byte-order mark before the first key is skipped; a UTF-16 one is refused by name.
+TEST(Settings, AByteOrderMarkAtTheStartOfAFile) {
+  Folder f;
+  const std::string utf8 = f.write("utf8.conf", "\xEF\xBB\xBFpaper = a4\n");
+  EXPECT_EQ(loadSettings({utf8}, environmentOf({})).paper, PaperSize::A4);
+  for (const char* mark : {"\xFF\xFE", "\xFE\xFF"}) {
+    const std::string utf16 = f.write("utf16.conf", std::string(mark) + "paper = a4\n");
+    EXPECT_EQ(loadError({utf16}),
+              utf16 + ": a UTF-16 byte-order mark: the file must be UTF-8 text");
+  }
+  // Only at the start: a mark inside a line is part of that line.
+  const std::string inside = f.write("inside.conf", "paper = a4\n\xEF\xBB\xBFsound = off\n");
+  EXPECT_EQ(loadError({inside}), inside + ":2: unknown key \"\xEF\xBB\xBFsound\"");
 }
 
 TEST(Settings, AFileThatCannotBeReadOrAVariableOutOfItsList) {
