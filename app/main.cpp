@@ -12,6 +12,7 @@
 
 #include "app/program_table.h"
 #include "common/version.h"
+#include "platform/curses_display.h"
 #include "platform/settings.h"
 #include "platform/terminal.h"
 #include "platform/user_paths.h"
@@ -72,14 +73,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The settings and the state folder before the screen starts: a bad line or a folder
-  // that cannot be made stops the run with its message, nothing started.
+  // The settings, the terminal and the state folder before the screen starts: a bad line,
+  // no terminal or a folder that cannot be made stops the run with its message, nothing
+  // started, and nothing made for a run that cannot start.
   tx::Settings user_settings;
   tx::UserFolders folders;
   try {
     const tx::EnvironmentLookup environment = tx::processEnvironment();
     folders = tx::userFolders(environment);
     user_settings = tx::loadSettings(tx::settingsFiles(folders), environment);
+    tx::requireUsableTerminal();
     tx::makeFolder(folders.state);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "TX_START: %s\n", e.what());

@@ -7,6 +7,7 @@
 #define NCURSES_WIDECHAR 1
 #include <langinfo.h>
 #include <ncursesw/curses.h>
+#include <ncursesw/termcap.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -96,17 +97,31 @@ std::string termName(const char* term) {
   return name != nullptr ? name : "";
 }
 
+std::runtime_error unknownTerminalType(const std::string& term) {
+  return std::runtime_error("the terminal type \"" + term + "\" is not known (set TERM)");
+}
+
 // A terminal that cannot place the cursor (TERM=dumb) would show nothing of the screens
 // while keys act on them: it is refused before anything is drawn.
+std::runtime_error noCursorAddressing(const std::string& term) {
+  return std::runtime_error("the terminal type \"" + term +
+                            "\" cannot place the cursor (set TERM to a terminal that can, "
+                            "such as xterm-256color)");
+}
+
+void requireStandardTerminal() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    throw std::runtime_error("standard input and output must be a terminal");
+  }
+}
+
 void requireCursorAddressing(SCREEN* curses, const std::string& term) {
   if (!capability("cup").empty()) {
     return;
   }
   endwin();
   delscreen(curses);
-  throw std::runtime_error("the terminal type \"" + term +
-                           "\" cannot place the cursor (set TERM to a terminal that can, "
-                           "such as xterm-256color)");
+  throw noCursorAddressing(term);
 }
 
 // Ctrl+S and Ctrl+Q reach the programs as keys instead of stopping the output, and with it
@@ -228,9 +243,7 @@ void CursesDisplay::openEnds(const std::optional<TerminalEnds>& ends) {
       throw std::runtime_error(std::string("cannot open the terminal: ") + std::strerror(errno));
     }
   } else {
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-      throw std::runtime_error("standard input and output must be a terminal");
-    }
+    requireStandardTerminal();
     out = stdout;
     in = stdin;
   }
@@ -244,8 +257,7 @@ void CursesDisplay::startCurses(const char* term) {
   use_tioctl(TRUE);  // the window's size from the terminal, not from LINES and COLUMNS
   curses = newterm(term, out, in);
   if (curses == nullptr) {
-    throw std::runtime_error("the terminal type \"" + termName(term) +
-                             "\" is not known (set TERM)");
+    throw unknownTerminalType(termName(term));
   }
   set_term(curses);
   requireCursorAddressing(curses, termName(term));
@@ -571,6 +583,19 @@ std::string CursesDisplay::functionKeyBytes(int n) const {
 }
 
 }  // namespace
+
+void requireUsableTerminal() {
+  requireStandardTerminal();
+  const std::string term = termName(nullptr);
+  // The terminal's description alone, read without taking the terminal over.
+  char description[4096];
+  if (tgetent(description, term.c_str()) != 1) {
+    throw unknownTerminalType(term);
+  }
+  if (capability("cup").empty()) {
+    throw noCursorAddressing(term);
+  }
+}
 
 std::unique_ptr<DisplayAndKeys> openCursesDisplay(const std::optional<TerminalEnds>& ends,
                                                   TerminalSignals& signals) {

@@ -100,4 +100,16 @@ e2e_line "sh run.sh; echo STATUS=\$?"
 e2e_expect "STATUS=2"
 e2e_expect_stderr_line "TX_START: the terminal type \"dumb\" cannot place the cursor (set TERM to a terminal that can, such as xterm-256color)"
 
+# Input that is no terminal is refused before anything of a run is made: no state folder.
+XDG_STATE_HOME="$E2E_DIR/no-terminal" XDG_CONFIG_HOME="$E2E_DIR/config" \
+  XDG_CONFIG_DIRS="$E2E_DIR/site" TERM=xterm-256color \
+  "$E2E_DIR/TORVEX/TX_START" </dev/null >/dev/null 2>"$E2E_DIR/no-terminal.err"
+status=$?
+if [ "$status" = 2 ] && [ ! -e "$E2E_DIR/no-terminal" ] &&
+  grep -qxF "TX_START: standard input and output must be a terminal" "$E2E_DIR/no-terminal.err"; then
+  e2e_pass
+else
+  e2e_fail "TX_START </dev/null: status $status, state folder $(ls -d "$E2E_DIR/no-terminal" 2>&1), $(cat "$E2E_DIR/no-terminal.err")"
+fi
+
 e2e_finish
