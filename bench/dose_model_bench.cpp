@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "dose/dose_model.h"
-#include "meteo/stability.h"
+#include "programs/meteo/stability.h"
 
 namespace tx::dose {
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "forms/summary_record.h"
-#include "forms/summary_sheet.h"
 #include "record/record_reader.h"
+#include "summary/summary_record.h"
+#include "summary/summary_sheet.h"
 #include "tests/forms_summary_cases.h"
 
 namespace tx::forms {

@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "common/console.h"
-#include "guide/plume_travel.h"
-#include "platform/headless.h"
+#include "platform/core/headless.h"
+#include "programs/guide/plume_travel.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace tx {

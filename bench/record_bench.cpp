@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/program_table.h"
-#include "platform/headless.h"
+#include "platform/core/headless.h"
+#include "programs/program_table.h"
 #include "record/record_file.h"
 #include "record/replay.h"
 #include "record/run_files.h"

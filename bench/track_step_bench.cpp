@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/console.h"
+#include "programs/track/display.h"
 #include "tests/support/pseudo_terminal.h"
-#include "track/display.h"
 
 namespace {
 

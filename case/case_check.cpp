@@ -8,14 +8,14 @@
 #include <span>
 #include <tuple>
 
-#include "basis/accident_table.h"
 #include "case/case_plan.h"
 #include "common/accepted_answers.h"
 #include "common/basic_number.h"
-#include "platform/clock.h"
-#include "platform/cp437.h"
-#include "record/input_error.h"
-#include "start/clock_entry.h"
+#include "common/input_error.h"
+#include "platform/core/clock.h"
+#include "platform/core/cp437.h"
+#include "programs/basis/accident_table.h"
+#include "programs/start/clock_entry.h"
 
 namespace tx::cases {
 namespace {
@@ -761,8 +761,8 @@ CheckedCase readCase(std::string_view text, const std::string& default_name) {
   try {
     doc = toml::parse(text);
   } catch (const toml::parse_error& e) {
-    throw record::InputError(static_cast<int>(e.source().begin.line),
-                             "not TOML: " + std::string(e.description()));
+    throw InputError(static_cast<int>(e.source().begin.line),
+                     "not TOML: " + std::string(e.description()));
   }
   return Checker(doc).check(default_name);
 }

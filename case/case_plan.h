@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/core/keys.h"
 
 namespace tx::cases {
 
@@ -39,7 +39,7 @@ struct CheckedCase {
 };
 
 // Reads and checks a case file. `default_name` is the case's name when it gives none.
-// Throws record::InputError (with the line) for a file that is no case at all: not UTF-8 or
+// Throws InputError (with the line) for a file that is no case at all: not UTF-8 or
 // not TOML.
 CheckedCase readCase(std::string_view text, const std::string& default_name);
 

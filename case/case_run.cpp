@@ -3,10 +3,11 @@
 
 #include <optional>
 
-#include "app/program_table.h"
+#include "common/text.h"
 #include "common/version.h"
-#include "platform/cp437.h"
-#include "platform/headless.h"
+#include "platform/core/cp437.h"
+#include "platform/core/headless.h"
+#include "programs/program_table.h"
 #include "record/recorder.h"
 #include "record/shown_keys.h"
 
@@ -34,14 +35,6 @@ std::string typedText(const PlannedAnswer& a) {
     }
   }
   return cp437ToUtf8(cp437);
-}
-
-std::string trimmed(std::string s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return "";
-  }
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 // Presses a case's answers as its questions come.

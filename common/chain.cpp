@@ -5,7 +5,7 @@
 
 #include "common/programs.h"
 #include "common/runtime.h"
-#include "platform/drives.h"
+#include "platform/core/drives.h"
 
 namespace tx {
 

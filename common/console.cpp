@@ -5,7 +5,7 @@
 
 #include "common/basic_number.h"
 #include "common/screen_writer.h"
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace tx {
 

@@ -14,7 +14,7 @@
 #include "common/common_block.h"
 #include "common/error_handler.h"
 #include "common/print_line.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace tx {
 

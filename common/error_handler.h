@@ -2,7 +2,7 @@
 // then a retry of the failing step or the end of the program.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace tx {
 

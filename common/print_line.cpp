@@ -1,7 +1,7 @@
 // Form line building.
 #include "common/print_line.h"
 
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace tx {
 

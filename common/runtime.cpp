@@ -1,7 +1,7 @@
 // The run-time's program loop.
 #include "common/runtime.h"
 
-#include "platform/drives.h"
+#include "platform/core/drives.h"
 
 namespace tx {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/common_block.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace tx {
 

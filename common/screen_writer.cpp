@@ -1,7 +1,7 @@
 // Writing a text at its place, converted to code page 437.
 #include "common/screen_writer.h"
 
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace tx {
 

@@ -2,7 +2,7 @@
 // back-calculation in single precision, formed left to right.
 #include "dose/back_calculation.h"
 
-#include "platform/faults.h"
+#include "platform/core/faults.h"
 
 namespace tx {
 

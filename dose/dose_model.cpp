@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/faults.h"
+#include "platform/core/faults.h"
 
 namespace tx::dose {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "meteo/stability.h"
+#include "programs/meteo/stability.h"
 
 namespace tx::dose {
 namespace {

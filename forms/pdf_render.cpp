@@ -15,7 +15,7 @@
 
 #include "common/version.h"
 #include "forms/cairo_handles.h"
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace tx::forms {
 namespace {

@@ -1,7 +1,7 @@
 // Plain-text rendering of the forms.
 #include "forms/text_render.h"
 
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace tx::forms {
 namespace {

@@ -10,7 +10,7 @@
 #include "forms/form_name.h"
 #include "forms/pdf_render.h"
 #include "forms/spool.h"
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 namespace tx::forms {
 

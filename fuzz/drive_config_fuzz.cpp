@@ -10,9 +10,9 @@
 
 #include "common/runtime.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/headless.h"
-#include "start/drive_config.h"
-#include "start/start_program.h"
+#include "platform/core/headless.h"
+#include "programs/start/drive_config.h"
+#include "programs/start/start_program.h"
 
 namespace {
 

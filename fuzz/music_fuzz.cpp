@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/faults.h"
-#include "platform/headless.h"
-#include "platform/music.h"
+#include "platform/core/faults.h"
+#include "platform/core/headless.h"
+#include "platform/core/music.h"
 
 namespace {
 

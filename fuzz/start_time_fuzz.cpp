@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "track/plume.h"
-#include "track/start_time.h"
+#include "programs/track/plume.h"
+#include "programs/track/start_time.h"
 
 namespace {
 

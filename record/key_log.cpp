@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/cp437.h"
-#include "platform/ignored_signal.h"
+#include "platform/core/cp437.h"
+#include "platform/terminal/ignored_signal.h"
 
 namespace tx::record {
 

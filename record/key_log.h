@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/core/keys.h"
 #include "record/record_json.h"
 
 namespace tx::record {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
-#include "record/input_error.h"
+#include "common/input_error.h"
+#include "platform/core/keys.h"
 #include "record/key_log.h"
 
 namespace tx::record {

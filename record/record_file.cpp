@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/ignored_signal.h"
+#include "platform/terminal/ignored_signal.h"
 
 namespace tx::record {
 

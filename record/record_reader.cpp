@@ -1,7 +1,7 @@
 // Reading a record file back.
 #include "record/record_reader.h"
 
-#include "record/input_error.h"
+#include "common/text.h"
 
 namespace tx::record {
 namespace {

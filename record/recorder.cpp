@@ -12,7 +12,7 @@
 #include "forms/escp_stream.h"
 #include "forms/form_name.h"
 #include "forms/viewer_arguments.h"
-#include "platform/printer_sink.h"
+#include "platform/terminal/printer_sink.h"
 #include "record/spool_tables.h"
 
 namespace tx::record {

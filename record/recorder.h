@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/common_block.h"
-#include "platform/platform.h"
-#include "platform/settings.h"
+#include "platform/core/platform.h"
+#include "platform/settings/settings.h"
 #include "record/record_file.h"
 #include "record/record_json.h"
 #include "record/spool_sheets.h"

@@ -3,11 +3,11 @@
 
 #include <optional>
 
-#include "app/program_table.h"
 #include "common/basic_number.h"
 #include "common/programs.h"
-#include "platform/cp437.h"
-#include "platform/headless.h"
+#include "platform/core/cp437.h"
+#include "platform/core/headless.h"
+#include "programs/program_table.h"
 #include "record/recorder.h"
 
 namespace tx::record {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/common_block.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "record/key_log.h"
 #include "record/recorder.h"
 

@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "forms/file_io.h"
-#include "forms/summary_record.h"
+#include "summary/summary_record.h"
 
 namespace tx::record {
 namespace {

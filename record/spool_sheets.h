@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "forms/summary_sheet.h"
 #include "record/record_json.h"
+#include "summary/summary_sheet.h"
 
 namespace tx::record {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/ignored_signal.h"
+#include "platform/terminal/ignored_signal.h"
 
 namespace tx::record {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "basis/accident_table.h"
-#include "basis/basis_program.h"
 #include "common/runtime.h"
+#include "programs/basis/accident_table.h"
+#include "programs/basis/basis_program.h"
 #include "tests/support/road.h"
 
 namespace tx {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "case/case_run.h"
-#include "record/input_error.h"
+#include "common/input_error.h"
 #include "record/recorder.h"
 #include "record/shown_keys.h"
 #include "tests/support/road.h"
@@ -168,7 +168,7 @@ TEST(CaseCheck, AFileThatIsNoCaseStopsWithItsLine) {
     try {
       readCase(f.text, "bad");
       ADD_FAILURE() << f.what << " was read";
-    } catch (const record::InputError& e) {
+    } catch (const tx::InputError& e) {
       EXPECT_EQ(e.line, f.line) << f.what << ": " << e.what();
     }
   }

@@ -9,7 +9,7 @@
 #include "common/chain.h"
 #include "common/console.h"
 #include "common/runtime.h"
-#include "platform/headless.h"
+#include "platform/core/headless.h"
 
 namespace tx {
 namespace {

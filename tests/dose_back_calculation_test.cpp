@@ -4,7 +4,7 @@
 
 #include "common/basic_number.h"
 #include "dose/back_calculation.h"
-#include "platform/faults.h"
+#include "platform/core/faults.h"
 #include "tests/field_road.h"
 
 namespace tx {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/basic_number.h"
-#include "meteo/stability.h"
-#include "platform/faults.h"
+#include "platform/core/faults.h"
+#include "programs/meteo/stability.h"
 
 namespace tx::dose {
 namespace {

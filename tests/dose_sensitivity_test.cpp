@@ -4,7 +4,7 @@
 
 #include "common/basic_number.h"
 #include "dose/sensitivity.h"
-#include "platform/faults.h"
+#include "platform/core/faults.h"
 
 namespace tx::dose {
 namespace {

@@ -1,7 +1,7 @@
 // The drives: program file names with and without "B:", the folders of an installation
 // (program files, records of data files, why a file cannot be read) and the headless
 // drives, which read the names by the same rules.
-#include "platform/drives.h"
+#include "platform/core/drives.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/headless.h"
+#include "platform/core/headless.h"
 
 namespace tx {
 namespace {

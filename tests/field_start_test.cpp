@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/runtime.h"
-#include "field/field_program.h"
+#include "programs/field/field_program.h"
 #include "tests/field_road.h"
 #include "tests/support/road.h"
 

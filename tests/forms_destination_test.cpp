@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/faults.h"
-#include "platform/printer_sink.h"
+#include "platform/core/faults.h"
+#include "platform/terminal/printer_sink.h"
 #include "tests/forms_run_program.h"
 #include "tests/forms_streams.h"
 

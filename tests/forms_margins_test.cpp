@@ -12,7 +12,7 @@
 #include "forms/escp_stream.h"
 #include "forms/form_name.h"
 #include "forms/pdf_render.h"
-#include "forms/summary_sheet.h"
+#include "summary/summary_sheet.h"
 #include "tests/forms_raster.h"
 #include "tests/forms_streams.h"
 #include "tests/forms_summary_cases.h"

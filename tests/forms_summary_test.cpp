@@ -10,8 +10,8 @@
 #include <fstream>
 #include <optional>
 
-#include "forms/summary_sheet.h"
-#include "forms/summary_words.h"
+#include "summary/summary_sheet.h"
+#include "summary/summary_words.h"
 #include "tests/forms_raster.h"
 #include "tests/forms_summary_cases.h"
 #include "tests/support/files.h"

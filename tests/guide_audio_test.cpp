@@ -11,7 +11,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/audio.h"
+#include "platform/terminal/audio.h"
 
 namespace tx {
 namespace {

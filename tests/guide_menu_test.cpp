@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "common/runtime.h"
-#include "guide/guide_program.h"
-#include "platform/headless.h"
+#include "platform/core/headless.h"
+#include "programs/guide/guide_program.h"
 
 namespace tx {
 namespace {

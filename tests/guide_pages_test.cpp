@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "guide/topic_pages.h"
+#include "programs/guide/topic_pages.h"
 #include "tests/support/road.h"
 #include "tests/support/screen_check.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "common/console.h"
-#include "guide/plume_travel.h"
+#include "programs/guide/plume_travel.h"
 #include "tests/support/road.h"
 #include "tests/support/screen_check.h"
 

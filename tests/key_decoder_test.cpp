@@ -1,5 +1,5 @@
 // The key decoder: what terminals send, with its timing, and the keys the programs get.
-#include "platform/key_decoder.h"
+#include "platform/core/key_decoder.h"
 
 #include <gtest/gtest.h>
 

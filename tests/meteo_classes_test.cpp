@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "common/basic_number.h"
-#include "meteo/sectors.h"
-#include "meteo/stability.h"
+#include "programs/meteo/sectors.h"
+#include "programs/meteo/stability.h"
 
 namespace tx {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "meteo/meteo_program.h"
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
+#include "programs/meteo/meteo_program.h"
 #include "tests/support/road.h"
 #include "tests/support/screen_check.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "common/console.h"
-#include "meteo/stability.h"
+#include "programs/meteo/stability.h"
 #include "tests/meteo_road.h"
 
 namespace tx::test {

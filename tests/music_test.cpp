@@ -1,13 +1,13 @@
 // The music macro notation, the speaker's timing on the headless platform, and the square
 // waves that the audio output sounds.
-#include "platform/music.h"
+#include "platform/core/music.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/headless.h"
-#include "platform/square_wave.h"
+#include "platform/core/headless.h"
+#include "platform/core/square_wave.h"
 
 namespace tx {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "offax/grid.h"
-#include "offax/grid_pages.h"
+#include "programs/offax/grid.h"
+#include "programs/offax/grid_pages.h"
 
 namespace tx {
 namespace {

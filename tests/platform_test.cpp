@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/clock.h"
-#include "platform/cp437.h"
-#include "platform/headless.h"
+#include "platform/core/clock.h"
+#include "platform/core/cp437.h"
+#include "platform/core/headless.h"
 
 namespace tx {
 namespace {

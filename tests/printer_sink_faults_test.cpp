@@ -16,8 +16,8 @@
 #include <functional>
 #include <thread>
 
-#include "platform/faults.h"
-#include "platform/printer_sink.h"
+#include "platform/core/faults.h"
+#include "platform/terminal/printer_sink.h"
 #include "tests/support/files.h"
 
 namespace tx {

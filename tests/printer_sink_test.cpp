@@ -1,6 +1,6 @@
 // The printer destinations: files, devices and print commands, their faults, and that a
 // line retried after a fault reaches the paper exactly once.
-#include "platform/printer_sink.h"
+#include "platform/terminal/printer_sink.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/faults.h"
-#include "platform/printer_destination.h"
+#include "platform/core/faults.h"
+#include "platform/settings/printer_destination.h"
 #include "tests/support/files.h"
 
 namespace tx {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_table.h"
-#include "platform/headless.h"
+#include "platform/core/headless.h"
+#include "programs/program_table.h"
 
 namespace tx {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 #include "tests/proj_road.h"
 
 namespace tx::test {

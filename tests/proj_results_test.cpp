@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/program_table.h"
 #include "common/basic_number.h"
+#include "programs/program_table.h"
 #include "tests/proj_road.h"
 
 namespace tx::test {

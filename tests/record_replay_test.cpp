@@ -304,7 +304,7 @@ TEST(Replay, KeyLogsThatDoNotFitStopAtTheirLineSayingWhatWasExpected) {
       const record::KeyLogContents log = readLog(c.log);
       record::replayKeyLog(log);
       ADD_FAILURE() << "no error";
-    } catch (const record::InputError& e) {
+    } catch (const tx::InputError& e) {
       EXPECT_EQ(e.line, c.line) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }

@@ -1,7 +1,7 @@
 // The changed cells the terminal draws: for random screens one after the other, the cells
 // sent for going from one to the next, applied to what the terminal showed, give the next
 // screen, and they are only cells that differ from what it showed.
-#include "platform/screen_changes.h"
+#include "platform/core/screen_changes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The settings: the user's folders by the XDG conventions, the files read in order and
 // overridden by the environment, and every kind of bad line named with its file and line.
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <map>
 
-#include "platform/printer_destination.h"
+#include "platform/settings/printer_destination.h"
 
 namespace tx {
 namespace {

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "common/console.h"
-#include "platform/headless.h"
-#include "start/clock_entry.h"
-#include "start/setup_dialogue.h"
+#include "platform/core/headless.h"
+#include "programs/start/clock_entry.h"
+#include "programs/start/setup_dialogue.h"
 
 namespace tx {
 namespace {

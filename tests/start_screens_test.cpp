@@ -5,9 +5,9 @@
 #include <map>
 
 #include "common/console.h"
-#include "platform/headless.h"
-#include "start/setup_dialogue.h"
-#include "start/title_screen.h"
+#include "platform/core/headless.h"
+#include "programs/start/setup_dialogue.h"
+#include "programs/start/title_screen.h"
 
 namespace tx {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "common/runtime.h"
-#include "platform/headless.h"
-#include "start/start_program.h"
+#include "platform/core/headless.h"
+#include "programs/start/start_program.h"
 #include "tests/support/road.h"
 #include "tests/support/screen_check.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/audio.h"
+#include "platform/terminal/audio.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace tx {

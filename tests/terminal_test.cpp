@@ -1,7 +1,7 @@
 // The terminal platform on a pseudo-terminal: what it sends for screen changes and
 // colours, how it decodes keys, the small-window message, giving the terminal back on
 // every way out, and its printer.
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@
 #include <optional>
 #include <set>
 
-#include "platform/faults.h"
-#include "platform/key_decoder.h"
+#include "platform/core/faults.h"
+#include "platform/core/key_decoder.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace tx {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 #include "tests/support/road.h"
 #include "tests/support/screen_check.h"
 #include "tests/track_road.h"

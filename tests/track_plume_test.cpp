@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "track/display_choice.h"
-#include "track/display_clock.h"
-#include "track/plume.h"
-#include "track/start_time.h"
+#include "programs/track/display_choice.h"
+#include "programs/track/display_clock.h"
+#include "programs/track/plume.h"
+#include "programs/track/start_time.h"
 
 namespace tx {
 namespace {

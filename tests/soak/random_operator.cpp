@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "app/program_table.h"
-#include "platform/headless.h"
+#include "platform/core/headless.h"
+#include "programs/program_table.h"
 #include "tests/support/flag_check.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace tx {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/program_table.h"
 #include "common/common_block.h"
-#include "platform/headless.h"
+#include "platform/core/headless.h"
+#include "programs/program_table.h"
 
 namespace tx::test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/core/screen.h"
 #include "tests/support/road.h"
 
 namespace tx::test {

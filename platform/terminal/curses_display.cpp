@@ -1,0 +1,605 @@
+// The display and keys of a terminal on ncursesw: taking over and giving back the
+// terminal, drawing the screen model's changed cells in the terminal's colours, the
+// small-window message, and decoding keys.
+#include "platform/terminal/curses_display.h"
+
+#define NCURSES_NOMACROS
+#define NCURSES_WIDECHAR 1
+#include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <ncursesw/termcap.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/core/cga_rgb.h"
+#include "platform/core/cp437.h"
+#include "platform/core/key_decoder.h"
+#include "platform/core/screen_changes.h"
+
+namespace tx {
+namespace {
+
+// Drawing reaches the terminal when the program waits, or at the latest after this long,
+// so that the several writes of one step go out as one update.
+constexpr std::int64_t kUpdateEveryUs = 20000;
+
+// CGA colour numbers 0 to 7 as curses colours (CGA 6 brown shows as the terminal's yellow).
+constexpr std::array<short, 8> kCgaToCurses = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                               COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                               COLOR_YELLOW, COLOR_WHITE};
+
+struct Style {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+};
+
+// A terminfo string, or "" where the terminal has none.
+std::string capability(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) {
+    return {};
+  }
+  return s;
+}
+
+// A terminfo string without its padding ("$<5>"), ready to write as raw bytes.
+std::string withoutPadding(std::string s) {
+  for (std::size_t at; (at = s.find("$<")) != std::string::npos;) {
+    std::size_t end = s.find('>', at);
+    if (end == std::string::npos) {
+      break;
+    }
+    s.erase(at, end - at + 1);
+  }
+  return s;
+}
+
+// The message shown instead of the screen while the window is too small: its two sentences,
+// each broken into lines of at most `cols` characters.
+std::vector<std::string> smallWindowLines(int rows, int cols) {
+  const std::string sentences[] = {
+      "Personal TORVEX needs a terminal of at least " + std::to_string(kCols) + " x " +
+          std::to_string(kTextRows) + ";",
+      "this one is " + std::to_string(cols) + " x " + std::to_string(rows) + "."};
+  std::vector<std::string> lines;
+  for (const std::string& text : sentences) {
+    std::string line;
+    std::size_t i = 0;
+    while (i < text.size()) {
+      std::size_t end = std::min(text.find(' ', i), text.size());
+      std::string word = text.substr(i, end - i);
+      i = end + 1;
+      if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > cols) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The terminal type as the message names it.
+std::string termName(const char* term) {
+  const char* name = term != nullptr ? term : std::getenv("TERM");
+  return name != nullptr ? name : "";
+}
+
+std::runtime_error unknownTerminalType(const std::string& term) {
+  return std::runtime_error("the terminal type \"" + term + "\" is not known (set TERM)");
+}
+
+// A terminal that cannot place the cursor (TERM=dumb) would show nothing of the screens
+// while keys act on them: it is refused before anything is drawn.
+std::runtime_error noCursorAddressing(const std::string& term) {
+  return std::runtime_error("the terminal type \"" + term +
+                            "\" cannot place the cursor (set TERM to a terminal that can, "
+                            "such as xterm-256color)");
+}
+
+void requireStandardTerminal() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    throw std::runtime_error("standard input and output must be a terminal");
+  }
+}
+
+void requireCursorAddressing(SCREEN* curses, const std::string& term) {
+  if (!capability("cup").empty()) {
+    return;
+  }
+  endwin();
+  delscreen(curses);
+  throw noCursorAddressing(term);
+}
+
+// Ctrl+S and Ctrl+Q reach the programs as keys instead of stopping the output, and with it
+// every timer, with nothing on the screen to say so. The shell's own modes come back with
+// the terminal at the end.
+void flowControlOff(int tty_fd) {
+  termios modes{};
+  if (::tcgetattr(tty_fd, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    ::tcsetattr(tty_fd, TCSANOW, &modes);
+  }
+  def_prog_mode();  // curses keeps these as its own modes
+}
+
+class CursesDisplay final : public DisplayAndKeys {
+ public:
+  CursesDisplay(const std::optional<TerminalEnds>& ends, TerminalSignals& terminal_signals);
+  ~CursesDisplay() override;
+  CursesDisplay(const CursesDisplay&) = delete;
+  CursesDisplay& operator=(const CursesDisplay&) = delete;
+
+  void render(const Screen& screen, RowSet written_rows, std::int64_t now_us) override;
+  void flush() override { updateTerminal(); }
+  void waiting(bool for_key) override;
+  void windowChanged() override { takeWindowSize(); }
+  std::optional<Key> nextKey(std::int64_t now_us) override;
+  std::optional<std::int64_t> untilKeyDecided(std::int64_t now_us) const override;
+  int inputFd() const override { return in_fd; }
+  void discardInput() override;
+  std::string functionKeyBytes(int n) const override;
+  void ringBell() override { ::beep(); }
+
+ private:
+  TerminalSignals& signals;  // told how to give the terminal back
+
+  // The terminal's ends: standard input and output, or streams of our own on the ends of
+  // the settings.
+  bool own_ends = false;
+  FILE* out = nullptr;
+  FILE* in = nullptr;
+  int out_fd = -1;
+  int in_fd = -1;
+  termios shell_modes{};
+  SCREEN* curses = nullptr;
+  WINDOW* keys = nullptr;
+
+  // What the terminal shows.
+  ShownScreen shown;
+  int shown_row = 0;
+  int shown_col = 0;
+  bool redraw_all = true;
+  bool update_due = false;
+  std::int64_t due_since_us = 0;
+  bool window_fits = true;
+  // The rows of the screen that the window shows: all 25, or 24 in a window of 24 rows,
+  // which leaves out only the soft-key labels of row 25.
+  int shown_rows = kRows;
+  int cursor_visible = -1;
+
+  // Colours.
+  bool colours = false;
+  bool default_colours = false;
+  // How CGA colour numbers reach the terminal: as its own sixteen colours, or exactly as
+  // the CGA display showed them, through colour numbers that are RGB values (a direct-
+  // colour terminal) or through colours 16 to 31 set to the CGA values.
+  enum class Palette { Own, Direct, Redefined };
+  Palette palette = Palette::Own;
+  bool palette_set = false;  // colours 16 to 31 hold the CGA values
+  std::map<std::pair<int, int>, short> pairs;
+
+  KeyDecoder decoder;
+
+  void openEnds(const std::optional<TerminalEnds>& ends);
+  void closeEnds();
+  void startCurses(const char* term);
+  void takeWindowSize();
+  Style styleOf(Attr a);
+  void choosePalette();
+  int exactColour(int cga);
+  short exactPair(int fg, int bg);
+  std::string restoreBytes() const;
+  short pairFor(int fg, int bg);
+  void drawCell(int row, int col, const Cell& cell);
+  void showSmallWindowMessage(std::int64_t now_us);
+  void showCursor(bool visible);
+  void markUpdateDue(std::int64_t now_us);
+  void updateTerminal();
+
+  void decode(int status, wint_t wch, std::int64_t now_us);
+  int nextInput(wint_t& wch);
+};
+
+// --- Taking over and giving back the terminal --------------------------------------------
+
+CursesDisplay::CursesDisplay(const std::optional<TerminalEnds>& ends,
+                             TerminalSignals& terminal_signals)
+    : signals(terminal_signals) {
+  // Only the character type: number texts keep the C locale's decimal point.
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  openEnds(ends);
+  try {
+    startCurses(ends ? ends->term.c_str() : nullptr);
+  } catch (...) {
+    closeEnds();
+    throw;
+  }
+}
+
+void CursesDisplay::openEnds(const std::optional<TerminalEnds>& ends) {
+  if (ends) {
+    out = ::fdopen(::dup(ends->out_fd), "w");
+    in = ::fdopen(::dup(ends->in_fd), "r");
+    own_ends = true;
+    if (out == nullptr || in == nullptr) {
+      closeEnds();
+      throw std::runtime_error(std::string("cannot open the terminal: ") + std::strerror(errno));
+    }
+  } else {
+    requireStandardTerminal();
+    out = stdout;
+    in = stdin;
+  }
+  out_fd = ::fileno(out);
+  in_fd = ::fileno(in);
+  ::tcgetattr(out_fd, &shell_modes);
+}
+
+void CursesDisplay::startCurses(const char* term) {
+  std::fflush(out);
+  use_tioctl(TRUE);  // the window's size from the terminal, not from LINES and COLUMNS
+  curses = newterm(term, out, in);
+  if (curses == nullptr) {
+    throw unknownTerminalType(termName(term));
+  }
+  set_term(curses);
+  requireCursorAddressing(curses, termName(term));
+  cbreak();  // Ctrl+C stays a signal
+  flowControlOff(out_fd);
+  noecho();
+  nonl();
+  scrollok(stdscr, FALSE);
+  // Keys are read through a window of their own that is never drawn: reading from the
+  // screen's window would send every change at once, before the step's other writes.
+  keys = newwin(1, 1, 0, 0);
+  intrflush(keys, FALSE);
+  keypad(keys, TRUE);
+  set_escdelay(static_cast<int>(kSequenceGapUs / 1000));
+  if (has_colors()) {
+    colours = start_color() == OK;
+    default_colours = colours && use_default_colors() == OK;
+    choosePalette();
+  }
+  signals.setRestore(out_fd, shell_modes, restoreBytes());
+  takeWindowSize();
+}
+
+CursesDisplay::~CursesDisplay() {
+  if (curses != nullptr) {
+    endwin();
+    signals.clearRestore();
+    delscreen(curses);
+  }
+  closeEnds();
+}
+
+// Closes the streams of our own (standard input and output stay open).
+void CursesDisplay::closeEnds() {
+  if (!own_ends) {
+    return;
+  }
+  for (FILE* end : {out, in}) {
+    if (end != nullptr) {
+      std::fclose(end);
+    }
+  }
+  own_ends = false;
+}
+
+// --- Drawing -----------------------------------------------------------------------------
+
+void CursesDisplay::takeWindowSize() {
+  winsize size{};
+  if (::ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  window_fits = getmaxy(stdscr) >= kTextRows && getmaxx(stdscr) >= kCols;
+  shown_rows = std::min(getmaxy(stdscr), kRows);
+  redraw_all = true;
+}
+
+// The one place where CGA colour numbers become the terminal's colours. Bright colours
+// (8 to 15) are the terminal's bright colours where it has 16, else bold; 16 to 31 blink.
+Style CursesDisplay::styleOf(Attr a) {
+  Style style;
+  if (a.fg < 0 && a.bg < 0) {
+    return style;  // the terminal's own colours: monochrome
+  }
+  const int fg = a.fg < 0 ? -1 : a.fg & 15;
+  if (a.fg >= 16) {
+    style.attrs |= A_BLINK;
+  }
+  const bool bright = fg >= 8;
+  if (!colours) {
+    if (bright) {
+      style.attrs |= A_BOLD;
+    }
+    if (a.bg == 7) {
+      style.attrs |= A_REVERSE;
+    }
+    return style;
+  }
+  if (palette != Palette::Own) {
+    style.pair = exactPair(fg, a.bg < 0 ? -1 : a.bg & 7);
+    return style;
+  }
+  short fg_colour = -1;
+  if (fg >= 0) {
+    fg_colour = kCgaToCurses[fg & 7];
+    if (bright && COLORS >= 16) {
+      fg_colour = static_cast<short>(fg_colour + 8);
+    } else if (bright) {
+      style.attrs |= A_BOLD;
+    }
+  }
+  short bg_colour = a.bg < 0 ? -1 : kCgaToCurses[a.bg & 7];
+  if (!default_colours) {
+    if (fg_colour < 0) {
+      fg_colour = COLOR_WHITE;
+    }
+    if (bg_colour < 0) {
+      bg_colour = COLOR_BLACK;
+    }
+  }
+  style.pair = pairFor(fg_colour, bg_colour);
+  return style;
+}
+
+// On a terminal that takes 24-bit colour the CGA colours are shown with the CGA display's
+// own values, so that the screens look the same whatever the terminal's colour theme.
+void CursesDisplay::choosePalette() {
+  if (!colours) {
+    return;
+  }
+  const char* colorterm = std::getenv("COLORTERM");
+  const bool true_colour = (colorterm != nullptr && colortermSaysTrueColour(colorterm)) ||
+                           tigetflag(const_cast<char*>("RGB")) > 0 ||
+                           tigetnum(const_cast<char*>("RGB")) > 0 ||
+                           tigetflag(const_cast<char*>("Tc")) > 0;
+  if (COLORS >= 0x1000000) {
+    palette = Palette::Direct;  // its colour numbers are RGB values
+  } else if (true_colour && can_change_color() && COLORS >= 32) {
+    palette = Palette::Redefined;
+  }
+}
+
+// The curses colour that shows CGA colour `cga` exactly. Colours 16 to 31 are set on first
+// use, so that a monochrome run changes nothing of the terminal's colours.
+int CursesDisplay::exactColour(int cga) {
+  if (palette == Palette::Direct) {
+    return static_cast<int>(kCgaRgb[cga]);
+  }
+  if (!palette_set) {
+    palette_set = true;
+    for (int n = 0; n < 16; ++n) {
+      init_extended_color(16 + n, cursesScale(kCgaRgb[n], 16), cursesScale(kCgaRgb[n], 8),
+                          cursesScale(kCgaRgb[n], 0));
+    }
+    signals.setRestore(out_fd, shell_modes, restoreBytes());
+  }
+  return 16 + cga;
+}
+
+// The colour pair of CGA colours shown exactly; -1 is the terminal's own colour.
+short CursesDisplay::exactPair(int fg, int bg) {
+  if (!default_colours) {
+    fg = fg < 0 ? 7 : fg;
+    bg = bg < 0 ? 0 : bg;
+  }
+  return pairFor(fg < 0 ? -1 : exactColour(fg), bg < 0 ? -1 : exactColour(bg));
+}
+
+// What gives the terminal back from a signal handler: attributes and colours off (the
+// colours the run set, too), cursor on, keypad and alternate screen off.
+std::string CursesDisplay::restoreBytes() const {
+  return withoutPadding(capability("sgr0") + capability("op") +
+                        (palette_set ? capability("oc") : "") + capability("cnorm") +
+                        capability("rmkx") + capability("rmcup"));
+}
+
+// Colour pairs are made as the screens first use them; a terminal with few pairs still
+// has enough, as the system uses only a handful of colour combinations.
+short CursesDisplay::pairFor(int fg, int bg) {
+  auto key = std::make_pair(fg, bg);
+  auto it = pairs.find(key);
+  if (it != pairs.end()) {
+    return it->second;
+  }
+  const int next = static_cast<int>(pairs.size()) + 1;
+  if (next >= COLOR_PAIRS || next > SHRT_MAX || init_extended_pair(next, fg, bg) != OK) {
+    return 0;
+  }
+  pairs.emplace(key, static_cast<short>(next));
+  return static_cast<short>(next);
+}
+
+void CursesDisplay::drawCell(int row, int col, const Cell& cell) {
+  const Style style = styleOf(cell.attr);
+  wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+  cchar_t c;
+  setcchar(&c, text, style.attrs, style.pair, nullptr);
+  // At the last cell of the window curses reports that the cursor cannot move on; the
+  // character is drawn all the same.
+  mvwadd_wch(stdscr, row - 1, col - 1, &c);
+}
+
+void CursesDisplay::showSmallWindowMessage(std::int64_t now_us) {
+  werase(stdscr);
+  const int rows = getmaxy(stdscr);
+  const int cols = getmaxx(stdscr);
+  const auto lines = smallWindowLines(rows, cols);
+  for (int r = 0; r < rows && r < static_cast<int>(lines.size()); ++r) {
+    mvwaddnstr(stdscr, r, 0, lines[r].c_str(), cols);
+  }
+  showCursor(false);
+  clearok(stdscr, TRUE);
+  markUpdateDue(now_us);
+}
+
+void CursesDisplay::markUpdateDue(std::int64_t now_us) {
+  if (!update_due) {
+    due_since_us = now_us;
+  }
+  update_due = true;
+}
+
+void CursesDisplay::showCursor(bool visible) {
+  if (cursor_visible == static_cast<int>(visible)) {
+    return;
+  }
+  cursor_visible = visible;
+  curs_set(visible ? 1 : 0);
+}
+
+// Sends what has been drawn since the last update.
+void CursesDisplay::updateTerminal() {
+  if (!update_due) {
+    return;
+  }
+  update_due = false;
+  wrefresh(stdscr);
+}
+
+void CursesDisplay::render(const Screen& s, RowSet written_rows, std::int64_t now_us) {
+  if (!window_fits) {
+    if (redraw_all) {
+      showSmallWindowMessage(now_us);
+    }
+    redraw_all = false;
+    return;
+  }
+  if (redraw_all) {
+    shown.forget();
+  }
+  // Only the rows written since the last render are compared, and only changed cells drawn.
+  const std::vector<CellChange> changes = shown.takeChanges(s, written_rows, shown_rows);
+  for (const CellChange& change : changes) {
+    drawCell(change.row, change.col, change.cell);
+  }
+  bool changed = redraw_all || !changes.empty();
+  const int cursor_row = std::min(s.row(), shown_rows);
+  const int cursor_col = std::min(s.col(), kCols);
+  if (cursor_row != shown_row || cursor_col != shown_col) {
+    changed = true;
+  }
+  if (changed) {
+    shown_row = cursor_row;
+    shown_col = cursor_col;
+    wmove(stdscr, cursor_row - 1, cursor_col - 1);
+    if (redraw_all) {
+      clearok(stdscr, TRUE);
+    }
+    redraw_all = false;
+    markUpdateDue(now_us);
+  }
+  if (update_due && now_us - due_since_us >= kUpdateEveryUs) {
+    updateTerminal();
+  }
+}
+
+void CursesDisplay::waiting(bool for_key) {
+  updateTerminal();
+  showCursor(for_key && window_fits);
+}
+
+// --- Keys --------------------------------------------------------------------------------
+
+std::optional<Key> CursesDisplay::nextKey(std::int64_t now_us) {
+  for (;;) {
+    if (auto key = decoder.next(now_us)) {
+      // Keys typed while the screen cannot be shown are not taken as answers.
+      if (key->kind == Key::Kind::Resize || window_fits) {
+        return key;
+      }
+      continue;
+    }
+    wint_t wch = 0;
+    const int status = nextInput(wch);
+    if (status == ERR) {
+      return std::nullopt;
+    }
+    decode(status, wch, now_us);
+  }
+}
+
+std::optional<std::int64_t> CursesDisplay::untilKeyDecided(std::int64_t now_us) const {
+  if (auto deadline = decoder.deadlineUs()) {
+    return std::max<std::int64_t>(0, *deadline - now_us);
+  }
+  return std::nullopt;
+}
+
+// Reads what curses has decoded, if anything is there.
+int CursesDisplay::nextInput(wint_t& wch) {
+  wtimeout(keys, 0);
+  return wget_wch(keys, &wch);
+}
+
+// Hands what curses read to the key decoder: the keys that the terminal's terminfo entry
+// names arrive decoded, everything else as characters.
+void CursesDisplay::decode(int status, wint_t wch, std::int64_t now_us) {
+  if (status != KEY_CODE_YES) {
+    decoder.feed(static_cast<char32_t>(wch), now_us);
+  } else if (wch >= static_cast<wint_t>(KEY_F(1)) && wch <= static_cast<wint_t>(KEY_F(10))) {
+    decoder.feedKey(Key::function(static_cast<int>(wch - KEY_F(0))));
+  } else if (wch == KEY_ENTER) {
+    decoder.feedKey(Key::character(kEnter));
+  } else if (wch == KEY_BACKSPACE) {
+    decoder.feedKey(Key::character(kBackspace));
+  } else if (wch == KEY_RESIZE) {
+    takeWindowSize();
+    decoder.feedKey(Key::resize());
+  } else {
+    // Any other key the terminal knows (arrows, Home, F11, ...) arrives as the first byte
+    // of the PC's extended key codes: a wrong key at a menu, any key at a wait.
+    decoder.feedKey(Key::character(0));
+  }
+}
+
+void CursesDisplay::discardInput() {
+  flushinp();
+  decoder.reset();
+}
+
+std::string CursesDisplay::functionKeyBytes(int n) const {
+  return capability(("kf" + std::to_string(n)).c_str());
+}
+
+}  // namespace
+
+void requireUsableTerminal() {
+  requireStandardTerminal();
+  const std::string term = termName(nullptr);
+  // The terminal's description alone, read without taking the terminal over.
+  char description[4096];
+  if (tgetent(description, term.c_str()) != 1) {
+    throw unknownTerminalType(term);
+  }
+  if (capability("cup").empty()) {
+    throw noCursorAddressing(term);
+  }
+}
+
+std::unique_ptr<DisplayAndKeys> openCursesDisplay(const std::optional<TerminalEnds>& ends,
+                                                  TerminalSignals& signals) {
+  return std::make_unique<CursesDisplay>(ends, signals);
+}
+
+}  // namespace tx

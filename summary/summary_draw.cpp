@@ -1,0 +1,81 @@
+// Inks and text of the summary sheet.
+#include "summary/summary_draw.h"
+
+namespace tx::forms {
+namespace {
+
+constexpr const char* kSheetFont = "DejaVu Sans";
+
+void selectFont(cairo_t* cr, double size_pt, bool bold) {
+  cairo_select_font_face(cr, kSheetFont, CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size_pt);
+}
+
+}  // namespace
+
+SummaryInks summaryInks(bool black) {
+  if (black) {
+    return {
+        .text = {0, 0, 0},
+        .whole_body = {0, 0, 0},
+        .thyroid = {0, 0, 0},
+        .whole_body_band = {0.86, 0.86, 0.86},
+        .thyroid_band = {0.93, 0.93, 0.93},
+        .band_hatch = {0.62, 0.62, 0.62},
+        .affected_sector = {0.40, 0.40, 0.40},
+        .neighbour_sector = {0.78, 0.78, 0.78},
+        .grid_lines = {0.55, 0.55, 0.55},
+        .drill = {0, 0, 0},
+        .shade_at_guide = {0.55, 0.55, 0.55},
+        .shade_tenth = {0.75, 0.75, 0.75},
+        .shade_hundredth = {0.90, 0.90, 0.90},
+    };
+  }
+  // Dark enough to read as black and white, light enough for the bands to stay behind.
+  return {
+      .text = {0, 0, 0},
+      .whole_body = {0.00, 0.25, 0.65},
+      .thyroid = {0.70, 0.00, 0.30},
+      .whole_body_band = {0.82, 0.88, 0.98},
+      .thyroid_band = {0.98, 0.88, 0.92},
+      .band_hatch = {0.85, 0.55, 0.68},
+      .affected_sector = {0.85, 0.25, 0.10},
+      .neighbour_sector = {0.99, 0.76, 0.62},
+      .grid_lines = {0.55, 0.55, 0.55},
+      .drill = {0.80, 0.00, 0.00},
+      .shade_at_guide = {0.95, 0.45, 0.35},
+      .shade_tenth = {0.99, 0.72, 0.55},
+      .shade_hundredth = {1.00, 0.90, 0.78},
+  };
+}
+
+void setInk(cairo_t* cr, const Ink& ink) {
+  cairo_set_source_rgb(cr, ink.r, ink.g, ink.b);
+}
+
+double textWidth(cairo_t* cr, const std::string& utf8, double size_pt, bool bold) {
+  selectFont(cr, size_pt, bold);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, utf8.c_str(), &extents);
+  return extents.x_advance;
+}
+
+double sizeToFit(cairo_t* cr, const std::string& utf8, double size_pt, double width_pt, bool bold) {
+  const double width = textWidth(cr, utf8, size_pt, bold);
+  return width > width_pt ? size_pt * width_pt / width : size_pt;
+}
+
+void drawText(cairo_t* cr, double x, double y, const std::string& utf8, double size_pt, Align align,
+              bool bold) {
+  const double width = textWidth(cr, utf8, size_pt, bold);
+  if (align == Align::Centre) {
+    x -= width / 2;
+  } else if (align == Align::Right) {
+    x -= width;
+  }
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, utf8.c_str());
+}
+
+}  // namespace tx::forms

@@ -1,0 +1,362 @@
+// The dose-against-distance plot of the summary sheet.
+#include "summary/summary_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "dose/dose_model.h"
+
+namespace tx::forms {
+namespace {
+
+// The distance axis runs a little beyond the five distances, so that no mark sits on the
+// frame.
+constexpr double kLeastMiles = 0.25;
+constexpr double kMostMiles = 12.0;
+constexpr int kMostDecades = 8;
+constexpr int kLeastDecades = 3;
+
+constexpr double kMarkerRadiusPt = 3.2;
+constexpr double kHaloPt = 1.6;  // the white ring that keeps a marker apart from lines
+constexpr double kSmallTextPt = 6.5;
+
+enum class Organ { WholeBody, Thyroid };
+
+double doseOf(const DistanceResults& r, Organ organ) {
+  return organ == Organ::WholeBody ? r.whole_body_dose_mrem.value : r.thyroid_dose_mrem.value;
+}
+
+const std::string& shownDoseOf(const DistanceResults& r, Organ organ) {
+  return organ == Organ::WholeBody ? r.whole_body_dose_mrem.shown : r.thyroid_dose_mrem.shown;
+}
+
+std::string decadeLabel(int exponent) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "1E%+03d", exponent);
+  return buf;
+}
+
+void markerPath(cairo_t* cr, Organ organ, double x, double y, double grow) {
+  if (organ == Organ::WholeBody) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, kMarkerRadiusPt + grow, 0, 2 * M_PI);
+  } else {
+    const double half = kMarkerRadiusPt * 0.9 + grow;
+    cairo_rectangle(cr, x - half, y - half, 2 * half, 2 * half);
+  }
+}
+
+void organLineStyle(cairo_t* cr, Organ organ) {
+  cairo_set_line_width(cr, 1.2);
+  if (organ == Organ::WholeBody) {
+    cairo_set_dash(cr, nullptr, 0, 0);
+  } else {
+    const double dash[] = {4.0, 2.5};
+    cairo_set_dash(cr, dash, 2, 0);
+  }
+}
+
+void guideLineStyle(cairo_t* cr, Organ organ) {
+  cairo_set_line_width(cr, 0.9);
+  if (organ == Organ::WholeBody) {
+    const double dash[] = {7.0, 3.0};
+    cairo_set_dash(cr, dash, 2, 0);
+  } else {
+    const double dash[] = {1.2, 2.0};
+    cairo_set_dash(cr, dash, 2, 0);
+  }
+}
+
+// A marker with its white ring; filled on the axis, hollow when it stands at an edge.
+void drawMarker(cairo_t* cr, Organ organ, const PlotPoint& p, const Ink& ink) {
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  markerPath(cr, organ, p.x_pt, p.y_pt, kHaloPt);
+  cairo_fill(cr);
+  setInk(cr, ink);
+  markerPath(cr, organ, p.x_pt, p.y_pt, 0);
+  if (p.on_axis) {
+    cairo_fill(cr);
+  } else {
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+  }
+}
+
+void drawBand(cairo_t* cr, const BoxPt& area, const DoseAxis& axis, const dose::PerDistance& low,
+              const dose::PerDistance& high, const Ink& fill, const Ink* hatch) {
+  if (std::all_of(high.begin(), high.end(), [](float v) { return v <= 0; })) {
+    return;
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  for (std::size_t i = 0; i < kSummaryDistances; ++i) {
+    const PlotPoint p = plotPoint(area, axis, kSummaryDistanceMiles[i], high[i]);
+    cairo_line_to(cr, p.x_pt, p.y_pt);
+  }
+  for (std::size_t i = kSummaryDistances; i-- > 0;) {
+    const PlotPoint p = plotPoint(area, axis, kSummaryDistanceMiles[i], low[i]);
+    cairo_line_to(cr, p.x_pt, p.y_pt);
+  }
+  cairo_close_path(cr);
+  setInk(cr, fill);
+  if (hatch == nullptr) {
+    cairo_fill(cr);
+  } else {
+    cairo_fill_preserve(cr);
+    cairo_clip(cr);
+    setInk(cr, *hatch);
+    cairo_set_line_width(cr, 0.5);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    for (double x = area.x - area.height; x < area.x + area.width; x += 4.0) {
+      cairo_move_to(cr, x, area.y + area.height);
+      cairo_line_to(cr, x + area.height, area.y);
+    }
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+// A guide's name under its line at the right end, on white so that it reads over a band.
+void guideLabel(cairo_t* cr, const BoxPt& area, double y, const std::string& text) {
+  const double width = textWidth(cr, text, kSmallTextPt);
+  const double x = area.x + area.width - 3;
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_rectangle(cr, x - width - 1, y + 1.5, width + 2, kSmallTextPt + 0.5);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  drawText(cr, x, y + 7.5, text, kSmallTextPt, Align::Right);
+}
+
+void drawOrgan(cairo_t* cr, const BoxPt& area, const DoseAxis& axis,
+               const std::array<DistanceResults, kSummaryDistances>& results, Organ organ,
+               const Ink& ink) {
+  std::array<PlotPoint, kSummaryDistances> points{};
+  for (std::size_t i = 0; i < kSummaryDistances; ++i) {
+    points[i] = plotPoint(area, axis, kSummaryDistanceMiles[i], doseOf(results[i], organ));
+  }
+  setInk(cr, ink);
+  organLineStyle(cr, organ);
+  for (std::size_t i = 0; i + 1 < kSummaryDistances; ++i) {
+    if (points[i].on_axis && points[i + 1].on_axis) {
+      cairo_move_to(cr, points[i].x_pt, points[i].y_pt);
+      cairo_line_to(cr, points[i + 1].x_pt, points[i + 1].y_pt);
+    }
+  }
+  cairo_stroke(cr);
+  for (std::size_t i = 0; i < kSummaryDistances; ++i) {
+    drawMarker(cr, organ, points[i], ink);
+  }
+  // A dose off the axis has its value written beside its marker, inside the plot: the
+  // whole body nearer the edge, the child thyroid beyond it.
+  for (std::size_t i = 0; i < kSummaryDistances; ++i) {
+    if (points[i].on_axis) {
+      continue;
+    }
+    const bool at_bottom = points[i].y_pt > area.y + area.height / 2;
+    const double step = organ == Organ::WholeBody ? 8.0 : 15.5;
+    const double y = at_bottom ? points[i].y_pt - step : points[i].y_pt + step + 4.5;
+    const double x = std::clamp(points[i].x_pt, area.x + 16, area.x + area.width - 16);
+    setInk(cr, ink);
+    drawText(cr, x, y, trimmed(shownDoseOf(results[i], organ)), kSmallTextPt, Align::Centre);
+  }
+}
+
+}  // namespace
+
+DoseAxis doseAxisFor(const SummaryProjection& p) {
+  double least = dose::kThyroidPagMrem;
+  double most = dose::kThyroidPagMrem;
+  const auto take = [&](double v) {
+    if (v > 0 && std::isfinite(v)) {
+      least = std::min(least, v);
+      most = std::max(most, v);
+    }
+  };
+  if (p.results) {
+    for (const auto& r : *p.results) {
+      take(r.whole_body_dose_mrem.value);
+      take(r.thyroid_dose_mrem.value);
+    }
+  }
+  if (p.band) {
+    for (std::size_t i = 0; i < kSummaryDistances; ++i) {
+      take(p.band->whole_body_low_mrem[i]);
+      take(p.band->whole_body_high_mrem[i]);
+      take(p.band->thyroid_low_mrem[i]);
+      take(p.band->thyroid_high_mrem[i]);
+    }
+  }
+  DoseAxis axis;
+  axis.high_exponent = static_cast<int>(std::floor(std::log10(most))) + 1;
+  axis.low_exponent = static_cast<int>(std::ceil(std::log10(least))) - 1;
+  axis.low_exponent = std::max(axis.low_exponent, axis.high_exponent - kMostDecades);
+  axis.low_exponent = std::min(axis.low_exponent, axis.high_exponent - kLeastDecades);
+  return axis;
+}
+
+PlotPoint plotPoint(const BoxPt& area, const DoseAxis& axis, double miles, double dose_mrem) {
+  PlotPoint p;
+  const double along = (std::log10(miles) - std::log10(kLeastMiles)) /
+                       (std::log10(kMostMiles) - std::log10(kLeastMiles));
+  p.x_pt = area.x + along * area.width;
+  double decades = axis.low_exponent;
+  if (dose_mrem > 0 && std::isfinite(dose_mrem)) {
+    decades = std::log10(dose_mrem);
+  }
+  if (!(dose_mrem > 0) || decades < axis.low_exponent || decades > axis.high_exponent) {
+    p.on_axis = false;
+    decades = std::clamp(decades, static_cast<double>(axis.low_exponent),
+                         static_cast<double>(axis.high_exponent));
+  }
+  const double up = (decades - axis.low_exponent) / (axis.high_exponent - axis.low_exponent);
+  p.y_pt = area.y + area.height - up * area.height;
+  return p;
+}
+
+void drawDosePlot(cairo_t* cr, const BoxPt& area, const DoseAxis& axis,
+                  const SummaryProjection& projection, const SummaryInks& inks) {
+  cairo_save(cr);
+  // Decade lines and labels.
+  cairo_set_line_width(cr, 0.3);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  for (int e = axis.low_exponent; e <= axis.high_exponent; ++e) {
+    const PlotPoint p = plotPoint(area, axis, 1.0, std::pow(10.0, e));
+    setInk(cr, inks.grid_lines);
+    cairo_move_to(cr, area.x, p.y_pt);
+    cairo_line_to(cr, area.x + area.width, p.y_pt);
+    cairo_stroke(cr);
+    setInk(cr, inks.text);
+    drawText(cr, area.x - 3, p.y_pt + 2.3, decadeLabel(e), kSmallTextPt, Align::Right);
+  }
+  for (std::size_t i = 0; i < kSummaryDistances; ++i) {
+    const PlotPoint p = plotPoint(area, axis, kSummaryDistanceMiles[i], 1.0);
+    setInk(cr, inks.grid_lines);
+    cairo_move_to(cr, p.x_pt, area.y);
+    cairo_line_to(cr, p.x_pt, area.y + area.height);
+    cairo_stroke(cr);
+    setInk(cr, inks.text);
+    static constexpr const char* kLabels[kSummaryDistances] = {"0.3", "1", "2", "5", "10"};
+    drawText(cr, p.x_pt, area.y + area.height + 9, kLabels[i], 7.5, Align::Centre);
+  }
+  drawText(cr, area.x + area.width / 2, area.y + area.height + 19,
+           "Distance downwind (miles, log scale)", 7.5, Align::Centre);
+  cairo_save(cr);
+  cairo_translate(cr, area.x - 30, area.y + area.height / 2);
+  cairo_rotate(cr, -M_PI / 2);
+  drawText(cr, 0, 0, "Dose over the release (mrem, log scale)", 7.5, Align::Centre);
+  cairo_restore(cr);
+
+  // The band behind everything it qualifies.
+  if (projection.band) {
+    drawBand(cr, area, axis, projection.band->whole_body_low_mrem,
+             projection.band->whole_body_high_mrem, inks.whole_body_band, nullptr);
+    drawBand(cr, area, axis, projection.band->thyroid_low_mrem, projection.band->thyroid_high_mrem,
+             inks.thyroid_band, &inks.band_hatch);
+  }
+
+  // The guides.
+  const PlotPoint wb_guide = plotPoint(area, axis, 1.0, dose::kWholeBodyPagMrem);
+  const PlotPoint th_guide = plotPoint(area, axis, 1.0, dose::kThyroidPagMrem);
+  setInk(cr, inks.whole_body);
+  guideLineStyle(cr, Organ::WholeBody);
+  cairo_move_to(cr, area.x, wb_guide.y_pt);
+  cairo_line_to(cr, area.x + area.width, wb_guide.y_pt);
+  cairo_stroke(cr);
+  guideLabel(cr, area, wb_guide.y_pt, "1 rem whole-body guide");
+  setInk(cr, inks.thyroid);
+  guideLineStyle(cr, Organ::Thyroid);
+  cairo_move_to(cr, area.x, th_guide.y_pt);
+  cairo_line_to(cr, area.x + area.width, th_guide.y_pt);
+  cairo_stroke(cr);
+  guideLabel(cr, area, th_guide.y_pt, "5 rem child-thyroid guide");
+
+  if (projection.results) {
+    drawOrgan(cr, area, axis, *projection.results, Organ::WholeBody, inks.whole_body);
+    drawOrgan(cr, area, axis, *projection.results, Organ::Thyroid, inks.thyroid);
+  }
+
+  // The frame last, over the band's edge.
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_set_line_width(cr, 0.8);
+  setInk(cr, inks.text);
+  cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+double drawPlotKey(cairo_t* cr, double x, double y, double width,
+                   const SummaryProjection& projection, const SummaryInks& inks) {
+  constexpr double kLinePt = 10.0;
+  constexpr double kSwatchPt = 18.0;
+  cairo_save(cr);
+  const double half = width / 2;
+  const auto lineSample = [&](double at_x, double at_y, Organ organ, bool guide) {
+    setInk(cr, organ == Organ::WholeBody ? inks.whole_body : inks.thyroid);
+    if (guide) {
+      guideLineStyle(cr, organ);
+    } else {
+      organLineStyle(cr, organ);
+    }
+    cairo_move_to(cr, at_x, at_y - 2.5);
+    cairo_line_to(cr, at_x + kSwatchPt, at_y - 2.5);
+    cairo_stroke(cr);
+    if (!guide) {
+      drawMarker(cr, organ, {at_x + kSwatchPt / 2, at_y - 2.5, true},
+                 organ == Organ::WholeBody ? inks.whole_body : inks.thyroid);
+    }
+    setInk(cr, inks.text);
+  };
+  double at = y + 7;
+  lineSample(x, at, Organ::WholeBody, false);
+  drawText(cr, x + kSwatchPt + 4, at, "Whole-body dose", 7);
+  lineSample(x + half, at, Organ::Thyroid, false);
+  drawText(cr, x + half + kSwatchPt + 4, at, "Child-thyroid dose", 7);
+  at += kLinePt;
+  lineSample(x, at, Organ::WholeBody, true);
+  drawText(cr, x + kSwatchPt + 4, at, "Whole-body guide, 1 rem", 7);
+  lineSample(x + half, at, Organ::Thyroid, true);
+  drawText(cr, x + half + kSwatchPt + 4, at, "Child-thyroid guide, 5 rem", 7);
+  at += kLinePt;
+  if (projection.band) {
+    const dose::StabilityBand& b = *projection.band;
+    setInk(cr, inks.whole_body_band);
+    cairo_rectangle(cr, x, at - 6.5, kSwatchPt / 2, 7);
+    cairo_fill(cr);
+    setInk(cr, inks.thyroid_band);
+    cairo_rectangle(cr, x + kSwatchPt / 2, at - 6.5, kSwatchPt / 2, 7);
+    cairo_fill(cr);
+    std::string classes;
+    if (b.less_stable_class != 0) {
+      classes += b.less_stable_class;
+    }
+    if (b.more_stable_class != 0) {
+      classes += classes.empty() ? "" : " or ";
+      classes += b.more_stable_class;
+    }
+    setInk(cr, inks.text);
+    drawText(cr, x + kSwatchPt + 4, at,
+             "Shaded: sensitivity only, the doses with class " + classes + " instead of " +
+                 std::string(1, b.projected_class) + " (same model and tables)",
+             7);
+  } else {
+    setInk(cr, inks.text);
+    drawText(cr, x, at,
+             "No sensitivity band: " + (projection.band_missing_reason.empty()
+                                            ? std::string("not known")
+                                            : projection.band_missing_reason),
+             7);
+  }
+  at += kLinePt;
+  drawText(cr, x, at, "Hollow marks: off the axis, drawn at its edge with the value written", 7);
+  cairo_restore(cr);
+  return at - y + 3;
+}
+
+}  // namespace tx::forms
