@@ -91,6 +91,8 @@ MIX = {"kr85": 5.77e-3, "kr85m": 6.92e-3, "kr87": 1.13e-2, "kr88": 1.6e-2, "xe13
        "xe133m": 6.88e-4, "xe135": 2.86e-2, "xe135m": 4.55e-4, "i131": 6.88e-4,
        "i132": 1.01e-3, "i133": 1.21e-3, "i134": 9.21e-4, "i135": 1.2e-3}
 MIX_NO_I = {k: v for k, v in MIX.items() if not k.startswith("i")}
+T_NOBLE = ["kr85", "kr85m", "kr87", "kr88", "xe133", "xe133m", "xe135", "xe135m"]
+T_IODINE = ["i131", "i132", "i133", "i134", "i135"]
 
 ALL = []
 
@@ -495,11 +497,58 @@ def build():
     # --- printer on: Emergency Director form keys ---------------------------------------
     case("printer-basis-pwr-3", "Printer on: PWR LOCA (ground release, flow 1250), form hours printed above 99",
          [{"met": met_title("C", s100=4), "source": db("P", 3)}], start=START_C)
-    case("printer-negative-flow", "Printer on: ground concentration with flow -1000 cfm: negative rates on the form",
+    case("printer-negative-flow", "Printer on: ground concentration with flow -1000 cfm: negative rates on the form, their hours 1.00E+02 (never reached)",
          [{"met": W, "source": {"method": "ground", "total_air_concentration": 1e-3,
                                 "release_flow_rate": -1000}}], start=START_C)
     case("printer-field-survey", "Printer on: field area survey, ground; form hours 1.00E+02 for the zero thyroid rate",
          [{"met": W, "source": surv}], start=START_C)
+    # --- every constant on its own (the coverage matrix, verify/coverage.py) -----------
+    def series(met, choice, sources, **first):
+        """A first step with meteorology, then one recalculation a source."""
+        steps = [dict(first, met=met, source=sources[0])]
+        return steps + [{"recalc": choice, "source": s} for s in sources[1:]]
+
+    # each back-calculation cell: a class's eight distance classes, one area survey a step,
+    # each distance just above the previous class's bound (so that each bound moved up
+    # shows too)
+    dists = [0.5, 0.502, 1.004, 1.506, 2.51, 3.514, 4.518, 5.72]
+    for k in "ABCDEFG":
+        case(f"field-cells-class-{k}",
+             f"Area survey, ground class {k}, at distance classes 0 to 7 ({', '.join(map(str, dists))} mi): every back-calculation cell of {k}",
+             series(met_title(k), 4, [dict(surv, distance=d) for d in dists]))
+    # each nuclide factor alone
+    case("mix-each-noble-gas", "Stack manual mix of one noble gas at a time (1E-3 uCi/cc), Kr 85 to Xe 135m, 100000 cfm",
+         series(W, 4, [{"method": "elevated", "stack_location": 3, "mix": {n: 1e-3},
+                        "stack_flowrate": 100000} for n in T_NOBLE]))
+    case("mix-each-iodine", "Ground manual mix of one radioiodine at a time (1E-6 uCi/cc), I 131 to I 135, 2000 cfm",
+         series(W, 4, [{"method": "ground", "mix": {n: 1e-6}, "release_flow_rate": 2000}
+                       for n in T_IODINE]))
+
+    # each compass sector bound from both sides: the 100 m wind goes to the bound itself,
+    # the 10 m wind just past it
+    def from_dir(to):
+        return round(to + 180, 3) if to < 180 else round(to - 180, 3)
+    bounds = [11, 34, 56, 79, 101, 124, 146, 169, 191, 214, 237, 259, 281, 304, 326, 349]
+    mets = [met_title("D", d100=from_dir(b), d10=from_dir(round(b * 1.004, 3))) for b in bounds]
+    case("sector-bounds", "Each sector bound: the 100 m wind to the bound (11, 34, ... 349), the 10 m wind to 0.4 % past it",
+         [{"met": mets[0], "source": db("B", 2)}] + [{"recalc": 2, "met": m} for m in mets[1:]])
+    # each stability-class bound from the side the bound cases do not show: just above a
+    # temperature-difference bound, just below a standard-deviation bound
+    dt100 = [-3.227, -2.849, -0.956, 2.851, 2.851]
+    dt50 = [-1.215, -1.0956, -0.966, -0.3287, 0.9538]
+    sig = [22.41, 17.43, 12.45, 7.47, 3.785]
+    mets = [met_dt(a, b) for a, b in zip(dt100, dt50)] + [met_sd(v, v) for v in sig]
+    case("class-bounds-other-side", "dT 100-10 just above -3.24, -2.86, -0.96, 2.84; dT 50-10 just above each bound; sigma just below each bound",
+         [{"met": mets[0], "source": db("B", 1)}] + [{"recalc": 2, "met": m} for m in mets[1:]])
+    # the 99-hour rule on both sides: hours of exactly 99 (shown), then just above (> 99)
+    case("hours-99-exactly", "Channel A 507167.4375 c/s: whole-body hours at 1 mile exactly 99 (99.00); then 507167.40625 c/s: 99.0000076 (> 99)",
+         series(W, 4, [mon(1, 507167.4375), mon(1, 507167.40625)]))
+    # the plume's day window from above: 12 h 5 min before the clock is the next day
+    case("plume-start-12h05-before", "Start \"02:55\" with the clock at 15:00: more than 12 hours before, so the next day",
+         [{"met": met_title("D", s10=4), "source": {"method": "ground",
+                                                   "total_air_concentration": 1e-6,
+                                                   "release_flow_rate": 1000},
+           "plume": {"start_time": "02:55", "time_steps": 1, "clock": "15:00"}}])
     # --- refused cases ---------------------------------------------------------------
     def ref(name, summary, steps, field, rng, start=START):
         case(name, summary, steps, start=start,

@@ -117,10 +117,10 @@ def using_fixed(v, positions, decimals):
     return s.rjust(width)
 
 
-def hours_text(h, rate):
+def hours_text(h, rate, limit):
     """The hours-to-guide column: "> 99" for a rate that is 0 or negative (a guide that is
-    never reached) or for hours above 99, else "##.##"."""
-    if rate <= 0 or h > 99:
+    never reached) or for hours above the limit (99), else "##.##"."""
+    if rate <= 0 or h > limit:
         return "> 99"
     return using_fixed(h, 2, 2)
 

@@ -48,7 +48,7 @@ _FIELD_BY_DIST = [
     [2.0E-7, 2.4E-7, 4.2E-7, 2.8E-6, 6.2E-6, 1.5E-5, 3.8E-5],
 ]
 FIELD = [[c(_FIELD_BY_DIST[d][k]) for d in range(8)] for k in range(7)]
-FIELD_DIST_BOUNDS = [c(v) for v in (0.5, 1, 1.5, 2.5, 3.5, 4.5, 5.7, 10)]
+FIELD_DIST_BOUNDS = [c(v) for v in (0.5, 1, 1.5, 2.5, 3.5, 4.5, 5.7, 10)]  # d <= bound
 
 # mixture dose factor K by time-after-shutdown choice "1".."7"
 K_BY_CHOICE = {str(i + 1): c(v) for i, v in enumerate(
@@ -62,26 +62,69 @@ NUCLIDE_FACTOR = {k: c(v) for k, v in {
     "i131": 1.84E9, "i132": 2.21E7, "i133": 4.38E8, "i134": 5.76E6, "i135": 9.0E7,
 }.items()}
 
-FANS = [70500, 70500, 69000, 69000, 2600, 2600, 22500, 22500, 38000, 38000]
+FANS = [c(v) for v in (70500, 70500, 69000, 69000, 2600, 2600, 22500, 22500, 38000, 38000)]
 
-# design-basis accidents: (plant, key) -> (duration h, flow cfm, wb factor, thyroid factor)
-_CRD = (2.0, 132000, 2.003913E-2, 1.374143)
-_REF = (2.0, 132000, 1.627379E-4, 1.034181E-2)
-_LOCA_E = (2.0, 132000, 8.445266E-6, 5.57314E-4)
-_LOCA_G = (2.0, 1250, 8.903854E-4, 6.111534E-2)
-_SLB_B = (0.003, 23500000, 3.069496E-5, 2.09891E-3)
-_SLB_P = (2.0, 23500000, 3.069496E-5, 2.09891E-3)
+# design-basis accidents: each set of release values is one entry (duration h, flow cfm,
+# whole-body factor, thyroid factor); the two steamline breaks are two entries
+DBA_SETS = {
+    "CRD": [2.0, 132000, 2.003913E-2, 1.374143],
+    "REF": [2.0, 132000, 1.627379E-4, 1.034181E-2],
+    "LOCA-E": [2.0, 132000, 8.445266E-6, 5.57314E-4],
+    "LOCA-G": [2.0, 1250, 8.903854E-4, 6.111534E-2],
+    "SLB-BWR": [0.003, 23500000, 3.069496E-5, 2.09891E-3],
+    "SLB-PWR": [2.0, 23500000, 3.069496E-5, 2.09891E-3],
+}
+DBA_FIELDS = ["duration", "flow", "whole-body factor", "thyroid factor"]
 ACCIDENTS = {
-    ("B", "1"): _CRD, ("B", "2"): _REF, ("B", "3"): _LOCA_E, ("B", "4"): _LOCA_G,
-    ("B", "5"): _SLB_B,
-    ("P", "1"): _CRD, ("P", "2"): _REF, ("P", "3"): _LOCA_G, ("P", "4"): _SLB_P,
+    ("B", "1"): "CRD", ("B", "2"): "REF", ("B", "3"): "LOCA-E", ("B", "4"): "LOCA-G",
+    ("B", "5"): "SLB-BWR",
+    ("P", "1"): "CRD", ("P", "2"): "REF", ("P", "3"): "LOCA-G", ("P", "4"): "SLB-PWR",
 }
 
-SECTORS = [  # (upper bound, name); lower bound of each is the previous upper bound
+# affected sectors by the "to" direction: (upper bound, name), each lower bound the
+# previous upper bound excluded; N also holds 0 to 11
+SECTORS = [[c(hi), name] for hi, name in [
     (11, "N"), (34, "NNE"), (56, "NE"), (79, "ENE"), (101, "E"), (124, "ESE"),
     (146, "SE"), (169, "SSE"), (191, "S"), (214, "SSW"), (237, "SW"), (259, "WSW"),
     (281, "W"), (304, "WNW"), (326, "NW"), (349, "NNW"), (360, "N"),
-]
+]]
+
+# stability class bounds: the first class whose bound the value does not pass
+CLASS_DT100 = [[c(b), k] for b, k in [(-3.61, "A"), (-3.24, "B"), (-2.86, "C"),
+                                      (-0.96, "D"), (2.84, "E"), (7.58, "F")]]  # v <= bound
+CLASS_DT50 = [[c(b), k] for b, k in [(-1.22, "A"), (-1.10, "B"), (-0.97, "C"),
+                                     (-0.33, "D"), (0.95, "E"), (2.55, "F")]]  # v <= bound
+CLASS_SIGMA = [[c(b), k] for b, k in [(22.5, "A"), (17.5, "B"), (12.5, "C"), (7.5, "D"),
+                                      (3.8, "E"), (2.1, "F")]]  # v >= bound
+
+# scalar constants of the dose arithmetic
+DIRECTION_REVERSAL = c(180)      # "to" = "from" +/- 180 degrees
+MPH_TO_MS = c(0.447)
+CFM_UCI_TO_CI_S = c(4.72E-4)     # cfm x uCi/cc -> Ci/s
+K_SAMPLE = c(316000)             # K of the stack air sample, PASS and ground concentration
+PASS_SCALE = c(179)
+PASS_DECADES = c(7)
+PASS_BASE = c(10)
+PASS_DIVISOR = c(259)
+FLOW_BREAK_KCFM = c(60)          # the cubic below (inclusive), the quartic above
+FLOW_CUBIC = [c(v) for v in (-2.326, 38.27, 0.0541, 0.00042)]
+FLOW_QUARTIC = [c(v) for v in (-0.17, 9.47, 0.0015, 6E-6, 9.5E-9)]
+FLOW_UNIT_CFM = c(1000)
+CF_SCALE = c(1E-6)
+THYROID_RATIO = c(400)           # child-thyroid rate per whole-body rate
+PAG_WB_MREM = c(1000)
+PAG_THYROID_MREM = c(5000)
+HOURS_SHOWN_MAX = c(99)          # hours above this show "> 99"
+FORM_HOURS_ZERO_RATE = c(100)    # the form's hours where the rate is 0
+DEFAULT_DURATION_H = c(2)
+FIELD_COUNTS_TO_UCI = c(7.5E-11)
+FIELD_UCI_TO_MR_H = c(1.67E6)
+FIELD_THYROID_RATIO = c(400)
+MR_PER_REM = c(1000)
+OFFAX_BASE = c(2.7183)
+OFFAX_EXPONENT_SCALE = c(-0.5)
+PLUME_DOTS_PER_HOUR_MPH = c(8)   # eighths of a mile per mile
+PLUME_DAY_WINDOW_H = c(12)       # a start further than this from the clock is another day
 
 # off-centerline
 SIGMA = [c(v) for v in (105, 325, 600, 1250, 2200)]
@@ -94,3 +137,14 @@ PRINT_ROWS = list(range(11, -1, -1)) + [None] + list(range(0, 12))
 # plume display: touch-down column by elevated class label
 TOUCHDOWN = {LABELS["A"]: 2, LABELS["B"]: 2, LABELS["C"]: 3, LABELS["D"]: 3,
              LABELS["E"]: 4, LABELS["F"]: 5, LABELS["G"]: 7}
+
+# the scalar constants above by name, for the coverage matrix; the bounds among them are
+# moved to both sides
+SCALARS = ["DIRECTION_REVERSAL", "MPH_TO_MS", "CFM_UCI_TO_CI_S", "K_SAMPLE", "PASS_SCALE",
+           "PASS_DECADES", "PASS_BASE", "PASS_DIVISOR", "FLOW_BREAK_KCFM", "FLOW_UNIT_CFM",
+           "CF_SCALE", "THYROID_RATIO", "PAG_WB_MREM", "PAG_THYROID_MREM", "HOURS_SHOWN_MAX",
+           "FORM_HOURS_ZERO_RATE", "DEFAULT_DURATION_H", "FIELD_COUNTS_TO_UCI",
+           "FIELD_UCI_TO_MR_H", "FIELD_THYROID_RATIO", "MR_PER_REM", "OFFAX_BASE",
+           "OFFAX_EXPONENT_SCALE", "PLUME_DOTS_PER_HOUR_MPH", "PLUME_DAY_WINDOW_H"]
+SCALAR_BOUNDS = {"DIRECTION_REVERSAL", "FLOW_BREAK_KCFM", "HOURS_SHOWN_MAX",
+                 "PLUME_DAY_WINDOW_H"}

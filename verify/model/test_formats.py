@@ -8,6 +8,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from f32 import f32, c, mul, div, Fault  # noqa: E402
 from basicfmt import plain, using_exp, using_fixed, hours_text, parse_typed, val, cint  # noqa: E402
+from tables import HOURS_SHOWN_MAX as HOURS  # noqa: E402
 
 
 class Plain(unittest.TestCase):
@@ -55,13 +56,13 @@ class Using(unittest.TestCase):
         self.assertEqual(using_fixed(f32(0.003), 2, 1), " 0.0")
 
     def test_hours(self):
-        self.assertEqual(hours_text(f32(99), f32(1000 / 99)), "99.00")
-        self.assertEqual(hours_text(f32(99.01), 1.0), "> 99")
-        self.assertEqual(hours_text(f32(100), f32(10)), "> 99")
-        self.assertEqual(hours_text(None, 0.0), "> 99")
-        self.assertEqual(hours_text(div(c(1000), c(20)), c(20)), "50.00")
+        self.assertEqual(hours_text(f32(99), f32(1000 / 99), HOURS), "99.00")
+        self.assertEqual(hours_text(f32(99.01), 1.0, HOURS), "> 99")
+        self.assertEqual(hours_text(f32(100), f32(10), HOURS), "> 99")
+        self.assertEqual(hours_text(None, 0.0, HOURS), "> 99")
+        self.assertEqual(hours_text(div(c(1000), c(20)), c(20), HOURS), "50.00")
         # a negative rate (negative typed flow) never reaches the guide
-        self.assertEqual(hours_text(div(c(1000), c(-0.0002)), c(-0.0002)), "> 99")
+        self.assertEqual(hours_text(div(c(1000), c(-0.0002)), c(-0.0002), HOURS), "> 99")
 
 
 class Typed(unittest.TestCase):

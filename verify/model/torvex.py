@@ -370,7 +370,7 @@ class Model:
 
     def set_dir(self, level, v):
         cb = self.cb
-        to = add(v, c(180)) if v <= 180 else sub(v, c(180))
+        to = add(v, T.DIRECTION_REVERSAL) if v <= T.DIRECTION_REVERSAL else sub(v, T.DIRECTION_REVERSAL)
         if level == 100:
             cb.dir100, cb.to100 = v, to
         else:
@@ -380,8 +380,6 @@ class Model:
 
     @staticmethod
     def sector(d):
-        if d <= 11 and d >= 0:
-            return "N"
         for hi, name in T.SECTORS:
             if d <= hi:
                 return name
@@ -390,31 +388,28 @@ class Model:
     def set_speed(self, level, v):
         cb = self.cb
         if level == 100:
-            cb.spd100, cb.ms100 = v, mul(v, c(0.447))
+            cb.spd100, cb.ms100 = v, mul(v, T.MPH_TO_MS)
         else:
-            cb.spd10, cb.ms10 = v, mul(v, c(0.447))
+            cb.spd10, cb.ms10 = v, mul(v, T.MPH_TO_MS)
 
     @staticmethod
     def class_dt100(v):
-        for bound, k in ((-3.61, "A"), (-3.24, "B"), (-2.86, "C"), (-0.96, "D"),
-                         (2.84, "E"), (7.58, "F")):
-            if v <= c(bound):
+        for bound, k in T.CLASS_DT100:
+            if v <= bound:
                 return T.LABELS[k]
         return T.LABELS["G"]
 
     @staticmethod
     def class_dt50(v):
-        for bound, k in ((-1.22, "A"), (-1.10, "B"), (-0.97, "C"), (-0.33, "D"),
-                         (0.95, "E"), (2.55, "F")):
-            if v <= c(bound):
+        for bound, k in T.CLASS_DT50:
+            if v <= bound:
                 return T.LABEL_C_50M if k == "C" else T.LABELS[k]
         return T.LABELS["G"]
 
     @staticmethod
     def class_sigma(v):
-        for bound, k in ((22.5, "A"), (17.5, "B"), (12.5, "C"), (7.5, "D"), (3.8, "E"),
-                         (2.1, "F")):
-            if v >= c(bound):
+        for bound, k in T.CLASS_SIGMA:
+            if v >= bound:
                 return T.LABELS[k]
         return T.LABELS["G"]
 
@@ -684,9 +679,9 @@ class Model:
         else:
             cb.monitor = "IN"
             v = a.number("pass_value", "0 to 255", _rng(0, 255))
-            t = div(v, c(179))
-            t = mul(t, c(7))
-            conc = div(pow_(c(10), t), c(259))
+            t = div(v, T.PASS_SCALE)
+            t = mul(t, T.PASS_DECADES)
+            conc = div(pow_(T.PASS_BASE, t), T.PASS_DIVISOR)
         # flow-rate step
         if a.has("stack_flowrate") or not a.has("fans"):
             cb.flow = a.number("stack_flowrate", "any number")
@@ -698,26 +693,28 @@ class Model:
             flow = 0.0
             for on, cfm in zip(fans, T.FANS):
                 if on:
-                    flow = add(flow, c(cfm))
+                    flow = add(flow, cfm)
             cb.flow = flow
         if loc == "3" and cb.elev_mix == "MAN":
             return
         if loc in ("3", "4"):
-            cb.Q = mul(mul(conc, cb.flow), c(4.72E-4))
-            cb.K = c(316000)
+            cb.Q = mul(mul(conc, cb.flow), T.CFM_UCI_TO_CI_S)
+            cb.K = T.K_SAMPLE
             return
         cf = a.number("conversion_factor", "at most 400", lambda v: v <= c(400))
-        x = div(cb.flow, c(1000))
-        if x <= c(60):
-            Fc = add(mul(c(-2.326), x), c(38.27))
-            Fc = add(Fc, mul(c(0.0541), pow_(x, c(2))))
-            Fc = sub(Fc, mul(c(0.00042), pow_(x, c(3))))
+        x = div(cb.flow, T.FLOW_UNIT_CFM)
+        if x <= T.FLOW_BREAK_KCFM:
+            a1, a0, a2, a3 = T.FLOW_CUBIC
+            Fc = add(mul(a1, x), a0)
+            Fc = add(Fc, mul(a2, pow_(x, c(2))))
+            Fc = sub(Fc, mul(a3, pow_(x, c(3))))
         else:
-            Fc = add(mul(c(-0.17), x), c(9.47))
-            Fc = add(Fc, mul(c(0.0015), pow_(x, c(2))))
-            Fc = sub(Fc, mul(c(6E-6), pow_(x, c(3))))
-            Fc = add(Fc, mul(c(9.5E-9), pow_(x, c(4))))
-        cb.Q = div(mul(mul(cf, c(1E-6)), counts), Fc)
+            b1, b0, b2, b3, b4 = T.FLOW_QUARTIC
+            Fc = add(mul(b1, x), b0)
+            Fc = add(Fc, mul(b2, pow_(x, c(2))))
+            Fc = sub(Fc, mul(b3, pow_(x, c(3))))
+            Fc = add(Fc, mul(b4, pow_(x, c(4))))
+        cb.Q = div(mul(mul(cf, T.CF_SCALE), counts), Fc)
         cb.K = self.shutdown(a)
 
     def ground_dialogue(self, a):
@@ -729,12 +726,12 @@ class Model:
             conc = self.read_mix(a)
             cb.ground_mix = "MAN"
         cb.flow = a.number("release_flow_rate", "any number")
-        cb.ground_rate = mul(mul(cb.flow, conc), c(4.72E-4))
+        cb.ground_rate = mul(mul(cb.flow, conc), T.CFM_UCI_TO_CI_S)
         if cb.ground_mix == "MAN":
             cb.ground_method = "NO"
         else:
             cb.wb_factor = cb.ground_rate
-            cb.K = c(316000)
+            cb.K = T.K_SAMPLE
 
     def duration_then_dispatch(self):
         cb = self.cb
@@ -749,7 +746,7 @@ class Model:
                     raise Refused(f"step.{self.p}.duration", "0 to 10")
                 cb.duration = dur
             else:
-                cb.duration = c(2)
+                cb.duration = T.DEFAULT_DURATION_H
         return self.dispatch()
 
     def dfac(self, height, i):
@@ -769,8 +766,8 @@ class Model:
                 wb = [mul(mul(self.dfac(h, i), cb.wb_factor), cb.K) for i in range(5)]
             elif cb.elev_mix == "MAN":
                 h = "elevated"
-                wb = [mul(mul(mul(self.dfac(h, i), cb.N), c(4.72E-4)), cb.flow) for i in range(5)]
-                self.th_computed = [mul(mul(mul(self.dfac(h, i), cb.I), c(4.72E-4)), cb.flow)
+                wb = [mul(mul(mul(self.dfac(h, i), cb.N), T.CFM_UCI_TO_CI_S), cb.flow) for i in range(5)]
+                self.th_computed = [mul(mul(mul(self.dfac(h, i), cb.I), T.CFM_UCI_TO_CI_S), cb.flow)
                                     for i in range(5)]
             elif cb.accident in ("4", "5"):
                 h = "ground"
@@ -785,8 +782,8 @@ class Model:
                 self.th_computed = [mul(self.dfac(h, i), cb.th_st) for i in range(5)]
             elif cb.ground_mix == "MAN":
                 h = "ground"
-                wb = [mul(mul(mul(self.dfac(h, i), cb.N), c(4.72E-4)), cb.flow) for i in range(5)]
-                self.th_computed = [mul(mul(mul(self.dfac(h, i), cb.I), c(4.72E-4)), cb.flow)
+                wb = [mul(mul(mul(self.dfac(h, i), cb.N), T.CFM_UCI_TO_CI_S), cb.flow) for i in range(5)]
+                self.th_computed = [mul(mul(mul(self.dfac(h, i), cb.I), T.CFM_UCI_TO_CI_S), cb.flow)
                                     for i in range(5)]
             elif cb.sample_loc in ("3", "4"):
                 h = "elevated"
@@ -828,13 +825,15 @@ class Model:
                     and getattr(self, "th_computed", None) is not None:
                 th = list(self.th_computed)
             else:
-                th = [mul(w, c(400)) for w in wb]
+                th = [mul(w, T.THYROID_RATIO) for w in wb]
             if cb.iodine == 0:
                 th = [0.0] * 5
             wbd = [mul(w, cb.duration) for w in wb]
             thd = [mul(t, cb.duration) for t in th]
-            hw = [div(c(1000), w) if w != 0 else None for w in wb]
-            ht = [div(c(5000), t) if t != 0 else None for t in th]
+            # a rate of 0 or below never reaches the guide: no hours ("> 99" on the
+            # screen, those of a zero rate on the form)
+            hw = [div(T.PAG_WB_MREM, w) if w > 0 else None for w in wb]
+            ht = [div(T.PAG_THYROID_MREM, t) if t > 0 else None for t in th]
         except Fault:
             self.fault("TX_PROJ")
         for i in range(5):
@@ -845,17 +844,17 @@ class Model:
             self.show(f"{P}.thyroid_rate.{D}", using_exp(th[i]))
             self.show(f"{P}.wb_dose.{D}", using_exp(wbd[i]))
             self.show(f"{P}.thyroid_dose.{D}", using_exp(thd[i]))
-            self.show(f"{P}.hours_wb.{D}", hours_text(hw[i], wb[i]) if hw[i] is not None else "> 99")
+            self.show(f"{P}.hours_wb.{D}", hours_text(hw[i], wb[i], T.HOURS_SHOWN_MAX) if hw[i] is not None else "> 99")
             self.show(f"{P}.hours_thyroid.{D}",
-                      hours_text(ht[i], th[i]) if ht[i] is not None else "> 99")
+                      hours_text(ht[i], th[i], T.HOURS_SHOWN_MAX) if ht[i] is not None else "> 99")
             if self.printer:
                 self.show(f"{P}.form.wb_rate.{D}", using_exp(wb[i]))
                 self.show(f"{P}.form.wb_dose.{D}", using_exp(wbd[i]))
-                self.show(f"{P}.form.hours_wb.{D}", using_exp(hw[i] if hw[i] is not None else c(100)))
+                self.show(f"{P}.form.hours_wb.{D}", using_exp(hw[i] if hw[i] is not None else T.FORM_HOURS_ZERO_RATE))
                 self.show(f"{P}.form.thyroid_rate.{D}", using_exp(th[i]))
                 self.show(f"{P}.form.thyroid_dose.{D}", using_exp(thd[i]))
                 self.show(f"{P}.form.hours_thyroid.{D}",
-                          using_exp(ht[i] if ht[i] is not None else c(100)))
+                          using_exp(ht[i] if ht[i] is not None else T.FORM_HOURS_ZERO_RATE))
         if height == "elevated":
             frm, to, spd, sec, cls = cb.dir100, cb.to100, cb.spd100, cb.esector, cb.eclass
         else:
@@ -890,7 +889,7 @@ class Model:
         # the PWR loss-of-coolant accident carries the ground-release values of the BWR
         # LOCA in drywell, and is projected as the ground release it describes
         cb.accident = "4" if (plant, acc) == ("P", "3") else acc
-        dur, flow, wbf, thf = T.ACCIDENTS[(plant, acc)]
+        dur, flow, wbf, thf = T.DBA_SETS[T.ACCIDENTS[(plant, acc)]]
         cb.duration = c(dur)
         cb.flow = c(flow)
         cb.wb_factor = c(wbf)
@@ -924,17 +923,17 @@ class Model:
             if meth == "1":
                 n = a.number("net_counts", "1E-20 to 1E20", _rng(1e-20, 1e20))
                 e = a.number("efficiency", "0 to 50", _rng(0, 50))
-                cair = div(mul(n, c(7.5E-11)), e)
+                cair = div(mul(n, T.FIELD_COUNTS_TO_UCI), e)
                 cb.air_flag = "1"
                 K = self.shutdown(a)
                 d = a.number("distance", "0 to 10", _rng(0, 10))
                 dc = self.dist_class(d)
                 t = a.number("exposure_time", "any number")
-                w = mul(cair, c(1.67E6))
-                wbint = div(mul(w, t), c(1000))
+                w = mul(cair, T.FIELD_UCI_TO_MR_H)
+                wbint = div(mul(w, t), T.MR_PER_REM)
                 cb.duration = t
-                hh = mul(w, c(400))
-                thint = div(mul(hh, t), c(1000))
+                hh = mul(w, T.FIELD_THYROID_RATIO)
+                thint = div(mul(hh, t), T.MR_PER_REM)
                 Q = back_calculated(w)
                 self.show(f"{P}.title", "FIELD MONITORING AIR SAMPLE DATA")
                 self.show(f"{P}.net_counts", plain(n))
@@ -955,7 +954,7 @@ class Model:
                 K = self.shutdown(a)
                 Q = back_calculated(r)
                 cb.duration = a.number("duration", "0 to 10", _rng(0, 10), needed=False,
-                                       default=c(2))
+                                       default=T.DEFAULT_DURATION_H)
                 self.show(f"{P}.title", "FIELD MONITORING GENERAL AREA SURVEY DATA")
                 self.show(f"{P}.duration", plain(cb.duration))
                 self.show(f"{P}.distance", plain(d))
@@ -1007,8 +1006,8 @@ class Model:
                 for i in range(5):
                     k = div(om, T.SIGMA[i])
                     k2 = mul(k, k)
-                    e = mul(c(-0.5), k2)
-                    fac = F.normal_or_zero(pow_(c(2.7183), e))
+                    e = mul(T.OFFAX_EXPONENT_SCALE, k2)
+                    fac = F.normal_or_zero(pow_(T.OFFAX_BASE, e))
                     grid[(j, i)] = F.normal_or_zero(mul(fac, dose[i]))
             val_at = lambda j, i: dose[i] if j is None else grid[(j, i)]
             for r, j in enumerate(T.SCREEN_ROWS, 1):
@@ -1049,9 +1048,9 @@ class Model:
         # a start more than 12 hours after the clock was the day before; one more than
         # 12 hours before the clock is the next day (a release expected after midnight)
         now_clock = add(f32(ch), div(f32(cm), c(60)))
-        if sub(start, now_clock) > c(12):
+        if sub(start, now_clock) > T.PLUME_DAY_WINDOW_H:
             start = sub(start, c(24))
-        elif sub(now_clock, start) > c(12):
+        elif sub(now_clock, start) > T.PLUME_DAY_WINDOW_H:
             start = add(start, c(24))
         D = cb.duration
         # the display shows the height that TX_PROJ projected
@@ -1072,10 +1071,10 @@ class Model:
             el = abs(sub(now, start))
             if el > D:
                 el = D
-            length = mul(mul(el, W), c(8))
+            length = mul(mul(el, W), T.PLUME_DOTS_PER_HOUR_MPH)
             end = add(start, D)
             if now > end:
-                back = math.floor(mul(mul(sub(now, end), W), c(8)))
+                back = math.floor(mul(mul(sub(now, end), W), T.PLUME_DOTS_PER_HOUR_MPH))
                 if back < 2:
                     back = 2
             else:
