@@ -1,0 +1,130 @@
+// Writing the drill's tables.
+#include "drill/drill_tables.h"
+
+#include <cstdio>
+
+namespace tx::drill {
+namespace {
+
+constexpr const char* kDistanceMiles[kDistances] = {"0.3", "1", "2", "5", "10"};
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+std::string csvField(const std::string& s) {
+  if (s.find_first_of(",\"\n\r") == std::string::npos) {
+    return s;
+  }
+  std::string q = "\"";
+  for (const char c : s) {
+    q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  }
+  return q + "\"";
+}
+
+std::string csvLine(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    line += (i ? "," : "") + csvField(fields[i]);
+  }
+  return line + "\n";
+}
+
+// A dose as the result table shows it: "##.##^^^^".
+std::string doseText(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2E", static_cast<double>(v));
+  return buf;
+}
+
+}  // namespace
+
+std::string dataCsv(const std::vector<StepData>& data) {
+  std::string csv = csvLine({"step", "minute", "date", "time", "field", "label", "reading", "unit",
+                             "note", "screens_refuse"});
+  for (const StepData& d : data) {
+    for (const Reading& r : d.readings) {
+      csv += csvLine({std::to_string(d.step), std::to_string(d.minute), d.clock.date, d.clock.time,
+                      r.field, r.label, r.text, r.unit, r.note, r.refused ? "yes" : "no"});
+    }
+  }
+  return csv;
+}
+
+record::Json dataJson(const Scenario& scenario, const std::vector<StepData>& data) {
+  record::Json steps = record::Json::array();
+  for (const StepData& d : data) {
+    record::Json readings = record::Json::array();
+    for (const Reading& r : d.readings) {
+      record::Json j = {
+          {"field", r.field}, {"label", r.label}, {"reading", r.text}, {"unit", r.unit}};
+      if (!r.note.empty()) {
+        j["note"] = r.note;
+      }
+      if (r.refused) {
+        j["screens_refuse"] = true;
+      }
+      readings.push_back(std::move(j));
+    }
+    steps.push_back({{"step", d.step},
+                     {"minute", d.minute},
+                     {"date", d.clock.date},
+                     {"time", d.clock.time},
+                     {"readings", std::move(readings)}});
+  }
+  return {{"drill", scenario.name}, {"plant", scenario.plant}, {"steps", std::move(steps)}};
+}
+
+std::string keyCsv(const std::vector<KeyStep>& key) {
+  std::vector<std::string> head = {"step", "method", "case", "failure", "release_rate_back_ci_s"};
+  for (const char* kind : {"wb_dose", "thyroid_dose", "true_wb_dose", "true_thyroid_dose"}) {
+    for (const char* d : kDistanceMiles) {
+      head.push_back(std::string(kind) + "_" + d + "mi_mrem");
+    }
+  }
+  std::string csv = csvLine(head);
+  for (const KeyStep& s : key) {
+    for (const KeyRoad& r : s.roads) {
+      std::vector<std::string> row = {std::to_string(s.step), r.method, r.name, r.failure,
+                                      r.failure.empty() ? doseText(r.release_rate_back_ci_s) : ""};
+      for (const auto* shown : {&r.whole_body_dose, &r.thyroid_dose}) {
+        for (const std::string& v : *shown) {
+          row.push_back(v);
+        }
+      }
+      for (const auto* truth : {&s.true_whole_body_dose_mrem, &s.true_thyroid_dose_mrem}) {
+        for (const float v : *truth) {
+          row.push_back(doseText(v));
+        }
+      }
+      csv += csvLine(row);
+    }
+  }
+  return csv;
+}
+
+record::Json keyJson(const Scenario& scenario, const std::vector<KeyStep>& key) {
+  record::Json steps = record::Json::array();
+  for (const KeyStep& s : key) {
+    record::Json roads = record::Json::array();
+    for (const KeyRoad& r : s.roads) {
+      record::Json j = {{"method", r.method}, {"case", r.name}};
+      if (!r.failure.empty()) {
+        j["failure"] = r.failure;
+      } else {
+        j["release_rate_back_ci_s"] = r.release_rate_back_ci_s;
+        j["whole_body_dose_mrem"] = r.whole_body_dose_mrem;
+        j["thyroid_dose_mrem"] = r.thyroid_dose_mrem;
+        j["whole_body_dose_shown"] = r.whole_body_dose;
+        j["thyroid_dose_shown"] = r.thyroid_dose;
+      }
+      roads.push_back(std::move(j));
+    }
+    steps.push_back({{"step", s.step},
+                     {"duration_h", s.duration_h},
+                     {"true_whole_body_dose_mrem", s.true_whole_body_dose_mrem},
+                     {"true_thyroid_dose_mrem", s.true_thyroid_dose_mrem},
+                     {"roads", std::move(roads)}});
+  }
+  return {{"drill", scenario.name}, {"steps", std::move(steps)}};
+}
+
+}  // namespace tx::drill

@@ -1,0 +1,283 @@
+// The drill tool: a scenario's readings worked backwards give back its release when typed
+// through the programs; the tower readings give its classes; teams read nothing before the
+// plume arrives; impossible scenarios are refused by field, and readings the screens would
+// refuse are said.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "drill/answer_key.h"
+#include "drill/readings.h"
+#include "drill/scenario.h"
+#include "programs/meteo/stability.h"
+#include "tests/support/files.h"
+
+namespace tx::drill {
+namespace {
+
+// A one-step scenario: its release table's lines and optional team tables after a fixed
+// meteorology (elevated class D at 12 mph, ground class E at 6 mph).
+std::string scenarioText(const std::string& release, const std::string& teams = "",
+                         const std::string& tower = "") {
+  return "date = \"04/15/2027\"\ntime = \"08:00\"\n[[step]]\n[step.met]\n"
+         "wind_direction_100m = 225\nwind_speed_100m = 12\nwind_direction_10m = 220\n"
+         "wind_speed_10m = 6\nelevated_class = \"D\"\nground_class = \"E\"\n" +
+         tower + "[step.release]\n" + release + teams;
+}
+
+constexpr const char* kTeams =
+    "[[step.team]]\nname = \"Survey\"\ndistance = 0\nmethod = \"area-survey\"\n"
+    "[[step.team]]\nname = \"Sampler\"\ndistance = 0\nmethod = \"air-sample\"\nefficiency = 25\n";
+
+struct LoopCase {
+  const char* name;
+  std::string release;
+  float expected_rate_ci_s;  // the release rate each stack and ground road must give back
+  int roads;                 // the roads the step offers
+  // What the field roads give back: the release's whole-body strength over the time after
+  // shutdown's factor, which is the release rate unless the release was measured as a
+  // concentration (a mixture factor of 316,000).
+  float field_ratio = 1;
+};
+
+// Every source method at both heights: each road's readings, typed through the programs,
+// give back the scenario's release rate to the rounding of the printed readings (the field
+// roads: the rate their back-calculation gives with the step's time after shutdown).
+TEST(DrillClosedLoop, EveryMethodGivesBackTheRelease) {
+  const LoopCase cases[] = {
+      {"elevated rate",
+       "height = \"elevated\"\nrate = 2.0\nhours_after_shutdown = 1.5\nflow = 100000\n", 2.0f, 6},
+      // So thin a stack concentration lies below the PASS scale: no PASS road.
+      {"elevated rate, low flow, 2.5 h",
+       "height = \"elevated\"\nrate = 0.05\nhours_after_shutdown = 0\nflow = 45000\n"
+       "conversion_factor = 120\nduration = 2.5\n",
+       0.05f, 5},
+      {"elevated concentration",
+       "height = \"elevated\"\nconcentration = 0.01\nflow = 80000\nhours_after_shutdown = 4\n",
+       0.01f * 80000 * 4.72E-4f, 6, 316000.0f / 370000.0f},
+      {"ground rate", "height = \"ground\"\nrate = 0.3\nhours_after_shutdown = 2.5\nflow = 5000\n",
+       0.3f, 3},
+      {"ground concentration",
+       "height = \"ground\"\nconcentration = 0.05\nflow = 5000\nhours_after_shutdown = 12\n",
+       0.05f * 5000 * 4.72E-4f, 3, 316000.0f / 120000.0f},
+  };
+  for (const LoopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Scenario s = readScenario(scenarioText(c.release, kTeams), "loop");
+    const auto data = drillData(s);
+    const auto key = answerKey(s, data);
+    ASSERT_EQ(key.size(), 1u);
+    ASSERT_EQ(key[0].roads.size(), static_cast<std::size_t>(c.roads));
+    for (const KeyRoad& r : key[0].roads) {
+      SCOPED_TRACE(r.method);
+      ASSERT_EQ(r.failure, "");
+      const bool field = r.method.starts_with("field");
+      EXPECT_NEAR(r.release_rate_back_ci_s / c.expected_rate_ci_s, field ? c.field_ratio : 1.0f,
+                  1E-3f);
+    }
+  }
+}
+
+// The mixes and the design-basis accidents have no release rate to give back: their roads
+// run, and the projection road's whole-body doses equal the truth's.
+TEST(DrillClosedLoop, MixAndDesignBasisProjectTheTruth) {
+  const std::string mix =
+      "flow = 20000\n[step.release.mix]\nkr88 = 1E-3\nxe133 = 5E-2\ni131 = 2E-5\n";
+  const std::string releases[] = {
+      "height = \"elevated\"\n" + mix,
+      "height = \"ground\"\n" + mix,
+      "design = \"PWR\"\naccident = 2\n",
+      "design = \"BWR\"\naccident = 4\n",
+  };
+  for (const std::string& release : releases) {
+    SCOPED_TRACE(release);
+    const Scenario s = readScenario(scenarioText(release), "truth");
+    const auto key = answerKey(s, drillData(s));
+    ASSERT_EQ(key.size(), 1u);
+    ASSERT_EQ(key[0].roads.size(), 1u);
+    const KeyRoad& r = key[0].roads[0];
+    ASSERT_EQ(r.failure, "");
+    for (std::size_t i = 0; i < kDistances; ++i) {
+      const float truth = key[0].true_whole_body_dose_mrem[i];
+      EXPECT_NEAR(r.whole_body_dose_mrem[i], truth, std::fabs(truth) * 1E-4f) << i;
+      const float thyroid = key[0].true_thyroid_dose_mrem[i];
+      EXPECT_NEAR(r.thyroid_dose_mrem[i], thyroid, std::fabs(thyroid) * 1E-4f) << i;
+    }
+  }
+}
+
+// The tower readings the sheets give lie inside their classes as the screens find them.
+TEST(DrillTower, ReadingsGiveTheirClass) {
+  for (char c = 'A'; c <= 'G'; ++c) {
+    SCOPED_TRACE(std::string(1, c));
+    const auto letter = [](const std::string& label) {
+      return label[label.find_first_not_of(' ')];
+    };
+    EXPECT_EQ(letter(classFromDeltaT100(deltaT100For(c))), c);
+    EXPECT_EQ(letter(classFromDeltaT50(deltaT50For(c))), c);
+    EXPECT_EQ(letter(classFromSigma(sigmaFor(c))), c);
+  }
+}
+
+// The plume's front moves with the wind of the release's height, step by step: a team
+// reads nothing before it arrives, and a wind change moves the arrival.
+TEST(DrillArrival, NoReadingBeforeThePlume) {
+  const std::string text =
+      "date = \"04/15/2027\"\ntime = \"23:30\"\n"
+      "[[step]]\nminute = 0\n[step.met]\nwind_direction_100m = 90\nwind_speed_100m = 4\n"
+      "wind_direction_10m = 90\nwind_speed_10m = 2\nelevated_class = \"D\"\n"
+      "ground_class = \"D\"\n[step.release]\nheight = \"ground\"\nrate = 1\n"
+      "hours_after_shutdown = 0\nflow = 1000\n"
+      "[[step.team]]\nname = \"T\"\ndistance = 1\nmethod = \"area-survey\"\n"
+      "[[step]]\nminute = 15\n"  // 0.5 mile at 2 mph
+      "[[step]]\nminute = 30\n[step.met]\nwind_direction_100m = 90\nwind_speed_100m = 4\n"
+      "wind_direction_10m = 90\nwind_speed_10m = 8\nelevated_class = \"D\"\n"
+      "ground_class = \"D\"\n"  // 1 mile: arrived
+      "[[step]]\nminute = 45\n[step.release]\nheight = \"none\"\n";
+  const Scenario s = readScenario(text, "arrival");
+  const auto data = drillData(s);
+  ASSERT_EQ(data.size(), 4u);
+  const auto reading = [&](std::size_t step) { return data[step].find("team.1.reading"); };
+  for (const std::size_t step : {0u, 1u}) {
+    ASSERT_NE(reading(step), nullptr);
+    EXPECT_EQ(reading(step)->text, "");
+    EXPECT_EQ(reading(step)->note, "no reading above background: the plume has not arrived");
+  }
+  ASSERT_NE(reading(2), nullptr);
+  EXPECT_NE(reading(2)->text, "");
+  EXPECT_EQ(reading(3), nullptr);  // no release: no team data at all
+  EXPECT_EQ(data[2].clock.time, "00:00");
+  EXPECT_EQ(data[2].clock.date, "04/16/2027");  // across midnight
+  // The key offers the team only where it has a reading.
+  const auto key = answerKey(s, data);
+  ASSERT_EQ(key.size(), 3u);
+  EXPECT_EQ(key[0].roads.size(), 1u);
+  EXPECT_EQ(key[2].roads.size(), 2u);
+}
+
+// A reading the screens would not take is marked, with why, and gives no road.
+TEST(DrillReadings, RefusedReadingsAreMarked) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* field;
+  } cases[] = {
+      {"wind above 100 mph",
+       "date = \"04/15/2027\"\ntime = \"08:00\"\n[[step]]\n[step.met]\nwind_direction_100m = 1\n"
+       "wind_speed_100m = 150\nwind_direction_10m = 1\nwind_speed_10m = 6\n"
+       "elevated_class = \"D\"\nground_class = \"D\"\n[step.release]\nheight = \"none\"\n",
+       "tower.wind_speed_100m"},
+      {"counts above the channel's range",
+       scenarioText("height = \"elevated\"\nrate = 100\nhours_after_shutdown = 0\n"),
+       "stack.channel_a"},
+      {"survey dose rate of 1 mR/h or less",
+       scenarioText("height = \"ground\"\nrate = 1E-9\nhours_after_shutdown = 0\nflow = 1000\n",
+                    kTeams),
+       "team.1.reading"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Scenario s = readScenario(c.text, "refused");
+    const auto data = drillData(s);
+    const Reading* r = data[0].find(c.field);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->refused);
+    EXPECT_NE(r->note.find("the screen takes"), std::string::npos) << r->note;
+  }
+}
+
+// A scenario that cannot be drilled is refused whole, by its first impossible field.
+TEST(DrillScenario, ImpossibleFieldsAreRefused) {
+  const std::string met =
+      "[step.met]\nwind_direction_100m = 1\nwind_speed_100m = 5\n"
+      "wind_direction_10m = 1\nwind_speed_10m = 5\n";
+  const std::string classes = "elevated_class = \"D\"\nground_class = \"D\"\n";
+  const std::string start = "date = \"04/15/2027\"\ntime = \"08:00\"\n";
+  const std::string none = "[step.release]\nheight = \"none\"\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* field;
+    const char* range;
+  } cases[] = {
+      {"class outside A-G", start + "[[step]]\n" + met + "elevated_class = \"H\"\n" + none,
+       "step.1.met.elevated_class", "A to G"},
+      {"speed below 0",
+       start + "[[step]]\n[step.met]\nwind_direction_100m = 1\nwind_speed_100m = -1\n" + none,
+       "step.1.met.wind_speed_100m", "0 or more (mph)"},
+      {"team without distance",
+       start + "[[step]]\n" + met + classes + none + "[[step.team]]\nname = \"T\"\n",
+       "step.1.team.1.distance", "0 or more (miles)"},
+      {"steps out of order",
+       start + "[[step]]\nminute = 15\n" + met + classes + none + "[[step]]\nminute = 10\n",
+       "step.2.minute", "after step 1 (minute 15)"},
+      {"release with no source",
+       start + "[[step]]\n" + met + classes + "[step.release]\nheight = \"elevated\"\n",
+       "step.1.release.rate", "exactly one of rate, concentration, mix and accident"},
+      {"rate without its time after shutdown",
+       start + "[[step]]\n" + met + classes + "[step.release]\nheight = \"ground\"\nrate = 1\n",
+       "step.1.release.hours_after_shutdown", "0 or more (hours), needed with a rate"},
+      {"accident not on the menu",
+       start + "[[step]]\n" + met + classes + "[step.release]\ndesign = \"PWR\"\naccident = 5\n",
+       "step.1.release.accident", "1 to 4"},
+      {"first step without meteorology", start + "[[step]]\n" + none, "step.1.met", "a table"},
+      {"a mistyped field", start + "[[step]]\n" + met + classes + none + "[step.releas]\n",
+       "step.1.releas", "not a field here"},
+      {"no real day", "date = \"02/30/2027\"\ntime = \"08:00\"\n", "date", "mo/da/yr, a real day"},
+      {"no steps", start, "step", "one to 1000 [[step]] tables"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      readScenario(c.text, "bad");
+      ADD_FAILURE() << "not refused";
+    } catch (const ScenarioError& e) {
+      EXPECT_EQ(e.field, c.field);
+      EXPECT_EQ(e.range, c.range);
+      EXPECT_GT(e.line, 0);
+    }
+  }
+}
+
+// The command: the example scenario's data and key are written; a scenario with a reading
+// the screens would refuse ends with status 1, an impossible one with 2 and nothing written.
+TEST(DrillCommand, StatusesAndFiles) {
+  const test::ScratchFolder folder("tx_drill");
+  const std::string exe = TXDRILL_EXE;
+  const std::string example = std::string(TX_SCENARIOS) + "/two-hour-drill.toml";
+  const auto run = [&](const std::string& args) {
+    const int status = std::system(
+        (exe + " " + args + " --out " + folder.path().string() + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run("data " + example), 0);
+  EXPECT_EQ(run("key " + example), 0);
+  for (const char* file :
+       {"two-hour-drill-data.csv", "two-hour-drill-data.json", "two-hour-drill-key.csv",
+        "two-hour-drill-key.json", "two-hour-drill-cases/two-hour-drill-step2-channel-a.toml"}) {
+    EXPECT_FALSE(test::fileBytes(folder.path() / file).empty()) << file;
+  }
+  const std::string refused = folder.file("fast.toml");
+  {
+    std::FILE* f = std::fopen(refused.c_str(), "w");
+    const std::string text =
+        scenarioText("height = \"elevated\"\nrate = 100\nhours_after_shutdown = 0\n");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  }
+  EXPECT_EQ(run("data " + refused), 1);
+  EXPECT_FALSE(test::fileBytes(folder.path() / "fast-data.csv").empty());
+  const std::string bad = folder.file("bad.toml");
+  {
+    std::FILE* f = std::fopen(bad.c_str(), "w");
+    std::fputs("date = \"04/15/2027\"\n", f);
+    std::fclose(f);
+  }
+  EXPECT_EQ(run("data " + bad), 2);
+  EXPECT_TRUE(test::fileBytes(folder.path() / "bad-data.csv").empty());
+}
+
+}  // namespace
+}  // namespace tx::drill
