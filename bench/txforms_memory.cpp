@@ -1,20 +1,13 @@
 // The memory and time txforms takes on hostile printer streams: the largest resident size
 // (getrusage of the child), the wall time, the exit status and the last line it says.
 // Run: build/bench/bench_txforms_memory [FOLDER]  (FOLDER for the streams, default /tmp).
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/child_run.h"
 
 namespace {
 
@@ -47,31 +40,10 @@ std::string lastLine(const fs::path& path) {
 // Runs txforms with the stream on its standard input; prints one row of figures.
 void measure(const std::vector<std::string>& args, const fs::path& input, const fs::path& err,
              const char* name) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv;
-  for (const auto& a : args) {
-    argv.push_back(const_cast<char*>(a.c_str()));
+  if (const auto run = tx::bench::runChild(args, input, err)) {
+    std::printf("%-30s %-7s %8.1f MB %7.2f s  status %d  \"%s\"\n", name, args[1].c_str(),
+                run->max_rss_mb, run->seconds, run->status, lastLine(err).c_str());
   }
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    std::perror("txforms");
-    return;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%-30s %-7s %8.1f MB %7.2f s  status %d  \"%s\"\n", name, args[1].c_str(),
-              usage.ru_maxrss / 1024.0, seconds, WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-              lastLine(err).c_str());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/vocabulary.h"
+
 namespace tx {
 
 // One accepted answer: the question's name ("met.wind_speed_100m", "source.stack_location"),
@@ -26,6 +28,21 @@ struct ShownNumber {
   std::string shown;
 };
 
+// What the program that made a projection knows of its release besides what the screen
+// shows: the record keeps it, so that no reader works it out from the screen's texts.
+struct ReleaseFacts {
+  ResultKind kind = ResultKind::Plain;
+  std::optional<SourceMethod> method;  // nothing when the dialogue did not say
+  ReleaseHeight height = ReleaseHeight::Elevated;
+  float duration_h = 0;
+  std::optional<DurationSource> duration_from;
+  IodineIndicator iodine = IodineIndicator::InSource;
+  std::string accident;  // a design-basis accident in words ("PWR steamline break"), else ""
+  // The source term the dose model took, by the names of its parts (release_rate_ci_s,
+  // mixture_dose_factor, ...): each part the method uses.
+  std::vector<std::pair<std::string, float>> source_term;
+};
+
 // One result as a screen shows it: its kind ("projection", "field-air-sample",
 // "field-area-survey", "off-centerline-whole-body", "off-centerline-child-thyroid",
 // "plume-display"), its title, the numbers and the texts it shows.
@@ -34,6 +51,16 @@ struct ShownResult {
   std::string title;
   std::vector<ShownNumber> numbers;
   std::vector<std::pair<std::string, std::string>> texts;
+  std::optional<ReleaseFacts> release{};  // a projection's
+};
+
+// What the dialogues learn of the source that the common block does not keep: set where
+// the answer is taken and kept, as the block's source term is, until another answer
+// replaces it.
+struct SourceFacts {
+  std::optional<SourceMethod> method;
+  std::optional<DurationSource> duration_from;
+  std::string accident;  // a design-basis accident in words
 };
 
 // Where a typed number was refused: the question and the bounds the screen checks.
@@ -52,6 +79,7 @@ struct AnswerTrail {
   // it was confirmed on (0: not yet).
   std::vector<std::pair<std::string, std::string>> meteorology_shown;
   int meteorology_road = 0;
+  SourceFacts source;
   // Listeners, set by the run's owner (the record, a case run); empty: nobody listens.
   std::function<void(const ShownResult&)> on_result;
   // The result on the screen changed in place (a plume display's time step): its new values.

@@ -113,6 +113,22 @@ struct SourceTerm {
 };
 SourceTerm sourceTermOf(const Common& common);
 
+// The parts of a source term that the record keeps, by the names it gives them.
+struct SourceTermPart {
+  const char* name;
+  float SourceTerm::*member;
+};
+inline constexpr SourceTermPart kSourceTermParts[] = {
+    {"release_rate_ci_s", &SourceTerm::release_rate_ci_s},
+    {"mixture_dose_factor", &SourceTerm::mixture_dose_factor},
+    {"ground_release_rate_ci_s", &SourceTerm::ground_release_rate_ci_s},
+    {"noble_gas_sum", &SourceTerm::noble_gas_sum},
+    {"iodine_sum", &SourceTerm::iodine_sum},
+    {"whole_body_source_term", &SourceTerm::whole_body_source_term},
+    {"thyroid_source_term", &SourceTerm::thyroid_source_term},
+    {"flow_rate_cfm", &SourceTerm::flow_rate_cfm},
+};
+
 struct DoseRates {
   PerDistance whole_body_mrem_h{};
   PerDistance thyroid_mrem_h{};  // computed by the methods with a thyroid formula, else 0

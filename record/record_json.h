@@ -14,6 +14,10 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
                                   std::int64_t, std::uint64_t, float>;
 
 // The version of the entry format, written in every entry and in record.schema.json.
-constexpr int kRecordFormatVersion = 1;
+// Format 2 added the projection's "release" (its kind, method, duration and where the
+// duration came from, what its thyroid result rests on, its source term); the readers read
+// format 1 on, and an entry of format 1 is known to lack it.
+constexpr int kRecordFormatVersion = 2;
+constexpr int kOldestRecordFormatVersion = 1;
 
 }  // namespace tx::record

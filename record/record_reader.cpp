@@ -26,10 +26,12 @@ std::string fault(const std::string& text, bool ends_the_file_unended, const std
   }
   const auto format = entry.find("format");
   if (format == entry.end() || !format->is_number_integer() ||
-      format->get<std::int64_t>() != kRecordFormatVersion) {
+      format->get<std::int64_t>() < kOldestRecordFormatVersion ||
+      format->get<std::int64_t>() > kRecordFormatVersion) {
     return "the entry " + id->get<std::string>() + " is of record format " +
            (format == entry.end() ? std::string("(none)") : format->dump()) + "; this " + reader +
-           " reads format " + std::to_string(kRecordFormatVersion);
+           " reads formats " + std::to_string(kOldestRecordFormatVersion) + " to " +
+           std::to_string(kRecordFormatVersion);
   }
   return "";
 }

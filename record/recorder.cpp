@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/vocabulary.h"
 #include "forms/escp_stream.h"
 #include "forms/form_name.h"
 #include "forms/viewer_arguments.h"
@@ -77,6 +78,28 @@ std::string spooledFile(const forms::PrinterStream& form, const std::string& fol
     }
   }
   return newest ? newest->string() : "";
+}
+
+Json releaseJson(const ReleaseFacts& f) {
+  Json j = {{"result_kind", recordText(f.kind)}};
+  if (f.method) {
+    j["source_method"] = recordText(*f.method);
+  }
+  j["height"] = recordText(f.height);
+  j["duration_h"] = f.duration_h;
+  if (f.duration_from) {
+    j["duration_from"] = recordText(*f.duration_from);
+  }
+  j["iodine"] = recordText(f.iodine);
+  if (!f.accident.empty()) {
+    j["accident"] = f.accident;
+  }
+  Json source_term = Json::object();
+  for (const auto& [name, value] : f.source_term) {
+    source_term[name] = value;
+  }
+  j["source_term"] = std::move(source_term);
+  return j;
 }
 
 }  // namespace
@@ -179,6 +202,9 @@ Json Recorder::entryOf(const ShownResult& shown) {
                  {"title", shown.title},
                  {"numbers", std::move(numbers)},
                  {"texts", std::move(texts)}};
+  if (shown.release) {
+    e["release"] = releaseJson(*shown.release);
+  }
   e["forms"] = Json::array();
   return e;
 }

@@ -98,7 +98,7 @@ TEST(SummaryFromRecord, ABrokenLineIsPassedOverWithOneWarningAndTheFileIsNotWrit
   const std::string projection = good[0];
   const std::string grid = good[1];
   const std::string later_format =
-      replaced(replaced(projection, "\"format\": 1", "\"format\": 2"), "4242-1", "4242-7");
+      replaced(replaced(projection, "\"format\": 1", "\"format\": 3"), "4242-1", "4242-7");
   const std::string not_utf8 =
       replaced(projection, "\"commit\": \"abc1234\"", "\"commit\": \"abc\xC3\x28\"");
   const struct {
@@ -112,7 +112,8 @@ TEST(SummaryFromRecord, ABrokenLineIsPassedOverWithOneWarningAndTheFileIsNotWrit
        "cut short (the file ends inside the entry)"},
       {"not UTF-8", not_utf8 + "\n" + projection + "\n" + grid + "\n", 1, "not UTF-8 text"},
       {"a later format", projection + "\n" + grid + "\n" + later_format + "\n", 3,
-       "the entry 20261223T170000Z-4242-7 is of record format 2; this txforms reads format 1"},
+       "the entry 20261223T170000Z-4242-7 is of record format 3; this txforms reads formats 1 to "
+       "2"},
       {"no entry", "[1, 2, 3]\n" + projection + "\n" + grid + "\n", 1,
        "no record entry (an entry is an object with its \"id\")"},
   };
@@ -192,10 +193,10 @@ TEST(SummaryFromRecord, AnEntryThatDoesNotFitGivesNoSheetAndSaysWhy) {
        1,
        "is no projection but off-centerline-whole-body"},
       {"another format",
-       replaced(record, "\"format\": 1", "\"format\": 2"),
+       replaced(record, "\"format\": 1", "\"format\": 3"),
        {},
        1,
-       "is of record format 2; this txforms reads format 1"},
+       "is of record format 3; this txforms reads formats 1 to 2"},
       {"a result missing",
        replaced(record, "\"wb_dose.2mi\"", "\"x\""),
        {},

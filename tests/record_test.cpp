@@ -75,7 +75,7 @@ TEST(Record, WorkedExampleEntryHoldsTheAnswersInOrderAndTheScreenStrings) {
   ASSERT_EQ(entries.size(), 1u);
   const Json& e = entries[0];
   EXPECT_EQ(e["id"], "19900615T211500Z-1-1");
-  EXPECT_EQ(e["format"], 1);
+  EXPECT_EQ(e["format"], 2);
   EXPECT_EQ(e["operator_clock"]["date"], "06-15-1990");
   EXPECT_EQ(e["operator_clock"]["time"].get<std::string>().substr(0, 5), "21:15");
   EXPECT_EQ(e["drive_code"], "3");
@@ -141,6 +141,10 @@ TEST(Record, WorkedExampleEntryHoldsTheAnswersInOrderAndTheScreenStrings) {
   EXPECT_EQ(numbers["wb_rate.1mi"]["shown"], " 1.99E-02");
   EXPECT_EQ(e["result"]["texts"]["flow"], " 100000 ");
   EXPECT_EQ(e["result"]["title"], "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE");
+  EXPECT_EQ(e["release"]["source_method"], "stack-monitor-channel-a");
+  EXPECT_EQ(e["release"]["duration_from"], "not-known");
+  EXPECT_EQ(e["release"]["source_term"]["release_rate_ci_s"].get<float>(),
+            rr.road.common.kept.release_rate_ci_s);
   EXPECT_TRUE(e["forms"].empty());
 }
 

@@ -4,6 +4,8 @@
 Usage: check_record.py SCHEMA RECORD...   Says the file and line of every entry that is
 not UTF-8, not JSON or does not match the schema, and goes on with the next line; exit 1
 when there was any, 2 when a file has no entry at all. The files are only read.
+Entries of every format the schema names are checked (format 1 before the projection's
+"release" was kept); the count of each format read is said with the file's result.
 """
 import json
 import sys
@@ -37,6 +39,7 @@ def main(argv):
     for path in argv[2:]:
         entries = 0
         bad = 0
+        formats = {}
         with open(path, "rb") as f:
             for number, raw in enumerate(f, 1):
                 if not raw.strip():
@@ -44,6 +47,8 @@ def main(argv):
                 why = problem(validator, raw)
                 if why is None:
                     entries += 1
+                    fmt = json.loads(raw)["format"]
+                    formats[fmt] = formats.get(fmt, 0) + 1
                 else:
                     bad += 1
                     print(f"{path}:{number}: {why}")
@@ -53,7 +58,8 @@ def main(argv):
             print(f"{path}: no entry")
             status = 2
         elif bad == 0:
-            print(f"{path}: {entries} entries valid")
+            counts = ", ".join(f"{n} of format {f}" for f, n in sorted(formats.items()))
+            print(f"{path}: {entries} entries valid ({counts})")
     return status
 
 

@@ -81,15 +81,20 @@ constexpr Heading kIodineCapitals = {"RADIOIODINE NUCLIDES", "------------------
 // The control rod drop and refueling accidents are the same for both designs; the two
 // steamline breaks differ in their release duration only.
 const std::array<Accident, 5> kBoilingWater = {{
-    {'1', "1", " CONTROL ROD DROP (ELEVATED RELEASE)", 24, kValuesWide, kNobleMixedCase,
-     kIodineIndented, &kCrd, 2.0f, 132000.0f, 2.003913E-2f, 1.374143f},
-    {'2', "2", "REFUELING ACCIDENT (ELEVATED RELEASE)", 23, kValuesRefueling, kNobleMixedCase,
-     kIodineMixedCase, &kRef, 2.0f, 132000.0f, 1.627379E-4f, 1.034181E-2f},
-    {'3', "3", "LOCA IN DRYWELL (ELEVATED RELEASE)", 24, kValuesLocaElevated, kNobleMixedCase,
-     kIodineMixedCase, &kLocaElevated, 2.0f, 132000.0f, 8.445266E-6f, 5.57314E-4f},
-    {'4', "4", "LOCA IN DRYWELL (GROUND RELEASE)", 28, kValuesGround, kNobleCapitals,
-     kIodineCapitals, &kLocaGround, 2.0f, 1250.0f, 8.903854E-4f, 6.111534E-2f},
-    {'5', "5", "STEAMLINE BREAK (GROUND RELEASE)", 28, kValuesGround, kNobleCapitals,
+    {'1', "1", " CONTROL ROD DROP (ELEVATED RELEASE)", "BWR control rod drop accident", 24,
+     kValuesWide, kNobleMixedCase, kIodineIndented, &kCrd, 2.0f, 132000.0f, 2.003913E-2f,
+     1.374143f},
+    {'2', "2", "REFUELING ACCIDENT (ELEVATED RELEASE)", "BWR refueling accident", 23,
+     kValuesRefueling, kNobleMixedCase, kIodineMixedCase, &kRef, 2.0f, 132000.0f, 1.627379E-4f,
+     1.034181E-2f},
+    {'3', "3", "LOCA IN DRYWELL (ELEVATED RELEASE)", "BWR loss-of-coolant accident in the drywell",
+     24, kValuesLocaElevated, kNobleMixedCase, kIodineMixedCase, &kLocaElevated, 2.0f, 132000.0f,
+     8.445266E-6f, 5.57314E-4f},
+    {'4', "4", "LOCA IN DRYWELL (GROUND RELEASE)", "BWR loss-of-coolant accident in the drywell",
+     28, kValuesGround, kNobleCapitals, kIodineCapitals, &kLocaGround, 2.0f, 1250.0f, 8.903854E-4f,
+     6.111534E-2f},
+    {'5', "5", "STEAMLINE BREAK (GROUND RELEASE)",
+     "BWR steamline break outside the reactor building", 28, kValuesGround, kNobleCapitals,
      kIodineCapitals, &kSteamlineBreak, 0.003f, 23500000.0f, 3.069496E-5f, 2.09891E-3f},
 }};
 
@@ -97,14 +102,14 @@ const std::array<Accident, 5> kBoilingWater = {{
 // accident "4": TX_PROJ and TX_TRACK read "1" to "3" as elevated releases and would
 // disperse it with the elevated table.
 const std::array<Accident, 4> kPressurizedWater = {{
-    {'1', "1", " CONTROL ROD DROP", 33, kValuesWide, kNobleMixedCase, kIodineIndented, &kCrd, 2.0f,
-     132000.0f, 2.003913E-2f, 1.374143f},
-    {'2', "2", "REFUELING ACCIDENT", 33, kValuesRefueling, kNobleMixedCase, kIodineMixedCase, &kRef,
-     2.0f, 132000.0f, 1.627379E-4f, 1.034181E-2f},
-    {'3', "4", "     LOSS OF COOLANT ACCIDENT", 28, kValuesGround, kNobleCapitals, kIodineCapitals,
-     &kLocaGround, 2.0f, 1250.0f, 8.903854E-4f, 6.111534E-2f},
-    {'4', "4", "  STEAMLINE BREAK", 35, kValuesGround, kNobleCapitals, kIodineCapitals,
-     &kSteamlineBreak, 2.0f, 23500000.0f, 3.069496E-5f, 2.09891E-3f},
+    {'1', "1", " CONTROL ROD DROP", "PWR control rod drop accident", 33, kValuesWide,
+     kNobleMixedCase, kIodineIndented, &kCrd, 2.0f, 132000.0f, 2.003913E-2f, 1.374143f},
+    {'2', "2", "REFUELING ACCIDENT", "PWR refueling accident", 33, kValuesRefueling,
+     kNobleMixedCase, kIodineMixedCase, &kRef, 2.0f, 132000.0f, 1.627379E-4f, 1.034181E-2f},
+    {'3', "4", "     LOSS OF COOLANT ACCIDENT", "PWR loss-of-coolant accident", 28, kValuesGround,
+     kNobleCapitals, kIodineCapitals, &kLocaGround, 2.0f, 1250.0f, 8.903854E-4f, 6.111534E-2f},
+    {'4', "4", "  STEAMLINE BREAK", "PWR steamline break", 35, kValuesGround, kNobleCapitals,
+     kIodineCapitals, &kSteamlineBreak, 2.0f, 23500000.0f, 3.069496E-5f, 2.09891E-3f},
 }};
 
 }  // namespace
@@ -147,6 +152,7 @@ void storeReleaseData(const Accident& accident, Common& common) {
   common.thyroid_factor = accident.thyroid_factor;
   common.whole_body_source_term = common.whole_body_factor * common.flow_rate_cfm;
   common.thyroid_source_term = common.thyroid_factor * common.flow_rate_cfm;
+  common.trail.source = {SourceMethod::DesignBasis, DurationSource::DesignBasis, accident.words};
 }
 
 }  // namespace tx

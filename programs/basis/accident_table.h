@@ -39,6 +39,7 @@ struct Accident {
   // What TX_PROJ reads as the kind of release: "1" to "3" elevated, "4" and "5" ground.
   const char* accident_number;
   const char* title;
+  const char* words;  // for the record: the plant design and the accident in plain words
   int title_col;
   Heading values_heading;  // rows 4 and 5
   Heading noble_heading;   // rows 7 and 8
@@ -64,7 +65,8 @@ const Accident* accidentFor(std::span<const Accident> accidents, char key);
 std::string nuclideLine(const char* name, int value_offset, const char* value);
 
 // The accident's release data into the common block: duration, flow and both factors
-// first, then each source term as factor × flow from the stored values.
+// first, then each source term as factor × flow from the stored values; the record learns
+// the accident and that the duration is its own.
 void storeReleaseData(const Accident& accident, Common& common);
 
 }  // namespace tx

@@ -36,6 +36,7 @@ AirSample takeAirSample(Console& con) {
   con.line(8, 21, "What is the projected exposure time in hours?");
   con.line(10, 25, "   (If not known, assume 2 hours.)");
   s.exposure_time_h = con.named("source.exposure_time").typedNumber(13, 35, "   TIME ");
+  common.trail.source = {SourceMethod::FieldAirSample, DurationSource::Typed, ""};
 
   con.attempt([&] {
     s.doses = airSampleDoses(s.air_concentration_uci_cc, s.exposure_time_h);

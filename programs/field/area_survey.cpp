@@ -35,8 +35,10 @@ float askReleaseDuration(Console& con) {
                          .choose("YN", Refusal{.row = 19, .col = 26, .pause = 12000, .erase = 28},
                                  [&] { con.line(12, 34, "   (Y/N) "); });
   if (known == 'N') {
+    con.common().trail.source.duration_from = DurationSource::NotKnown;
     return dose::kDefaultDurationH;
   }
+  con.common().trail.source.duration_from = DurationSource::Typed;
   return con.named("source.duration")
       .rangeEntry(fieldRangeEntry(16, 24, "           DURATION ", accepted::kFieldDurationH,
                                   exceedsRange(19, 26, 12000, 38)));
@@ -65,6 +67,7 @@ AreaSurvey takeAreaSurvey(Console& con) {
   });
   common.kept.field_source_strength = s.source_strength_ci_s;
 
+  common.trail.source.method = SourceMethod::FieldAreaSurvey;
   s.release_duration_h = askReleaseDuration(con);
   common.release_duration_h = s.release_duration_h;
   return s;

@@ -115,6 +115,8 @@ void ProjDialogue::monitorChannel(char channel) {
   clearAndFrame(con_);
   con_.line(9, 16, "In counts/second, what is the Stack Gas Monitor value?");
   const MonitorChannel& ch = channel == '1' ? kChannelA : kChannelB;
+  c_.trail.source.method =
+      channel == '1' ? SourceMethod::StackMonitorChannelA : SourceMethod::StackMonitorChannelB;
   con_.line(ch.note.row, ch.note.col, ch.note.text);
   counts_per_s_ =
       con_.named("source.monitor_value")

@@ -193,6 +193,7 @@ void ProjDialogue::durationStep() {
     if (con_.named("duration.known")
             .choose("YN", Refusal{.row = 19, .col = 26, .pause = 12000, .erase = 28}, ask) == 'N') {
       c_.release_duration_h = dose::kDefaultDurationH;
+      c_.trail.source.duration_from = DurationSource::NotKnown;
       return;
     }
     con_.line(16, 29, "HOURS:");
@@ -204,6 +205,7 @@ void ProjDialogue::durationStep() {
     const float duration_h = hours + minutes / 60.0f;
     if (accepted::kReleaseDurationH.accepts(duration_h)) {
       c_.release_duration_h = duration_h;
+      c_.trail.source.duration_from = DurationSource::Typed;
       return;
     }
     con_.refuse(Refusal{.row = 19, .col = 26, .pause = 19731, .erase = 38, .text = kExceedsRange});
@@ -256,7 +258,7 @@ void ProjDialogue::showAndClose(Method method, Height height) {
                                      c_.kept.iodine_indicator, c_.release_duration_h);
   });
   dose::keepProjection(projection, c_);
-  showResults(con_, height, projection);
+  showResults(con_, height, method, projection);
   closing();
 }
 

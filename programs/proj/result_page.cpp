@@ -30,6 +30,68 @@ ReleaseData releaseData(const Common& common, dose::Height height) {
   return d;
 }
 
+namespace {
+
+std::optional<SourceMethod> sourceMethodOf(const Common& common, dose::Method method) {
+  // The dialogue's own word where the block's flags do not tell the channel or the field
+  // measurement apart.
+  const std::optional<SourceMethod> said = common.trail.source.method;
+  const auto saidOneOf = [&](SourceMethod a, SourceMethod b) {
+    return said == a || said == b ? said : std::nullopt;
+  };
+  switch (method) {
+    case dose::Method::StackMonitor:
+      return saidOneOf(SourceMethod::StackMonitorChannelA, SourceMethod::StackMonitorChannelB);
+    case dose::Method::StackAirConcentration:
+      return SourceMethod::StackAirSample;
+    case dose::Method::Pass:
+      return SourceMethod::Pass;
+    case dose::Method::StackManualMix:
+      return SourceMethod::StackManualMix;
+    case dose::Method::DesignBasisElevated:
+    case dose::Method::DesignBasisGround:
+      return SourceMethod::DesignBasis;
+    case dose::Method::GroundConcentration:
+      return SourceMethod::GroundConcentration;
+    case dose::Method::GroundManualMix:
+      return SourceMethod::GroundManualMix;
+    case dose::Method::Field:
+      return saidOneOf(SourceMethod::FieldAirSample, SourceMethod::FieldAreaSurvey);
+  }
+  return std::nullopt;
+}
+
+// As the model decides it: field results carry no radioiodine information, and a mix with
+// no radioiodine in it gives a thyroid rate of 0.
+IodineIndicator iodineOf(const Common& common, dose::Method method) {
+  if (method == dose::Method::Field || resultKind(common) == ResultKind::FieldData) {
+    return IodineIndicator::NotAssessed;
+  }
+  return common.kept.iodine_indicator == 0.0f ? IodineIndicator::NoneInMix
+                                              : IodineIndicator::InSource;
+}
+
+}  // namespace
+
+ReleaseFacts releaseFacts(const Common& common, dose::Method method, dose::Height height) {
+  ReleaseFacts f;
+  f.kind = resultKind(common);
+  f.method = sourceMethodOf(common, method);
+  f.height = height == dose::Height::Elevated ? ReleaseHeight::Elevated : ReleaseHeight::Ground;
+  f.duration_h = common.release_duration_h;
+  f.duration_from = f.method == SourceMethod::DesignBasis ? DurationSource::DesignBasis
+                                                          : common.trail.source.duration_from;
+  f.iodine = iodineOf(common, method);
+  if (f.method == SourceMethod::DesignBasis) {
+    f.accident = common.trail.source.accident;
+  }
+  const dose::SourceTerm source = dose::sourceTermOf(common);
+  for (const dose::SourceTermPart& part : dose::kSourceTermParts) {
+    f.source_term.emplace_back(part.name, source.*part.member);
+  }
+  return f;
+}
+
 std::string shownHours(float hours) {
   return dose::hoursShown(hours) ? usingNumber("##.##", hours) : "> 99";
 }

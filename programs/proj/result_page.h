@@ -6,11 +6,10 @@
 #include <string>
 
 #include "common/common_block.h"
+#include "common/vocabulary.h"
 #include "dose/dose_model.h"
 
 namespace tx {
-
-enum class ResultKind { FieldData, DesignBasis, Plain };
 
 // Field data when TX_FIELD's last result came from an air sample or an area survey;
 // otherwise design basis while design-basis values are in use; otherwise plain.
@@ -27,6 +26,11 @@ struct ReleaseData {
   float duration_h = 0;
 };
 ReleaseData releaseData(const Common& common, dose::Height height);
+
+// What the record keeps of the projection's release besides the screen: its kind, the
+// method and where its duration came from as the dialogues said them, the height, what
+// its child-thyroid result rests on, and the source term the model took.
+ReleaseFacts releaseFacts(const Common& common, dose::Method method, dose::Height height);
 
 // Hours to PAG on the screen: "##.##" up to 99, "> 99" above.
 std::string shownHours(float hours);

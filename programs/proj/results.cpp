@@ -150,7 +150,8 @@ ShownResult shownResult(Height height, const std::string& title, const ReleaseDa
 
 }  // namespace
 
-void showResults(Console& con, Height height, const dose::Projection& projection) {
+void showResults(Console& con, Height height, dose::Method method,
+                 const dose::Projection& projection) {
   const Common& c = con.common();
   const ResultKind kind = resultKind(c);
   const ReleaseData release = releaseData(c, height);
@@ -165,7 +166,9 @@ void showResults(Console& con, Height height, const dose::Projection& projection
   tableValues(con, projection);
   con.line(17, 1, " " + std::string(78, '-'));
   footer(con, height, release);
-  con.shown(shownResult(height, title.text, release, projection));
+  ShownResult shown = shownResult(height, title.text, release, projection);
+  shown.release = releaseFacts(c, method, height);
+  con.shown(shown);
 
   con.highlight(23, 24, "***  PRESS ANY KEY TO CONTINUE  ***", kPromptColour);
   con.waitKey();

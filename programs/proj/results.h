@@ -8,6 +8,7 @@ namespace tx {
 
 // Draws the result table and its footer, waits for a key and, with a printer, prints the
 // Emergency Director form.
-void showResults(Console& con, dose::Height height, const dose::Projection& projection);
+void showResults(Console& con, dose::Height height, dose::Method method,
+                 const dose::Projection& projection);
 
 }  // namespace tx

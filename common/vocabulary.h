@@ -1,0 +1,116 @@
+// The system's vocabulary of results: each value that the programs, the record and the
+// summary sheet name, with the one text the record writes for it. A reader takes a text
+// back to its value or learns that the text is none of them.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace tx {
+
+template <typename Value>
+struct RecordWord {
+  Value value;
+  std::string_view text;
+};
+
+// What a projection is made from, as its titles say: field monitoring data, a design-basis
+// accident, or the operator's own source readings.
+enum class ResultKind { FieldData, DesignBasis, Plain };
+inline constexpr RecordWord<ResultKind> kResultKindWords[] = {
+    {ResultKind::FieldData, "field-data"},
+    {ResultKind::DesignBasis, "design-basis"},
+    {ResultKind::Plain, "plain"},
+};
+
+// How the source strength was found.
+enum class SourceMethod {
+  StackMonitorChannelA,
+  StackMonitorChannelB,
+  StackAirSample,
+  Pass,
+  StackManualMix,
+  GroundConcentration,
+  GroundManualMix,
+  DesignBasis,
+  FieldAirSample,
+  FieldAreaSurvey,
+};
+inline constexpr RecordWord<SourceMethod> kSourceMethodWords[] = {
+    {SourceMethod::StackMonitorChannelA, "stack-monitor-channel-a"},
+    {SourceMethod::StackMonitorChannelB, "stack-monitor-channel-b"},
+    {SourceMethod::StackAirSample, "stack-air-sample"},
+    {SourceMethod::Pass, "pass"},
+    {SourceMethod::StackManualMix, "stack-manual-mix"},
+    {SourceMethod::GroundConcentration, "ground-concentration"},
+    {SourceMethod::GroundManualMix, "ground-manual-mix"},
+    {SourceMethod::DesignBasis, "design-basis"},
+    {SourceMethod::FieldAirSample, "field-air-sample"},
+    {SourceMethod::FieldAreaSurvey, "field-area-survey"},
+};
+
+enum class ReleaseHeight { Elevated, Ground };
+inline constexpr RecordWord<ReleaseHeight> kReleaseHeightWords[] = {
+    {ReleaseHeight::Elevated, "elevated"},
+    {ReleaseHeight::Ground, "ground"},
+};
+
+// Where the release duration came from: typed by the operator, not known (the 2 hours
+// assumed), or the design-basis accident's own.
+enum class DurationSource { Typed, NotKnown, DesignBasis };
+inline constexpr RecordWord<DurationSource> kDurationSourceWords[] = {
+    {DurationSource::Typed, "typed"},
+    {DurationSource::NotKnown, "not-known"},
+    {DurationSource::DesignBasis, "design-basis"},
+};
+
+// What the child-thyroid result rests on: radioiodine in the source term, a manual mix
+// typed with no radioiodine (its thyroid dose of 0 is a result), or field readings, which
+// carry no radioiodine information (their thyroid rates are 0 by rule, not assessed).
+enum class IodineIndicator { InSource, NoneInMix, NotAssessed };
+inline constexpr RecordWord<IodineIndicator> kIodineIndicatorWords[] = {
+    {IodineIndicator::InSource, "in-source"},
+    {IodineIndicator::NoneInMix, "none-in-mix"},
+    {IodineIndicator::NotAssessed, "not-assessed"},
+};
+
+constexpr std::span<const RecordWord<ResultKind>> recordWords(ResultKind) {
+  return kResultKindWords;
+}
+constexpr std::span<const RecordWord<SourceMethod>> recordWords(SourceMethod) {
+  return kSourceMethodWords;
+}
+constexpr std::span<const RecordWord<ReleaseHeight>> recordWords(ReleaseHeight) {
+  return kReleaseHeightWords;
+}
+constexpr std::span<const RecordWord<DurationSource>> recordWords(DurationSource) {
+  return kDurationSourceWords;
+}
+constexpr std::span<const RecordWord<IodineIndicator>> recordWords(IodineIndicator) {
+  return kIodineIndicatorWords;
+}
+
+// The text the record writes for `value`.
+template <typename Value>
+constexpr std::string_view recordText(Value value) {
+  for (const RecordWord<Value>& w : recordWords(value)) {
+    if (w.value == value) {
+      return w.text;
+    }
+  }
+  return {};
+}
+
+// The value the record text stands for; nothing for a text of no value.
+template <typename Value>
+constexpr std::optional<Value> fromRecordText(std::string_view text) {
+  for (const RecordWord<Value>& w : recordWords(Value{})) {
+    if (w.text == text) {
+      return w.value;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tx
