@@ -81,6 +81,10 @@ struct Common {
   KeptSourceTerm kept;                      // 45
   // Not an item of the block: the answers given so far and the listeners of the record.
   AnswerTrail trail;
+  // Not an item of the block: the start-up closing box stands for its pause before the
+  // title screen. Off only to replay a key log of the runs before it did, so that their keys
+  // fall where they fell.
+  bool closing_box_pause = true;
 
   bool colour() const { return colour_flag == ColourFlag::Colour; }
   bool printing() const { return no_printer_flag != NoPrinterFlag::NoPrinter; }

@@ -9,10 +9,52 @@
 
 namespace tx::record {
 
+namespace {
+
+// The control keys with names of their own; the other codes below 32 are Ctrl and a letter
+// or sign.
+struct NamedKey {
+  std::uint8_t code;
+  std::string_view name;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {0, "Extended"},  // the first byte of the PC's extended key codes (arrows, Home, ...)
+    {kBackspace, "Backspace"}, {9, "Tab"}, {kEnter, "Enter"}, {27, "Escape"}, {127, "Delete"},
+};
+constexpr std::string_view kCtrlNames[32] = {
+    "",       "Ctrl+A", "Ctrl+B", "Ctrl+C", "Ctrl+D",  "Ctrl+E", "Ctrl+F", "Ctrl+G",
+    "",       "",       "Ctrl+J", "Ctrl+K", "Ctrl+L",  "",       "Ctrl+N", "Ctrl+O",
+    "Ctrl+P", "Ctrl+Q", "Ctrl+R", "Ctrl+S", "Ctrl+T",  "Ctrl+U", "Ctrl+V", "Ctrl+W",
+    "Ctrl+X", "Ctrl+Y", "Ctrl+Z", "",       "Ctrl+\\", "Ctrl+]", "Ctrl+^", "Ctrl+_",
+};
+
+}  // namespace
+
+std::string_view controlKeyName(std::uint8_t code) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.code == code) {
+      return k.name;
+    }
+  }
+  return code < 32 ? kCtrlNames[code] : std::string_view();
+}
+
+std::optional<std::uint8_t> controlKeyCode(std::string_view name) {
+  for (int code = 0; code < 128; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    if (!name.empty() && controlKeyName(c) == name) {
+      return c;
+    }
+  }
+  return std::nullopt;
+}
+
 Json keyLine(const Key& k, std::int64_t micros_from_start) {
   Json j = {{"t", micros_from_start}};
   if (k.kind == Key::Kind::Function) {
     j["fn"] = k.fn;
+  } else if (const std::string_view name = controlKeyName(k.ch); !name.empty()) {
+    j["key"] = name;
   } else {
     j["ch"] = cp437ToUtf8(k.ch);
   }

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/keys.h"
@@ -16,7 +18,11 @@
 
 namespace tx::record {
 
-constexpr int kKeyLogFormatVersion = 1;
+// Version 1 wrote every key as its code page 437 glyph ("♪" for Enter) and ran the start-up
+// closing box without its pause; version 2 names the keys that have no glyph of their own
+// ("Enter") and lets the closing box stand for its pause.
+constexpr int kKeyLogFormatVersion = 2;
+constexpr int kFirstKeyLogFormatVersion = 1;
 
 struct KeyLogHeader {
   std::string run_id;
@@ -26,6 +32,7 @@ struct KeyLogHeader {
   std::string files_dir;  // where the run wrote (a relative spool folder lies there)
   std::string version;
   std::string commit;
+  int format_version = kKeyLogFormatVersion;  // as read back; a log is written in the newest
 };
 
 class KeyLog {
@@ -53,7 +60,14 @@ class KeyLog {
   std::FILE* file_ = nullptr;
 };
 
-// A key as the log writes it: {"t":..,"ch":"A"} or {"t":..,"fn":2}.
+// A key as the log writes it: {"t":..,"ch":"A"} for a character, {"t":..,"key":"Enter"}
+// for a control key, {"t":..,"fn":2} for a function key.
 Json keyLine(const Key& k, std::int64_t micros_from_start);
+
+// The name of a control key (codes 0 to 31 and 127: "Enter", "Backspace", "Escape",
+// "Ctrl+S", ...), "" for a character that is written as itself.
+std::string_view controlKeyName(std::uint8_t code);
+// The code of a control key's name; nothing for a name of no control key.
+std::optional<std::uint8_t> controlKeyCode(std::string_view name);
 
 }  // namespace tx::record

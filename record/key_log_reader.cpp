@@ -43,8 +43,10 @@ KeyLogHeader headerOf(const Json& j, int number) {
   if (version == j.end() || !version->is_number_integer()) {
     throw InputError(number, "expected the key log's \"version\"");
   }
-  if (version->get<int>() != kKeyLogFormatVersion) {
+  if (version->get<int>() < kFirstKeyLogFormatVersion ||
+      version->get<int>() > kKeyLogFormatVersion) {
     throw InputError(number, "key log version " + version->dump() + " is unknown (expected " +
+                                 std::to_string(kFirstKeyLogFormatVersion) + " to " +
                                  std::to_string(kKeyLogFormatVersion) + ")");
   }
   const auto start = j.find("wall_start_us");
@@ -52,6 +54,7 @@ KeyLogHeader headerOf(const Json& j, int number) {
     throw InputError(number, "expected \"wall_start_us\", the machine's clock at the start");
   }
   KeyLogHeader h;
+  h.format_version = version->get<int>();
   h.run_id = textOf(j, "run", number);
   h.wall_start_us = start->get<std::int64_t>();
   h.drive_code = textOf(j, "drive_code", number);
@@ -65,19 +68,39 @@ KeyLogHeader headerOf(const Json& j, int number) {
   return h;
 }
 
-Key keyOf(const Json& j, int number) {
+// A key line of a log of `version`: a function key, a control key by name (from version
+// 2; version 1 wrote control keys as their code page 437 glyphs, "♪" for Enter) or a
+// character.
+Key keyOf(const Json& j, int version, int number) {
   if (const auto fn = j.find("fn"); fn != j.end()) {
     if (!fn->is_number_integer() || fn->get<int>() < 1 || fn->get<int>() > 10) {
       throw InputError(number, "expected \"fn\" a function key from 1 to 10");
     }
     return Key::function(fn->get<int>());
   }
+  const bool named = version > kFirstKeyLogFormatVersion;
+  if (named && j.contains("key")) {
+    const std::string name = textOf(j, "key", number);
+    const auto code = controlKeyCode(name);
+    if (!code) {
+      throw InputError(number,
+                       "expected \"key\" the name of a control key (Enter, Backspace, "
+                       "Escape, Ctrl+S, ...), not \"" +
+                           name + "\"");
+    }
+    return Key::character(*code);
+  }
   const std::string ch = textOf(j, "ch", number);
   const std::string cp = toCp437(ch);
   if (cp.size() != 1 || (cp == "?" && ch != "?")) {
     throw InputError(number, "expected \"ch\" one character of the keyboard");
   }
-  return Key::character(static_cast<std::uint8_t>(cp[0]));
+  const auto code = static_cast<std::uint8_t>(cp[0]);
+  if (named && !controlKeyName(code).empty()) {
+    throw InputError(number, "expected the control key \"" + ch + "\" by its name, {\"key\":\"" +
+                                 std::string(controlKeyName(code)) + "\"}");
+  }
+  return Key::character(code);
 }
 
 // A result line: its kind and the clock "MM-DD-YYYY HH:MM:SS" as the screens give it.
@@ -163,7 +186,7 @@ KeyLogContents readKeyLog(std::istream& in) {
       continue;
     }
     last_t = timeOf(j, last_t, number, "a key");
-    log.keys.push_back({last_t, keyOf(j, number), number});
+    log.keys.push_back({last_t, keyOf(j, log.header.format_version, number), number});
   }
   if (number == 0) {
     throw InputError(1, "the key log is empty: expected its header line");

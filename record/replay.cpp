@@ -68,10 +68,10 @@ std::string keyText(const Key& k) {
   if (k.kind == Key::Kind::Function) {
     return "F" + std::to_string(k.fn);
   }
-  if (k.ch == kEnter) {
-    return "Enter";
+  if (const std::string_view name = controlKeyName(k.ch); !name.empty()) {
+    return std::string(name);
   }
-  return "\"" + cp437ToUtf8(std::string(1, static_cast<char>(k.ch))) + "\"";
+  return "\"" + cp437ToUtf8(k.ch) + "\"";
 }
 
 }  // namespace
@@ -109,6 +109,7 @@ ReplayResult replayKeyLog(const KeyLogContents& log) {
   };
 
   Common common;
+  common.closing_box_pause = log.header.format_version > kFirstKeyLogFormatVersion;
   RunFacts facts{"",
                  log.header.run_id,
                  log.header.version,

@@ -219,6 +219,108 @@ std::string resultReplaced(const std::string& log, const std::string& line) {
   return log.substr(0, at) + line + log.substr(log.find('\n', at) + 1);
 }
 
+// --- Key log formats ---------------------------------------------------------------------
+
+// Keys by name where they have no glyph of their own, characters as themselves, and every
+// code read back as it was written.
+TEST(KeyLog, ControlKeysByNameCharactersAsThemselves) {
+  const std::pair<Key, const char*> cases[] = {
+      {Key::character(kEnter), R"({"t":5,"key":"Enter"})"},
+      {Key::character(kBackspace), R"({"t":5,"key":"Backspace"})"},
+      {Key::character(27), R"({"t":5,"key":"Escape"})"},
+      {Key::character(19), R"({"t":5,"key":"Ctrl+S"})"},
+      {Key::character(28), R"({"t":5,"key":"Ctrl+\\"})"},
+      {Key::character(0), R"({"t":5,"key":"Extended"})"},
+      {Key::character(127), R"({"t":5,"key":"Delete"})"},
+      {Key::character('A'), R"({"t":5,"ch":"A"})"},
+      {Key::character(' '), R"({"t":5,"ch":" "})"},
+      {Key::character(130), R"({"t":5,"ch":"é"})"},
+      {Key::function(2), R"({"t":5,"fn":2})"},
+  };
+  for (const auto& [key, line] : cases) {
+    EXPECT_EQ(record::keyLine(key, 5).dump(), line);
+  }
+  const std::string header = R"({"format":"torvex-keylog","version":2,"run":"x","wall_start_us":0,)"
+                             R"("drive_code":"3","printer":""})"
+                             "\n";
+  std::string lines = header;
+  for (int code = 0; code < 256; ++code) {
+    lines += record::keyLine(Key::character(static_cast<std::uint8_t>(code)), code).dump() + "\n";
+  }
+  const record::KeyLogContents log = readLog(lines + endLine("status 0", 256));
+  ASSERT_EQ(log.keys.size(), 256u);
+  for (int code = 0; code < 256; ++code) {
+    EXPECT_EQ(log.keys[static_cast<std::size_t>(code)].key.ch, code) << code;
+  }
+}
+
+// Version 1 wrote Enter as its code page 437 glyph; from version 2 a control key has its name.
+TEST(KeyLog, TheOlderVersionKeepsItsGlyphs) {
+  auto keyIn = [](int version, const std::string& line) {
+    const std::string log = R"({"format":"torvex-keylog","version":)" + std::to_string(version) +
+                            R"(,"run":"x","wall_start_us":0,"drive_code":"3","printer":""})" +
+                            "\n" + line + "\n" + endLine("status 0", 9);
+    try {
+      return std::to_string(readLog(log).keys.at(0).key.ch);
+    } catch (const InputError& e) {
+      return std::string(e.what());
+    }
+  };
+  EXPECT_EQ(keyIn(1, R"({"t":5,"ch":"♪"})"), "13");
+  EXPECT_EQ(keyIn(2, R"({"t":5,"key":"Enter"})"), "13");
+  EXPECT_EQ(keyIn(2, R"({"t":5,"ch":"♪"})"),
+            "line 2: expected the control key \"♪\" by its name, {\"key\":\"Enter\"}");
+  EXPECT_EQ(keyIn(2, R"({"t":5,"key":"Return"})"),
+            "line 2: expected \"key\" the name of a control key (Enter, Backspace, Escape, "
+            "Ctrl+S, ...), not \"Return\"");
+  EXPECT_EQ(keyIn(1, R"({"t":5,"key":"Enter"})"), "line 2: expected \"ch\" as a text");
+}
+
+// A key log of version 1, as the runs before the start-up closing box stood for its second
+// wrote it: Enter as its glyph, and every line after the printer answer a box's pause
+// earlier. It replays with the timing of its version and gives the same run; read with the
+// timing of today, its title key falls in the closing box and is thrown away.
+TEST(Replay, AnOlderKeyLogReplaysWithTheTimingOfItsVersion) {
+  const RecordedRun run = recordedRun("older", [](HeadlessPlatform& p) {
+    workedExample(p);
+    p.keys(" NNS");
+  });
+  constexpr std::int64_t kClosingBoxMicros = 3 * 3382 * kMicrosPerPauseCount;
+  auto olderLog = [&](int version) {
+    std::ifstream file(keyLogIn(run.dir));
+    std::string text;
+    bool after_printer = false;
+    for (std::string line; std::getline(file, line);) {
+      Json j = Json::parse(line);
+      if (j.contains("format")) {
+        j["version"] = version;
+      } else if (after_printer) {
+        j["t"] = j["t"].get<std::int64_t>() - kClosingBoxMicros;
+      }
+      if (j.value("key", "") == "Enter" && version == 1) {
+        j.erase("key");
+        j["ch"] = "♪";
+      }
+      after_printer = after_printer || j.value("ch", "") == "Y";
+      text += j.dump() + "\n";
+    }
+    return text;
+  };
+  const std::string older = olderLog(1);
+  EXPECT_NE(older.find(R"("ch":"♪")"), std::string::npos);
+  const record::ReplayResult replay = record::replayKeyLog(readLog(older));
+  EXPECT_EQ(replay.status, 0);
+  expectSameRun(run, replay);
+
+  try {
+    record::replayKeyLog(readLog(olderLog(2)));
+    ADD_FAILURE() << "the older timing replayed as today's";
+  } catch (const InputError& e) {
+    EXPECT_NE(std::string(e.what()).find("Press any key to continue."), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(Replay, KeyLogsThatDoNotFitStopAtTheirLineSayingWhatWasExpected) {
   const std::string two_keys = kHeader + keyLines(" Y");
   // The key log of a run to the stop right after the worked example's result.
@@ -243,9 +345,9 @@ TEST(Replay, KeyLogsThatDoNotFitStopAtTheirLineSayingWhatWasExpected) {
        kHeader + keyLines(" ") + "{\"t\":900000,\"ch\":\"\xE9\"}\n" + endLine("status 0", 2000000),
        3, "expected UTF-8 text"},
       {"unknown version",
-       std::string(R"({"format":"torvex-keylog","version":2,"run":"x","wall_start_us":0,)") +
+       std::string(R"({"format":"torvex-keylog","version":3,"run":"x","wall_start_us":0,)") +
            R"("drive_code":"3","printer":""})" + "\n" + endLine("status 0", 0),
-       1, "key log version 2 is unknown (expected 1)"},
+       1, "key log version 3 is unknown (expected 1 to 2)"},
       {"not a key log",
        R"({"format":"torvex-record","version":1})"
        "\n",

@@ -12,6 +12,9 @@
 namespace tx {
 namespace {
 
+// The closing box's pause: 3 x 3,382 counts.
+constexpr std::int64_t kClosingBoxMicros = 3 * 3382 * kMicrosPerPauseCount;
+
 struct Bench {
   HeadlessPlatform p;
   Common c;
@@ -87,7 +90,7 @@ TEST(StartPrinter, AnswerNoSetsTheFlagAndDrawsTheClosingBox) {
   EXPECT_EQ(b.line(22), std::string(40, ' ') + "│   HOW TO BEST PROTECT THE PUBLIC.  │");
   EXPECT_EQ(b.text(23, 1, 40), " └───────────────────────────────────┘  ");
   EXPECT_EQ(b.text(18, 70, 1), "*");
-  EXPECT_EQ(b.p.nowMicros(), 250000 + 604300);  // the wrong key's refusal only
+  EXPECT_EQ(b.p.nowMicros(), 250000 + 604300 + kClosingBoxMicros);  // the refusal and the box
 }
 
 TEST(StartPrinter, AnswerYesClearsTheFlagAndTheScreenAfterTheBox) {
@@ -98,7 +101,7 @@ TEST(StartPrinter, AnswerYesClearsTheFlagAndTheScreenAfterTheBox) {
   b.p.keys("Y");
   EXPECT_TRUE(b.run(askPrinter));
   EXPECT_EQ(b.c.no_printer_flag, NoPrinterFlag::Unset);
-  EXPECT_EQ(b.p.nowMicros(), 2 * 100000);
+  EXPECT_EQ(b.p.nowMicros(), 2 * 100000 + kClosingBoxMicros);
   // Before the box: the reminder; after it, during the second pause, the box's last rows.
   EXPECT_EQ(seen[50], (std::vector<std::string>{"      Make sure the printer is on!",
                                                 " |___________________________________|"}));
@@ -106,15 +109,35 @@ TEST(StartPrinter, AnswerYesClearsTheFlagAndTheScreenAfterTheBox) {
             (std::vector<std::string>{
                 "      Make sure the printer is on!      │   HOW TO BEST PROTECT THE PUBLIC.  │",
                 " |___________________________________|  └────────────────────────────────────┘"}));
+  EXPECT_EQ(seen[1150], seen[150]);  // the box stood, then the second pause
   EXPECT_EQ(b.p.screen().dump(), std::string(kRows - 1, '\n'));  // cleared at the end
 }
 
-TEST(StartClosingBox, BoxThenTheSpinnerAtRow18Column70) {
+// The box stands for a pause of 3 x 3,382 counts while the spinner at row 18, column 70
+// turns through "-", "+", "*" ten times, ending on "*"; F1 is served as in any pause.
+TEST(StartClosingBox, BoxStandsWhileTheSpinnerTurnsAtRow18Column70) {
   Bench b;
   b.p.takeScreenWriteCount();
+  std::string marks;  // the spinner every 10 ms
+  bool box_stood = true;
+  b.p.armTimer(0.01, [&] {
+    marks += b.text(18, 70, 1);
+    box_stood = box_stood && b.text(15, 41, 1) == "┌" && b.text(23, 78, 1) == "┘";
+  });
   EXPECT_TRUE(b.run(closingBox));
-  // Nine lines of 38 cells, then 3,382 turns of "-", "+", "*", one cell each.
-  EXPECT_EQ(b.p.takeScreenWriteCount(), 9 * 38 + 3 * 3382);
+  // Nine lines of 38 cells, then ten turns of "-", "+", "*", one cell each.
+  EXPECT_EQ(b.p.takeScreenWriteCount(), 9 * 38 + 30);
+  EXPECT_EQ(b.p.nowMicros(), kClosingBoxMicros);
+  EXPECT_EQ(marks.size(), 101u);
+  EXPECT_TRUE(box_stood);
+  // Each mark stands for about 34 ms, then the next.
+  std::string turns;
+  for (char m : marks) {
+    if (turns.empty() || turns.back() != m) {
+      turns += m;
+    }
+  }
+  EXPECT_EQ(turns, "-+*-+*-+*-+*-+*-+*-+*-+*-+*-+*");
   const char* rows[] = {
       "┌────────────────────────────────────┐", "│                                    │",
       "│    MAKE ALL INPUTS AS DIRECTED     │", "│          BY THE COMPUTER.  *       │",
@@ -124,6 +147,14 @@ TEST(StartClosingBox, BoxThenTheSpinnerAtRow18Column70) {
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(b.text(15 + i, 41, 38), rows[i]) << 15 + i;
   }
+}
+
+// In the replay of a key log of the runs before the box stood, it takes no time.
+TEST(StartClosingBox, WithoutItsPauseForTheOlderKeyLogs) {
+  Bench b;
+  b.c.closing_box_pause = false;
+  EXPECT_TRUE(b.run(closingBox));
+  EXPECT_EQ(b.text(18, 70, 1), "*");
   EXPECT_EQ(b.p.nowMicros(), 0);
 }
 

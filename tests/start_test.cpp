@@ -19,7 +19,7 @@ using test::golden;
 // The keys of the whole start-up: welcome, clock right, notes, monitor, printer, and the
 // title's last key, pressed after the prompt has blinked (keys typed ahead are thrown away).
 void wholeRoad(HeadlessPlatform& p, const char* monitor = "1", const char* printer = "N") {
-  p.keys(" Y ").keys(monitor).keys(printer).wait(2).keys(" ");
+  p.keys(" Y ").keys(monitor).keys(printer).wait(3).keys(" ");
 }
 
 // A program that TX_START starts, standing in for the real one: it notes what it was
@@ -193,9 +193,11 @@ TEST(StartHelp, F1DuringAnyWaitStartsGuide) {
       {"printer", [](HeadlessPlatform& p) { p.keys(" Y 1"); }, 20, 8, "     CHOICE (Y/N) ?"},
       {"printer reminder", [](HeadlessPlatform& p) { p.keys(" Y 1Y").wait(0.05); }, 22, 1,
        "      Make sure the printer is on!"},
-      {"blinking prompt", [](HeadlessPlatform& p) { p.keys(" Y 1N").wait(0.3); }, 14, 25,
+      {"closing box", [](HeadlessPlatform& p) { p.keys(" Y 1N").wait(0.5); }, 17, 46,
+       "MAKE ALL INPUTS AS DIRECTED"},
+      {"blinking prompt", [](HeadlessPlatform& p) { p.keys(" Y 1N").wait(1.3); }, 14, 25,
        "Prepared by:"},
-      {"last key", [](HeadlessPlatform& p) { p.keys(" Y 1N").wait(2); }, 23, 32,
+      {"last key", [](HeadlessPlatform& p) { p.keys(" Y 1N").wait(3); }, 23, 32,
        "Press any key to continue."},
   };
   for (const auto& c : cases) {
@@ -270,7 +272,7 @@ TEST(StartTitle, TypeAheadIsDiscarded) {
     StartRun r;
     r.platform.keys(" Y ").keys(c.monitor).keys("N");
     if (c.during_blink) {
-      r.platform.wait(0.5);
+      r.platform.wait(1.5);  // past the closing box's second
     }
     r.platform.keys("x");
     r.run();

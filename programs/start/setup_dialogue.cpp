@@ -15,7 +15,12 @@ const Refusal kWrongPrinterKey{.row = 20,
                                .text = kIncorrectInput,
                                .below = "MAKE SURE CAPS LOCK IS ON"};
 constexpr const char* kPrinterChoice = "     CHOICE (Y/N) ?";
-constexpr int kSpinnerTurns = 3382;
+// The closing box stands while its spinner turns: as long as 3,382 turns of three marks
+// took on the machine the system was written for, a pause of three counts a turn (about
+// a second), with the marks spread over it so that the spinner is seen to turn.
+constexpr std::int64_t kSpinnerPause = 3 * 3382;
+constexpr int kSpinnerMarks = 30;
+constexpr const char* kSpinner[] = {"-", "+", "*"};
 
 }  // namespace
 
@@ -138,10 +143,10 @@ void closingBox(Console& con) {
       {22, 41, "│   HOW TO BEST PROTECT THE PUBLIC.  │"},
       {23, 41, "└────────────────────────────────────┘"},
   });
-  for (int turn = 0; turn < kSpinnerTurns; ++turn) {
-    for (const char* mark : {"-", "+", "*"}) {
-      con.put(18, 70, mark);
-    }
+  const std::int64_t pause = con.common().closing_box_pause ? kSpinnerPause : 0;
+  for (int mark = 0; mark < kSpinnerMarks; ++mark) {
+    con.put(18, 70, kSpinner[mark % 3]);
+    con.pause(pause * (mark + 1) / kSpinnerMarks - pause * mark / kSpinnerMarks);
   }
 }
 
