@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.size() == 1 && args[0] == "--version") {
-    std::cout << "txdrill " << tx::versionText() << "\n";
+    std::cout << tx::versionText() << "\n";
     return 0;
   }
   const bool sizes = args.size() == 2 || (args.size() == 4 && args[2] == "--out");

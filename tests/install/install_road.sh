@@ -127,7 +127,7 @@ walk_installation() {
     e2e_pass
   else e2e_fail "--version said: $out"; fi
   local command
-  for command in txforms txreplay txcase; do
+  for command in txforms txreplay txcase txdrill; do
     out=$(as_user "$first" "$(dirname "$exe")/$command" --version </dev/null)
     if [[ $out =~ ^Personal\ TORVEX\ [0-9] ]]; then e2e_pass; else e2e_fail "$command --version: $out"; fi
   done
@@ -172,6 +172,14 @@ walk_installation() {
   if [[ $out == '{"case":"worked-example","shown":{'*'"proj.1.wb_rate.1mi":" 1.99E-02"'* ]]; then
     e2e_pass
   else e2e_fail "txcase of the worked example: $out"; fi
+  # The installed example drill: its data sheets and answer key in the user's home.
+  local scenario
+  scenario=$(dirname "$exe")/../share/doc/torvex/examples/two-hour-drill.toml
+  out=$(as_user "$first" sh -c "cd '$home' && '$(dirname "$exe")/txdrill' key '$scenario'" \
+    </dev/null 2>&1)
+  if [ -s "$home/two-hour-drill-key.csv" ] && [[ $out == *"two-hour-drill-key.json"* ]]; then
+    e2e_pass
+  else e2e_fail "txdrill of the example scenario: $out"; fi
 
   # A second user, in colour: their state folder made unwritable before the first form,
   # the printer screens, then writable again and a key: the forms whole in their own file.
@@ -234,7 +242,7 @@ prefix=$WORK/prefix
 walk_installation "$prefix" "$prefix/bin/TX_START" "cmake --install"
 
 # The manual pages render without a warning.
-for page in TX_START txforms txreplay txcase; do
+for page in TX_START txforms txreplay txcase txdrill; do
   out=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>"$WORK/man.err")
   if [[ $out == *"EXIT STATUS"* ]] && [ ! -s "$WORK/man.err" ]; then e2e_pass; else
     e2e_fail "man -l $page: $(cat "$WORK/man.err")"; fi
