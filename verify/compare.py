@@ -7,7 +7,10 @@ Both inputs are JSON Lines files of {"case": NAME, "shown": {KEY: STRING}} or
 {"case": NAME, "refused": {"field": F, "range": R}} objects (a JSON array of such
 objects is read too). Every string is compared exactly; a key present on one side only
 is a difference. Refused cases are also checked against the [expect] table of their
-case file. Exit status 0 when everything agrees, 1 on any difference, 2 on bad input.
+case file. With --printer SYSTEM_DIR MODEL_DIR the printer streams (NAME.prn) are
+compared byte for byte as well: a stream on one side only, or the first line that
+differs, is a difference. Exit status 0 when everything agrees, 1 on any difference,
+2 on bad input.
 """
 
 import argparse
@@ -115,6 +118,29 @@ def compare_one(m, y):
     return diffs
 
 
+def read_streams(folder):
+    out = {}
+    for p in sorted(glob.glob(os.path.join(folder, "*.prn"))):
+        with open(p, "rb") as fh:
+            out[os.path.splitext(os.path.basename(p))[0]] = fh.read()
+    return out
+
+
+def compare_streams(m, y):
+    """Differences of two printer streams: a stream on one side only, or the first line
+    (ended by CR LF) that differs, and the lengths."""
+    if m == y:
+        return []
+    if m is None or y is None:
+        return [("printer", "present" if m is not None else "absent",
+                 "present" if y is not None else "absent")]
+    ml, yl = m.split(b"\r\n"), y.split(b"\r\n")
+    for n, (a, b) in enumerate(zip(ml, yl), 1):
+        if a != b:
+            return [(f"printer line {n}", repr(a)[2:-1], repr(b)[2:-1])]
+    return [("printer bytes", str(len(m)), str(len(y)))]
+
+
 def sort_key(k):
     return [(0, int(p)) if p.isdigit() else (1, p) for p in k.replace("row", "row.").replace("col", "col.").split(".")]
 
@@ -135,6 +161,10 @@ def main(argv=None):
     ap.add_argument("--cases", nargs="*", default=None,
                     help="case folders for the inputs in brief and the expected refusals")
     ap.add_argument("--system-label", default="system")
+    ap.add_argument("--stamp", action="append", default=[],
+                    help="a line of what the report was made with (commit, date, compiler)")
+    ap.add_argument("--printer", nargs=2, metavar=("SYSTEM_DIR", "MODEL_DIR"),
+                    help="compare the printer streams NAME.prn of the two folders")
     args = ap.parse_args(argv)
     sysr, sys_order = read_results(args.system)
     mod, mod_order = read_results(args.model)
@@ -142,11 +172,13 @@ def main(argv=None):
                                                       os.path.join(HERE, "cases", "refused")]
     cases = read_cases(dirs)
     names = list(mod_order) + [n for n in sys_order if n not in mod]
+    sys_prn, mod_prn = ({}, {}) if not args.printer else (read_streams(args.printer[0]),
+                                                          read_streams(args.printer[1]))
     rows = []
     all_diffs = {}
     for n in names:
         m, y = mod.get(n), sysr.get(n)
-        diffs = compare_one(m, y)
+        diffs = compare_one(m, y) + compare_streams(mod_prn.get(n), sys_prn.get(n))
         exp = cases.get(n, {}).get("expect")
         if exp:
             for o, who in ((m, "model"), (y, args.system_label)):
@@ -156,26 +188,42 @@ def main(argv=None):
                                   f"{exp.get('refused_field')} ({exp.get('refused_range')})",
                                   f"{r.get('field')} ({r.get('range')})"))
         all_diffs[n] = diffs
-        rows.append((n, cases.get(n, {}).get("summary", ""), digest(m), digest(y), not diffs))
+        dm, dy = digest(m), digest(y)
+        if n in mod_prn:
+            dm += f"; printer {len(mod_prn[n])} bytes"
+        if n in sys_prn:
+            dy += f"; printer {len(sys_prn[n])} bytes"
+        rows.append((n, cases.get(n, {}).get("summary", ""), dm, dy, not diffs))
     n_ok = sum(1 for r in rows if r[4])
     n_strings = sum(len((mod.get(n) or {}).get("shown", {})) for n in names)
     ok = n_ok == len(rows)
+    n_streams = len(set(mod_prn) | set(sys_prn))
+    n_bytes = sum(len(v) for v in mod_prn.values())
     for n in names:
         for k, a, b in all_diffs[n][:20]:
             print(f"DIFF {n}: {k}: model {a!r} {args.system_label} {b!r}")
-    print(f"{n_ok} of {len(rows)} cases agree ({n_strings} shown strings of the model compared)")
+    print(f"{n_ok} of {len(rows)} cases agree ({n_strings} shown strings of the model compared, "
+          f"{n_streams} printer streams, {n_bytes} bytes)")
     if args.report:
         out = ["# Verification report: Personal TORVEX against the independent model", "",
                "Each reference case (`verify/cases/`, `verify/cases/refused/`) was run through "
                "the system and through the independent float32 model (`verify/model/`). Every "
                "string the screens and forms show (keys of `verify/CASE_FORMAT.md`) is compared "
-               "exactly.", "",
+               "exactly; the printer stream of every case run with a printer (`txcase CASE "
+               "--printer FILE`: the meteorological, Emergency Director and off-centerline "
+               "forms, the plume display's hardcopies, the manual-mix and field screen "
+               "copies) is compared byte for byte with the stream the model prints.", "",
                f"- System results: `{os.path.basename(args.system)}`",
                f"- Model results: `{os.path.basename(args.model)}`",
-               f"- Cases: {len(rows)}; agreeing: {n_ok}; shown strings compared: {n_strings}",
+               f"- Cases: {len(rows)}; agreeing: {n_ok}; shown strings compared: {n_strings}; "
+               f"printer streams compared: {n_streams} ({n_bytes} bytes)",
                f"- Verdict: **{'ALL AGREE' if ok else 'DIFFERENCES FOUND'}**", "",
-               "| case | inputs in brief | model | system | agree |",
-               "|---|---|---|---|---|"]
+               "Every difference found between the model and the system, and the definition "
+               "it was settled by, is in `verify/DISCREPANCIES.md`; the coverage of every "
+               "constant of the model by the cases is `verify/COVERAGE.md`.", ""]
+        if args.stamp:
+            out += ["<!-- stamp -->", *args.stamp, "<!-- /stamp -->", ""]
+        out += ["| case | inputs in brief | model | system | agree |", "|---|---|---|---|---|"]
         for n, summ, dm, dy, agree in rows:
             out.append(f"| {md(n)} | {md(summ)} | {md(dm)} | {md(dy)} | {'yes' if agree else '**NO**'} |")
         bad = [n for n in names if all_diffs[n]]

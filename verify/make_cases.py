@@ -502,6 +502,42 @@ def build():
                                 "release_flow_rate": -1000}}], start=START_C)
     case("printer-field-survey", "Printer on: field area survey, ground; form hours 1.00E+02 for the zero thyroid rate",
          [{"met": W, "source": surv}], start=START_C)
+    # --- printed forms, byte for byte: every form and screen copy --------------------
+    START_M = dict(START, printer=True)
+    case("printer-plume-ground", "Printer on: ground release, plume display 24 steps: first hardcopy, final hardcopy clipped at 79",
+         [{"met": met_title("D", s10=4), "source": {"method": "ground",
+                                                   "total_air_concentration": 1e-6,
+                                                   "release_flow_rate": 1000},
+           "plume": {"start_time": "14:00", "time_steps": 24, "clock": "15:00"}}], start=START_C)
+    case("printer-field-air-elevated-plume",
+         "Printer on: field air sample (screen copy), elevated field form, whole-body grid, elevated plume hardcopies with the T",
+         [{"met": met_title("B", s100=9), "source": a2,
+           "offcenterline": {"whole_body": True},
+           "plume": {"start_time": "13:07", "time_steps": 4, "clock": "14:20"}}], start=START_C)
+    case("printer-mix-typed-texts",
+         "Printer on, monochrome: stack manual mix typed as \"1 000\", 1E-4, 25, -0.5 and empty (screen copy), elevated form",
+         [{"met": W, "source": {"method": "elevated", "stack_location": 3,
+                                "mix": {"kr85": 1e-4, "kr87": 25, "xe133": "1 000",
+                                        "xe135m": -0.5, "i131": 1.5e-5, "i133": "2E-3"},
+                                "stack_flowrate": 132000}}], start=START_M)
+    corr_pr = met_dt(-2.0, -0.5)
+    corr_pr["correction"] = [{"item": 8, "value": 25}]
+    case("printer-met-forms",
+         "Printer on: dT method with sigma 10 m corrected (per-level N/A), BWR 1; recalc 2 sigma, recalc 2 title; recalc 3 BWR 4",
+         [{"met": corr_pr, "source": db("B", 1)},
+          {"recalc": 2, "met": met_sd(14, 4)},
+          {"recalc": 2, "met": met_title("E", "F", d100=0.5, d10=359.5)},
+          {"recalc": 3, "source": db("B", 4)}], start=START_C)
+    case("printer-field-survey-elevated", "Printer on: area survey (screen copy), elevated field form, child-thyroid grid",
+         [{"met": met_sd(8, 3), "source": s2, "offcenterline": {"child_thyroid": True}}],
+         start=START_M)
+    case("printer-ground-mix-plume-recalc",
+         "Printer on: ground manual mix (screen copy), ground form, plume at clock 16:10, then recalc 2: the forms at the new clock",
+         [{"met": met_title("C", s10=6), "source": {"method": "ground",
+                                                   "mix": {"xe133": 1e-3, "i131": 1e-6},
+                                                   "release_flow_rate": 2000},
+           "plume": {"start_time": "15:30", "time_steps": 2, "clock": "16:10"}},
+          {"recalc": 2, "met": met_title("D", s10=3)}], start=START_M)
     # --- every constant on its own (the coverage matrix, verify/coverage.py) -----------
     def series(met, choice, sources, **first):
         """A first step with meteorology, then one recalculation a source."""

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Run case files through the independent model and write the shown strings.
 
-    python3 verify/model/run.py CASE.toml... --json OUT
+    python3 verify/model/run.py CASE.toml... --json OUT [--printer DIR]
 
 OUT is a JSON Lines file: one object per case, in the order given:
 {"case": NAME, "shown": {KEY: STRING}} or {"case": NAME, "refused": {"field", "range"}}.
+With --printer, the printer stream of each case run with a printer goes to DIR/NAME.prn.
 One line per case is also written to standard output.
 """
 
@@ -38,11 +39,16 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("cases", nargs="+", help="case files (.toml)")
     ap.add_argument("--json", dest="out", required=True, help="JSON Lines output file")
+    ap.add_argument("--printer", help="folder for the printer stream of each case (NAME.prn)")
     args = ap.parse_args(argv)
     results = []
     for path in args.cases:
         case, name = load(path)
         r = run_case(case, name)
+        stream = r.pop("printer", None)
+        if args.printer and stream is not None:
+            with open(os.path.join(args.printer, name + ".prn"), "wb") as fh:
+                fh.write(stream)
         results.append(r)
         if "refused" in r:
             print(f"{name}: refused {r['refused']['field']} ({r['refused']['range']})")

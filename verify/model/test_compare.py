@@ -64,5 +64,40 @@ class Compare(unittest.TestCase):
         self.assertIn("(absent)", rep)
 
 
+
+class Streams(unittest.TestCase):
+    """The printer streams of two folders: equal agrees, one changed byte, a stream on
+    one side only and a stream cut short do not."""
+
+    def run_streams(self, model, system):
+        tmp = tempfile.mkdtemp()
+        dirs = []
+        for side, streams in (("system", system), ("model", model)):
+            d = os.path.join(tmp, side)
+            os.makedirs(d)
+            for name, data in streams.items():
+                with open(os.path.join(d, name + ".prn"), "wb") as fh:
+                    fh.write(data)
+            dirs.append(d)
+        res = os.path.join(tmp, "r.json")
+        with open(res, "w", encoding="utf-8") as fh:
+            fh.write(json.dumps({"case": "a", "shown": {"k": "v"}}) + "\n")
+        p = subprocess.run([sys.executable, os.path.join(VERIFY, "compare.py"), res, res,
+                            "--cases", "--printer", dirs[0], dirs[1]],
+                           capture_output=True, text=True)
+        return p.returncode, p.stdout
+
+    def test_streams(self):
+        form = b"\r\n  Date: \x1br\x0106-15-1990\r\n\x0c"
+        self.assertEqual(self.run_streams({"a": form}, {"a": form})[0], 0)
+        status, out = self.run_streams({"a": form}, {"a": form.replace(b"\x01", b"\x02")})
+        self.assertEqual(status, 1)
+        self.assertIn("printer line 2", out)
+        self.assertEqual(self.run_streams({"a": form}, {})[0], 1)
+        status, out = self.run_streams({"a": form}, {"a": form[:-1]})
+        self.assertEqual(status, 1)
+        self.assertIn("printer line 3", out)
+
+
 if __name__ == "__main__":
     unittest.main()

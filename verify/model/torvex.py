@@ -5,17 +5,21 @@ program hand-overs (TX_METEO, TX_PROJ, TX_BASIS, TX_FIELD, TX_OFFAX, TX_TRACK), 
 entry decision and the dispatcher, and all dose arithmetic in single precision, each
 product, quotient, sum and difference rounded to float32 in the written order.
 
-run_case(case_dict) returns {"case": name, "shown": {...}} or
-{"case": name, "refused": {"field": ..., "range": ...}}.
+run_case(case_dict) returns {"case": name, "shown": {...}, "printer": BYTES or None} or
+{"case": name, "refused": {"field": ..., "range": ...}}; the printer bytes are the
+stream of the printed forms and screen copies, None when no printer was declared.
 """
 
 import datetime
 import math
+from decimal import Decimal
 
 import f32 as F
 from f32 import c, mul, div, add, sub, pow_, f32, Fault
 from basicfmt import plain, using_exp, using_fixed, hours_text, parse_typed, val, cint
 import tables as T
+import forms
+from printer import Printer, Screen
 
 
 class Refused(Exception):
@@ -261,6 +265,11 @@ class Model:
         self.level_method = {"ground": "title", "elevated": "title"}
         self.marker = ""
         self.faulted = False
+        # what the printer received, and the text screen a print-screen copies
+        self.prn = Printer()
+        self.screen = Screen()
+        self.date = ""
+        self.time_hhmm = ""
 
     # -------------------------------------------------------------- helpers
     def show(self, key, value):
@@ -310,6 +319,9 @@ class Model:
         if tt is None:
             raise Refused(a.name("time"), trng)
         self.clock = (tt[0], tt[1])
+        self.date = check_date(d)
+        self.time_hhmm = f"{tt[0]:02d}:{tt[1]:02d}"
+        self.screen.keys = ["HELP"] + [""] * 9
         mon = a.text("monitor", "monochrome or colour")
         if mon not in ("monochrome", "colour", "color"):
             raise Refused(a.name("monitor"), "monochrome or colour")
@@ -500,6 +512,9 @@ class Model:
         self.show(f"{P}.elevated_class", cb.eclass)
         self.show(f"{P}.ground_sector", cb.gsector)
         self.show(f"{P}.elevated_sector", cb.esector)
+        if self.printer:
+            forms.meteorological_form(self.prn, self.date, self.time_hhmm, cb,
+                                      self.level_method)
         cb.back_from_help = "N"
 
     # ---------------------------------------------------------------- TX_PROJ
@@ -643,6 +658,11 @@ class Model:
         total = 0.0
         for k in T.NOBLE + T.IODINE:
             total = add(total, conc[k])
+        if self.printer:
+            forms.mix_screen(self.screen, self.date, self.time_hhmm,
+                             [typed_text(mx.t.get(k, "")) for k in T.NOBLE + T.IODINE])
+            self.prn.screen(self.screen)
+            self.prn.form_feed()
         cb.iodine = iod
         cb.N = N
         cb.I = I
@@ -866,6 +886,12 @@ class Model:
         self.show(f"{P}.sector", sec)
         self.show(f"{P}.class", cls)
         self.show(f"{P}.wind_speed", plain(spd))
+        if self.printer:
+            table = [(wb[i], wbd[i], T.FORM_HOURS_ZERO_RATE if hw[i] is None else hw[i],
+                      th[i], thd[i], T.FORM_HOURS_ZERO_RATE if ht[i] is None else ht[i])
+                     for i in range(5)]
+            foot = (frm, to, cb.duration, "N/A" if field else plain(cb.flow), sec, cls, spd)
+            forms.director_form(self.prn, self.date, self.time_hhmm, height, kind, table, foot)
         return self.closing()
 
     def closing(self):
@@ -946,6 +972,9 @@ class Model:
                 self.show(f"{P}.wb_dose", using_exp(wbint, 2))
                 self.show(f"{P}.thyroid_dose", using_exp(thint, 2))
                 self.show(f"{P}.source_strength", using_exp(Q, 2))
+                copy = (forms.field_air_screen, {"n": n, "e": e, "t": t, "d": d, "cair": cair,
+                                                 "w": w, "h": hh, "wbint": wbint,
+                                                 "thint": thint, "q": Q})
             else:
                 d = a.number("distance", "0 to 10", _rng(0, 10))
                 dc = self.dist_class(d)
@@ -960,9 +989,15 @@ class Model:
                 self.show(f"{P}.distance", plain(d))
                 self.show(f"{P}.dose_rate", using_exp(r, 2))
                 self.show(f"{P}.source_strength", using_exp(Q, 2))
+                copy = (forms.field_survey_screen, {"duration": cb.duration, "d": d, "r": r,
+                                                    "q": Q})
         except Fault:
             self.fault("TX_FIELD")
         rt = a.key("release_type", ["1", "2"], "1 to 2")
+        if self.printer:
+            copy[0](self.screen, self.date, self.time_hhmm, copy[1])
+            self.prn.screen(self.screen)
+            self.prn.form_feed()
         cb.field_type = rt
         cb.field_Q = Q
         cb.field_K = K
@@ -1017,6 +1052,8 @@ class Model:
                 for r, j in enumerate(T.PRINT_ROWS, 1):
                     for i in range(5):
                         self.show(f"{P}.{kind}.print.row{r}.col{i + 1}", using_exp(val_at(j, i)))
+                forms.offcenterline_form(self.prn, self.date, self.time_hhmm, kind,
+                                         [[val_at(j, i) for i in range(5)] for j in T.PRINT_ROWS])
         if self.step.sub("plume", needed=False) is not None:
             cb.back_from_help = "N"
             return "TRACK"
@@ -1087,11 +1124,23 @@ class Model:
                 back = 79
                 dots = 0.0
             n = cint(dots)
-            return "none" if n <= 0 else f"{back}-{back + n - 1}"
+            return (back, n) if n > 0 else None
 
-        now0 = now_clock
+        def columns(plume):
+            return "none" if plume is None else f"{plume[0]}-{plume[0] + plume[1] - 1}"
+
+        self.screen.keys = ["HELP", "ADVANCE", "PRINT"] + [""] * 7
+        self.time_hhmm = f"{ch:02d}:{cm:02d}"
+        shown_at = forms.PlumeDisplay(self.screen, self.prn, ground, W,
+                                      cb.gsector if ground else cb.esector, text, D,
+                                      self.time_hhmm)
+        plume = place(now_clock)
+        shown_at.draw(plume, ch + ho, cm + mo)
+        if self.printer:
+            shown_at.first_hardcopy()
+        shown_at.prompts(None if ground else T.TOUCHDOWN.get(cb.eclass))
         self.show(f"{P}.time.0", using_fixed(ch + ho, 2, 0) + ":" + using_fixed(cm + mo, 2, 0))
-        self.show(f"{P}.plume_columns.0", place(now0))
+        self.show(f"{P}.plume_columns.0", columns(plume))
         for s in range(1, steps + 1):
             nmo = mo + 5
             if cm + nmo >= 60:
@@ -1100,8 +1149,43 @@ class Model:
             mo = nmo
             self.show(f"{P}.time.{s}", using_fixed(ch + ho, 2, 0) + ":" + using_fixed(cm + mo, 2, 0))
             now = add(f32(ch + ho), div(f32(cm + mo), c(60)))
-            self.show(f"{P}.plume_columns.{s}", place(now))
+            plume = place(now)
+            shown_at.step(plume, ch + ho, cm + mo)
+            self.show(f"{P}.plume_columns.{s}", columns(plume))
+        if self.printer:
+            shown_at.final_hardcopy()
         return self.recalc_or_stop()
+
+
+def typed_text(v):
+    """What the case runner types for an answer: a text as written, a whole number in
+    digits, a float as the shortest text that reads back as the same double, in fixed
+    notation unless the exponent form is shorter (fixed on a tie), with an upper-case E
+    and at least two exponent digits."""
+    if isinstance(v, str):
+        return v
+    if isinstance(v, int):
+        return str(v)
+    digits, point = shortest_digits(v)
+    sign = "-" if v < 0 else ""
+    if point <= 0:
+        fixed = "0." + "0" * -point + digits
+    elif point >= len(digits):
+        fixed = digits + "0" * (point - len(digits))
+    else:
+        fixed = digits[:point] + "." + digits[point:]
+    e = point - 1
+    expo = (digits[0] + ("." + digits[1:] if len(digits) > 1 else "")
+            + ("E-" if e < 0 else "E+") + f"{abs(e):02d}")
+    return sign + (fixed if len(fixed) <= len(expo) else expo)
+
+
+def shortest_digits(v):
+    """The shortest digit string of abs(v) that reads back as v (Python's repr), and the
+    place of the decimal point: abs(v) = 0.DIGITS x 10^point."""
+    t = Decimal(repr(abs(v))).normalize().as_tuple()
+    digits = "".join(map(str, t.digits))
+    return digits, len(digits) + t.exponent
 
 
 def run_case(case, name):
@@ -1118,4 +1202,4 @@ def run_case(case, name):
         m.run()
     except Refused as r:  # cannot happen after the first pass; kept for safety
         return {"case": name, "refused": {"field": r.field, "range": r.range}}
-    return {"case": name, "shown": m.shown}
+    return {"case": name, "shown": m.shown, "printer": bytes(m.prn.out) if m.printer else None}
