@@ -215,6 +215,12 @@ def header(s, row, col, date, time):
     s.write(row, 72, time)
 
 
+def write_all(s, items):
+    """A screen table: (row, column, text) in the order written."""
+    for row, col, text in items:
+        s.write(row, col, text)
+
+
 def field_rows(s, rows):
     for row, label, value, unit in rows:
         s.write(row, 16, label)
@@ -241,11 +247,8 @@ def field_air_screen(s, date, time, v):
         (17, "Back-calculated Source Strength:", using_exp(v["q"], 2) + "  ", " Ci/sec"),
         (18, "-" * 54, None, None),
     ])
-    s.write(19, 18, "What type of release is it?")
-    s.write(20, 20, "   1.  Elevated")
-    s.write(21, 20, "   2.  Ground")
-    s.write(22, 16, "-" * 54)
-    s.write(20, 50, "  INPUT TYPE ")
+    write_all(s, [(19, 18, "What type of release is it?"), (20, 20, "   1.  Elevated"),
+                  (21, 20, "   2.  Ground"), (22, 16, "-" * 54), (20, 50, "  INPUT TYPE ")])
     # the wait line, then blanks over it before the copy
     s.blank(23, 23, 35)
 
@@ -262,11 +265,8 @@ def field_survey_screen(s, date, time, v):
         (13, "Back-calculated Source Strength:", using_exp(v["q"], 2) + "  ", " Ci/sec"),
         (15, "-" * 54, None, None),
     ])
-    s.write(16, 28, "What type of release is it?")
-    s.write(17, 30, "   1.  Elevated")
-    s.write(18, 30, "   2.  Ground")
-    s.write(20, 16, "-" * 54)
-    s.write(21, 29, "  INPUT TYPE ")
+    write_all(s, [(16, 28, "What type of release is it?"), (17, 30, "   1.  Elevated"),
+                  (18, 30, "   2.  Ground"), (20, 16, "-" * 54), (21, 29, "  INPUT TYPE ")])
     s.blank(22, 20, 39)
 
 

@@ -99,5 +99,25 @@ class Streams(unittest.TestCase):
         self.assertIn("printer line 3", out)
 
 
+
+class Stamp(unittest.TestCase):
+    """The check of the committed report compares its content, never its stamp."""
+
+    def test_stamp_left_out_content_kept(self):
+        sys.path.insert(0, VERIFY)
+        import run_table
+        tmp = tempfile.mkdtemp()
+        texts = ["# R\n<!-- stamp -->\n- Made on: 2027-01-02 10:15 UTC\n<!-- /stamp -->\n| a | yes |\n",
+                 "# R\n<!-- stamp -->\n- Made on: 2031-05-06 23:59 UTC\n<!-- /stamp -->\n| a | yes |\n",
+                 "# R\n<!-- stamp -->\n- Made on: 2027-01-02 10:15 UTC\n<!-- /stamp -->\n| a | **NO** |\n"]
+        paths = []
+        for n, t in enumerate(texts):
+            paths.append(os.path.join(tmp, f"r{n}.md"))
+            with open(paths[-1], "w", encoding="utf-8") as fh:
+                fh.write(t)
+        self.assertEqual(run_table.without_stamp(paths[0]), run_table.without_stamp(paths[1]))
+        self.assertNotEqual(run_table.without_stamp(paths[0]), run_table.without_stamp(paths[2]))
+
+
 if __name__ == "__main__":
     unittest.main()
