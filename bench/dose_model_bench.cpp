@@ -3,8 +3,8 @@
 // screen use them.
 #include <benchmark/benchmark.h>
 
+#include "dose/dispersion.h"
 #include "dose/dose_model.h"
-#include "programs/meteo/stability.h"
 
 namespace tx::dose {
 namespace {

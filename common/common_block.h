@@ -6,15 +6,9 @@
 
 #include "common/answer_trail.h"
 #include "common/flags.h"
+#include "dose/dispersion.h"
 
 namespace tx {
-
-// Downwind distances, always in this order (index 0 to 4): 0.3, 1, 2, 5, 10 miles.
-constexpr int kDistances = 5;
-constexpr std::array<float, kDistances> kDistanceMiles = {0.3f, 1.0f, 2.0f, 5.0f, 10.0f};
-
-// Stability class A to G (row) by distance (column).
-using DispersionTable = std::array<std::array<float, kDistances>, 7>;
 
 // The source term that TX_PROJ keeps for a recalculation and that TX_FIELD leaves behind.
 // The ground release rate has a slot of its own so that a ground manual mix keeps its

@@ -58,22 +58,20 @@ AirSampleDoses airSampleDoses(float air_concentration_uci_cc, float exposure_tim
   return d;
 }
 
-float sourceStrength(float dose_rate_mr_h, const Common& common, float distance_miles,
-                     float mixture_dose_factor) {
-  if (common.ground_wind_m_s == 0.0f) {
+float sourceStrength(float dose_rate_mr_h, std::string_view ground_class, float ground_wind_m_s,
+                     float distance_miles, float mixture_dose_factor) {
+  if (ground_wind_m_s == 0.0f) {
     throw RunError{kDivisionByZero};
   }
   const float table_value =
-      backCalculationValue(dose::classRow(common.ground_class), distanceClass(distance_miles));
-  const float measured = finite(dose_rate_mr_h * common.ground_wind_m_s);
+      backCalculationValue(dose::classRow(ground_class), distanceClass(distance_miles));
+  const float measured = finite(dose_rate_mr_h * ground_wind_m_s);
   return divide(measured, finite(table_value * mixture_dose_factor));
 }
 
-std::array<float, kDistances> wholeBodyRates(const Common& common, dose::Height height,
-                                             float source_strength_ci_s,
-                                             float mixture_dose_factor) {
-  const dose::ReleaseMeteorology met = dose::releaseMeteorology(common, height);
-  std::array<float, kDistances> rates{};
+dose::PerDistance wholeBodyRates(const dose::ReleaseMeteorology& met, float source_strength_ci_s,
+                                 float mixture_dose_factor) {
+  dose::PerDistance rates{};
   for (std::size_t i = 0; i < rates.size(); ++i) {
     const float dispersion = dose::dispersionFactor(met.table_row[i], met.wind_m_s);
     rates[i] = finite(finite(dispersion * source_strength_ci_s) * mixture_dose_factor);

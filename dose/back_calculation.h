@@ -4,9 +4,8 @@
 // fault (RunError{kDivisionByZero}) for the program's handler.
 #pragma once
 
-#include <array>
+#include <string_view>
 
-#include "common/common_block.h"
 #include "dose/dose_model.h"
 
 namespace tx {
@@ -41,12 +40,12 @@ AirSampleDoses airSampleDoses(float air_concentration_uci_cc, float exposure_tim
 
 // Q = (rate × ground wind) ÷ (table[ground class][distance class] × K) in Ci/s. A zero
 // ground wind would make Q zero and every projection from it zero, so it is a fault too.
-float sourceStrength(float dose_rate_mr_h, const Common& common, float distance_miles,
-                     float mixture_dose_factor);
+float sourceStrength(float dose_rate_mr_h, std::string_view ground_class, float ground_wind_m_s,
+                     float distance_miles, float mixture_dose_factor);
 
-// Whole-body dose rate at each distance for the release height:
+// Whole-body dose rate at each distance for the release height's meteorology:
 // table[class][i] ÷ wind × Q × K. A zero wind is a fault.
-std::array<float, kDistances> wholeBodyRates(const Common& common, dose::Height height,
-                                             float source_strength_ci_s, float mixture_dose_factor);
+dose::PerDistance wholeBodyRates(const dose::ReleaseMeteorology& met, float source_strength_ci_s,
+                                 float mixture_dose_factor);
 
 }  // namespace tx

@@ -62,13 +62,11 @@ int classRow(std::string_view class_label) {
   return letter - 'A';
 }
 
-ReleaseMeteorology releaseMeteorology(const Common& common, Height height) {
-  const bool elevated = height == Height::Elevated;
-  const DispersionTable& table = elevated ? common.elevated_table : common.ground_table;
-  const int row = classRow(elevated ? common.elevated_class : common.ground_class);
+ReleaseMeteorology releaseMeteorology(const DispersionTable& table, std::string_view class_label,
+                                      float wind_m_s) {
   ReleaseMeteorology met;
-  met.table_row = table[static_cast<std::size_t>(row)];
-  met.wind_m_s = elevated ? common.elevated_wind_m_s : common.ground_wind_m_s;
+  met.table_row = table[static_cast<std::size_t>(classRow(class_label))];
+  met.wind_m_s = wind_m_s;
   return met;
 }
 
@@ -125,20 +123,6 @@ IsotopicSums isotopicSums(const NuclideConcentrations& c) {
     }
     s.total_concentration = finite(s.total_concentration + c[n]);
   }
-  return s;
-}
-
-SourceTerm sourceTermOf(const Common& common) {
-  SourceTerm s;
-  s.release_rate_ci_s = common.kept.release_rate_ci_s;
-  s.mixture_dose_factor = common.kept.mixture_dose_factor;
-  s.ground_release_rate_ci_s = common.kept.ground_release_rate_ci_s;
-  s.noble_gas_sum = common.kept.noble_gas_sum;
-  s.iodine_sum = common.kept.iodine_sum;
-  s.whole_body_source_term = common.whole_body_source_term;
-  s.thyroid_source_term = common.thyroid_source_term;
-  s.flow_rate_cfm = common.flow_rate_cfm;
-  s.delivered_whole_body_mrem_h = common.whole_body_rates_mrem_h;
   return s;
 }
 
@@ -228,14 +212,6 @@ Projection finishResults(const DoseRates& rates, Method method, bool field_data,
     p.thyroid_hours[i] = hoursToPag(kThyroidPagMrem, th);
   }
   return p;
-}
-
-void keepProjection(const Projection& projection, Common& common) {
-  for (std::size_t i = 0; i < kDistances; ++i) {
-    common.whole_body_rates_mrem_h[i] = projection.whole_body_mrem_h[i];
-    common.projected_doses_mrem[2 * i] = projection.whole_body_dose_mrem[i];
-    common.projected_doses_mrem[2 * i + 1] = projection.thyroid_dose_mrem[i];
-  }
 }
 
 }  // namespace tx::dose

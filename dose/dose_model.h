@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "common/common_block.h"
+#include "dose/dispersion.h"
 
 namespace tx::dose {
 
@@ -58,12 +58,15 @@ float divide(float numerator, float denominator);
 // Any other label is a subscript fault (RunError{kSubscriptOutOfRange}).
 int classRow(std::string_view class_label);
 
-// The dispersion data of one release height, taken from the common block.
+// The dispersion data of one release height.
 struct ReleaseMeteorology {
   PerDistance table_row{};  // dispersion table values of the class, by distance
   float wind_m_s = 0;
 };
-ReleaseMeteorology releaseMeteorology(const Common& common, Height height);
+// The row of class `class_label` in `table` (a subscript fault for a label that is no
+// class) and the wind at that height.
+ReleaseMeteorology releaseMeteorology(const DispersionTable& table, std::string_view class_label,
+                                      float wind_m_s);
 
 // D = table value / wind speed; a zero wind speed is a calculation fault.
 float dispersionFactor(float table_value, float wind_m_s);
@@ -99,7 +102,7 @@ struct IsotopicSums {
 IsotopicSums isotopicSums(const NuclideConcentrations& concentrations_uci_cc);
 
 // --- Dose rates ------------------------------------------------------------------------------
-// What the methods need of the source term, gathered from the common block.
+// What the methods need of the source term.
 struct SourceTerm {
   float release_rate_ci_s = 0;         // Q
   float mixture_dose_factor = 0;       // K
@@ -111,7 +114,6 @@ struct SourceTerm {
   float flow_rate_cfm = 0;
   PerDistance delivered_whole_body_mrem_h{};  // field monitoring
 };
-SourceTerm sourceTermOf(const Common& common);
 
 // The parts of a source term that the record keeps, by the names it gives them.
 struct SourceTermPart {
@@ -153,10 +155,6 @@ struct Projection {
 // hours to PAG.
 Projection finishResults(const DoseRates& rates, Method method, bool field_data,
                          float iodine_indicator, float duration_h);
-
-// What a projection leaves in the common block for the programs after it: the whole-body
-// rates and the doses, whole body and thyroid by distance.
-void keepProjection(const Projection& projection, Common& common);
 
 // Hours to PAG from a dose rate: PAG / rate, or 100 for a zero or negative rate.
 float hoursToPag(float pag_mrem, float rate_mrem_h);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "programs/meteo/stability.h"
+#include "dose/dispersion.h"
 
 namespace tx::dose {
 namespace {

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "common/text.h"
+#include "dose/dispersion.h"
 #include "dose/dose_model.h"
 #include "dose/sensitivity.h"
 #include "forms/forms_error.h"
 #include "platform/core/faults.h"
 #include "programs/basis/accident_table.h"
-#include "programs/meteo/stability.h"
+#include "programs/proj/common_dose.h"
 
 namespace tx::forms {
 namespace {

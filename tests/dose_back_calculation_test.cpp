@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/basic_number.h"
-#include "dose/back_calculation.h"
 #include "platform/core/faults.h"
+#include "programs/field/common_dose.h"
 #include "tests/field_road.h"
 
 namespace tx {

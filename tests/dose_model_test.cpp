@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/basic_number.h"
+#include "dose/dispersion.h"
 #include "platform/core/faults.h"
-#include "programs/meteo/stability.h"
 
 namespace tx::dose {
 namespace {

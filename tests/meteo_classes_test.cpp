@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/basic_number.h"
+#include "dose/dispersion.h"
 #include "programs/meteo/sectors.h"
 #include "programs/meteo/stability.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/console.h"
-#include "programs/meteo/stability.h"
+#include "dose/dispersion.h"
 #include "tests/meteo_road.h"
 
 namespace tx::test {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dose/dispersion.h"
 #include "programs/meteo/stability.h"
 #include "tests/support/road.h"
 #include "tests/support/screen_check.h"

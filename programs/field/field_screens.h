@@ -7,7 +7,7 @@
 
 #include "common/accepted_answers.h"
 #include "common/console.h"
-#include "dose/back_calculation.h"
+#include "programs/field/common_dose.h"
 
 namespace tx {
 

@@ -5,6 +5,7 @@
 #include "common/chain.h"
 #include "common/console.h"
 #include "common/frame.h"
+#include "dose/dispersion.h"
 #include "programs/meteo/met_form.h"
 #include "programs/meteo/recalc_menu.h"
 #include "programs/meteo/stability_entry.h"

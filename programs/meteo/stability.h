@@ -1,10 +1,8 @@
-// Stability classes A to G from the tower readings, their labels, and the two dispersion
-// tables: pure functions, no screen.
+// Stability classes A to G from the tower readings and their labels: pure functions, no
+// screen.
 #pragma once
 
 #include <string>
-
-#include "common/common_block.h"
 
 namespace tx {
 
@@ -33,9 +31,5 @@ std::string classFromDeltaT50(float delta_t_50m);
 // A class from the standard deviation of the wind direction (either level); each bound
 // belongs to the class above it.
 std::string classFromSigma(float sigma_deg);
-
-// The built-in dispersion tables, by class row and distance column.
-const DispersionTable& groundDispersionTable();
-const DispersionTable& elevatedDispersionTable();
 
 }  // namespace tx

@@ -6,6 +6,7 @@
 #include "common/closing.h"
 #include "common/frame.h"
 #include "common/runtime.h"
+#include "programs/proj/common_dose.h"
 #include "programs/proj/proj_dialogue.h"
 #include "programs/proj/result_page.h"
 #include "programs/proj/results.h"

@@ -2,6 +2,7 @@
 #include "programs/proj/result_page.h"
 
 #include "common/basic_number.h"
+#include "programs/proj/common_dose.h"
 
 namespace tx {
 
