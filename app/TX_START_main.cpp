@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "common/version.h"
+#include "platform/files/owned_files.h"
 #include "platform/settings/settings.h"
 #include "platform/settings/user_paths.h"
 #include "platform/terminal/curses_display.h"
+#include "platform/terminal/printer_sink.h"
 #include "platform/terminal/terminal.h"
 #include "programs/program_table.h"
 #include "record/run_files.h"
@@ -102,15 +104,27 @@ int main(int argc, char** argv) {
     settings.printer_answer_ms = user_settings.printer_wait_ms;
   }
 
-  // The record of every result shown, and the key log beside it.
-  tx::record::RunFacts facts{
-      user_settings.record.empty() ? folders.state + "/record.jsonl" : user_settings.record,
-      tx::record::newRunId(),
-      std::string(tx::versionNumber()),
-      std::string(tx::buildCommit()),
-      settings.printer,
-      settings.files_dir,
-      {}};
+  // The record of every result shown, and the key log beside it; a relative record is
+  // taken from the state folder, as the printer's paths are. Both are checked before the
+  // screen starts: a record that is a link or a named pipe, or a folder that cannot be
+  // written in, stops the run with its message.
+  const std::string record_path = user_settings.record.empty() ? folders.state + "/record.jsonl"
+                                  : user_settings.record[0] == '/'
+                                      ? user_settings.record
+                                      : folders.state + "/" + user_settings.record;
+  try {
+    tx::record::checkRunFiles(record_path);
+  } catch (const tx::FileError& e) {
+    std::fprintf(stderr, "TX_START: %s\n", e.what());
+    return 2;
+  }
+  tx::record::RunFacts facts{record_path,
+                             tx::record::newRunId(),
+                             std::string(tx::versionNumber()),
+                             std::string(tx::buildCommit()),
+                             settings.printer,
+                             settings.files_dir,
+                             {}};
   facts.settings = user_settings;
 
   std::unique_ptr<tx::TerminalPlatform> platform;
@@ -124,16 +138,23 @@ int main(int argc, char** argv) {
   int status = 0;
   std::string message;
   std::string record_failure;
+  tx::Common common;
+  std::size_t entries = 0;
+  std::string key_log;
   try {
-    tx::Common common;
     tx::record::RunFiles files(std::move(facts), common, *platform, wallMicrosNow());
+    const auto finish = [&](const std::string& ending) {
+      record_failure = files.finish(ending);
+      entries = files.recorder().ids().size();
+      key_log = files.keyLogPath();
+    };
     try {
       tx::RunResult result = tx::runSystem(tx::allPrograms(), common, *platform);
       status = result.status;
       message = result.message;
-      record_failure = files.finish("status " + std::to_string(result.status));
+      finish("status " + std::to_string(result.status));
     } catch (const tx::EndedBySignal& ended) {
-      record_failure = files.finish("signal " + std::to_string(ended.signal));
+      finish("signal " + std::to_string(ended.signal));
       throw;
     }
   } catch (const tx::EndedBySignal& ended) {
@@ -160,5 +181,13 @@ int main(int argc, char** argv) {
   for (const std::string& reason : printer_faults) {
     std::fprintf(stderr, "TX_START: printer fault: %s\n", reason.c_str());
   }
+  // Where the run's outputs went, a line each.
+  const std::string printed = common.printing()
+                                  ? tx::printerDestinationText(settings.printer, settings.files_dir)
+                                  : "none (no printer connected)";
+  std::fprintf(stderr, "TX_START: printer output: %s\n", printed.c_str());
+  std::fprintf(stderr, "TX_START: record: %s (%zu %s)\n", record_path.c_str(), entries,
+               entries == 1 ? "entry" : "entries");
+  std::fprintf(stderr, "TX_START: key log: %s\n", key_log.empty() ? "none" : key_log.c_str());
   return status;
 }

@@ -1,19 +1,19 @@
 // The outputs of the command-line tools.
 #include "common/output_text.h"
 
-#include <fstream>
-#include <iostream>
+#include "platform/files/owned_files.h"
 
 namespace tx {
 
 bool writeOutput(const std::string& path, const std::string& text) {
-  if (path == "-") {
-    std::cout << text << std::flush;
-    return static_cast<bool>(std::cout);
+  try {
+    OutputTarget out(path);
+    out.write(text);
+    out.close();
+    return true;
+  } catch (const FileError&) {
+    return false;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
 }
 
 }  // namespace tx

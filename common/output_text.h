@@ -6,8 +6,9 @@
 
 namespace tx {
 
-// Writes `text` to `path`, replacing the file; "-" is standard output. False when it could
-// not be written whole.
+// Writes `text` to `path`, replacing the file only once the text is written whole (the
+// file is left as it was otherwise); "-" is standard output. False when it could not be
+// written whole.
 bool writeOutput(const std::string& path, const std::string& text);
 
 }  // namespace tx

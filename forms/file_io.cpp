@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "forms/pdf_render.h"
 
@@ -16,23 +17,6 @@ namespace {
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
 }  // namespace
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n == 0) {
-      errno = EIO;
-    }
-    if (n <= 0) {
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 std::string errnoText() {
   return std::strerror(errno);
@@ -65,51 +49,30 @@ std::string_view InputFile::read() {
   }
 }
 
-OutputFile::OutputFile(const std::string& name)
-    : name_(name == "-" ? "standard output" : name),
-      named_(name != "-"),
-      fd_(named_ ? ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
-                 : STDOUT_FILENO) {
-  if (fd_ < 0) {
-    fail();
+OutputFile::OutputFile(const std::string& name) {
+  try {
+    target_.emplace(name);
+  } catch (const FileError& e) {
+    throw FormsError(e.what());
   }
-  struct stat kind {};
-  removable_ = named_ && ::fstat(fd_, &kind) == 0 && S_ISREG(kind.st_mode);
 }
 
-OutputFile::~OutputFile() {
-  if (named_ && fd_ >= 0) {
-    ::close(fd_);
-    if (removable_) {
-      ::unlink(name_.c_str());
-    }
-  }
-}
+OutputFile::~OutputFile() = default;
 
 void OutputFile::write(std::string_view bytes) {
-  if (!writeAll(fd_, bytes)) {
-    fail();
+  try {
+    target_->write(bytes);
+  } catch (const FileError& e) {
+    throw FormsError(e.what());
   }
 }
 
 void OutputFile::close() {
-  if (!named_) {
-    return;
+  try {
+    target_->close();
+  } catch (const FileError& e) {
+    throw FormsError(e.what());
   }
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    const int error = errno;
-    if (removable_) {
-      ::unlink(name_.c_str());
-    }
-    errno = error;
-    fail();
-  }
-}
-
-void OutputFile::fail() const {
-  throw FormsError(name_ + " cannot be written: " + errnoText());
 }
 
 }  // namespace tx::forms

@@ -2,13 +2,13 @@
 // said with its reason.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-namespace tx::forms {
+#include "platform/files/owned_files.h"
 
-// Writes every byte to the file descriptor; false (errno saying why) when it cannot.
-bool writeAll(int fd, std::string_view bytes);
+namespace tx::forms {
 
 // The reason of the last failed call, as the system says it ("No space left on device").
 std::string errnoText();
@@ -31,8 +31,8 @@ class InputFile {
   std::string buffer_;
 };
 
-// A file written as it goes, made or emptied when opened; "-" is standard output. A file
-// left without close() (a failure on the way) is removed, so that no torn PDF is left.
+// A file the user named, written as it goes (tx::OutputTarget: whole or not at all where
+// it is a regular file); "-" is standard output.
 class OutputFile {
  public:
   // Throws FormsError "NAME cannot be written: why".
@@ -42,18 +42,11 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   void write(std::string_view bytes);
-  // Closes the file; a failure then (a full disk, say) is thrown as above.
+  // Closes the file (puts it in place); a failure then is thrown as above.
   void close();
 
  private:
-  [[noreturn]] void fail() const;
-
-  std::string name_;
-  bool named_;  // a file of its own, not standard output
-  int fd_;
-  // A regular file may be taken back when it is not written whole; a device, a pipe or
-  // standard output never is.
-  bool removable_ = false;
+  std::optional<OutputTarget> target_;
 };
 
 }  // namespace tx::forms

@@ -17,6 +17,7 @@
 
 #include "forms/file_io.h"
 #include "forms/form_name.h"
+#include "platform/files/owned_files.h"
 
 extern char** environ;
 
@@ -41,63 +42,14 @@ void makeFolder(const std::filesystem::path& folder) {
   }
 }
 
-// Writes the PDF to a new file; false when the name is taken.
-bool writeNew(const std::filesystem::path& path, const std::string& pdf) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0 && errno == EEXIST) {
-    return false;
+// Writes the PDF whole under `path` as `placing` allows; false when the name is not free
+// for it. Throws FormsError.
+bool writeWhole(const std::filesystem::path& path, const std::string& pdf, Placing placing) {
+  try {
+    return writeWholeFile(path.string(), pdf, placing);
+  } catch (const FileError& e) {
+    throw FormsError(e.what());
   }
-  if (fd < 0) {
-    throw FormsError(path.string() + " cannot be written: " + errorText(errno));
-  }
-  const bool written = writeAll(fd, pdf);
-  const int write_error = errno;
-  if (::close(fd) != 0 || !written) {
-    ::unlink(path.c_str());
-    throw FormsError(path.string() + " cannot be written: " + errorText(write_error));
-  }
-  return true;
-}
-
-// Replaces the file as a whole: the PDF goes to a hidden file beside it, renamed over it
-// once complete, so that the folder never holds half a form.
-void replace(const std::filesystem::path& path, const std::string& pdf) {
-  std::string temporary = path.parent_path() / ("." + path.filename().string() + ".XXXXXX");
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    throw FormsError(path.string() + " cannot be written: " + errorText(errno));
-  }
-  bool done = writeAll(fd, pdf) && ::fchmod(fd, 0644) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && done) {
-    done = false;
-    error = errno;
-  }
-  if (done && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    done = false;
-    error = errno;
-  }
-  if (!done) {
-    ::unlink(temporary.c_str());
-    throw FormsError(path.string() + " cannot be written: " + errorText(error));
-  }
-}
-
-// The copy of the name written last, if there is one.
-std::optional<std::filesystem::path> newestCopy(const std::string& base,
-                                                const std::filesystem::path& folder) {
-  std::optional<std::filesystem::path> newest;
-  std::filesystem::file_time_type newest_time{};
-  for (int copy = 1; copy <= kMostCopies; ++copy) {
-    const auto path = folder / copyFileName(base, copy);
-    std::error_code missing;
-    const auto written = std::filesystem::last_write_time(path, missing);
-    if (!missing && (!newest || written >= newest_time)) {
-      newest = path;
-      newest_time = written;
-    }
-  }
-  return newest;
 }
 
 // A new file of the name, or with `replace_newest` the newest one of it replaced.
@@ -105,14 +57,14 @@ std::filesystem::path saveAs(const std::string& base, const std::string& pdf,
                              const std::filesystem::path& folder, bool replace_newest) {
   makeFolder(folder);
   if (replace_newest) {
-    if (const auto newest = newestCopy(base, folder)) {
-      replace(*newest, pdf);
+    if (const auto newest = newestOwnCopy(base, folder);
+        newest && writeWhole(*newest, pdf, Placing::ReplaceOwn)) {
       return *newest;
     }
   }
   for (int copy = 1; copy <= kMostCopies; ++copy) {
     const auto path = folder / copyFileName(base, copy);
-    if (writeNew(path, pdf)) {
+    if (writeWhole(path, pdf, Placing::New)) {
       return path;
     }
   }
@@ -197,7 +149,7 @@ void runLp(const std::vector<std::string>& args, const std::string* input) {
       struct sigaction before {};
       ignore.sa_handler = SIG_IGN;
       sigaction(SIGPIPE, &ignore, &before);
-      fed = writeAll(pipe_fds[1], *input);
+      fed = writeEvery(pipe_fds[1], *input) == 0;
       sigaction(SIGPIPE, &before, nullptr);
     }
     ::close(pipe_fds[1]);
@@ -230,6 +182,27 @@ void handToQueue(const SpoolOptions& options, const std::filesystem::path& pdf_p
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> newestOwnCopy(const std::string& base,
+                                                   const std::filesystem::path& folder) {
+  std::optional<std::filesystem::path> newest;
+  timespec newest_time{};
+  for (int copy = 1; copy <= kMostCopies; ++copy) {
+    const auto path = folder / copyFileName(base, copy);
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) != 0 || !S_ISREG(there.st_mode) ||
+        there.st_uid != ::geteuid()) {
+      continue;
+    }
+    const timespec t = there.st_mtim;
+    if (!newest || t.tv_sec > newest_time.tv_sec ||
+        (t.tv_sec == newest_time.tv_sec && t.tv_nsec >= newest_time.tv_nsec)) {
+      newest = path;
+      newest_time = t;
+    }
+  }
+  return newest;
+}
 
 FormSpool::FormSpool(SpoolOptions options, const FormClock& clock)
     : options_(std::move(options)),

@@ -1,11 +1,15 @@
 // The key log.
 #include "record/key_log.h"
 
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/core/cp437.h"
-#include "platform/terminal/ignored_signal.h"
+#include "platform/files/owned_files.h"
+#include "record/name_text.h"
 
 namespace tx::record {
 
@@ -61,6 +65,14 @@ Json keyLine(const Key& k, std::int64_t micros_from_start) {
   return j;
 }
 
+void checkKeyLogFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const Temporary probe = makeTemporary(folder + "/key-log", ".keys.partial");
+  ::close(probe.fd);
+  ::unlink(probe.path.c_str());
+}
+
 KeyLog::KeyLog(std::string folder, KeyLogHeader header)
     : folder_(std::move(folder)), run_id_(header.run_id) {
   if (folder_.empty()) {
@@ -68,9 +80,12 @@ KeyLog::KeyLog(std::string folder, KeyLogHeader header)
   }
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  partial_path_ = folder_ + "/" + run_id_ + ".keys.partial";
-  file_ = std::fopen(partial_path_.c_str(), "w");
-  if (!file_) {
+  try {
+    const Temporary partial = makeTemporary(folder_ + "/" + run_id_, ".keys.partial");
+    fd_ = partial.fd;
+    partial_path_ = partial.path;
+  } catch (const FileError& e) {
+    fail(e.what());
     return;  // no key log: the run goes on
   }
   line({{"format", "torvex-keylog"},
@@ -78,26 +93,35 @@ KeyLog::KeyLog(std::string folder, KeyLogHeader header)
         {"run", header.run_id},
         {"wall_start_us", header.wall_start_us},
         {"drive_code", header.drive_code},
-        {"printer", header.printer_setting},
-        {"files_dir", header.files_dir},
+        {"printer", escapedName(header.printer_setting)},
+        {"files_dir", escapedName(header.files_dir)},
         {"system_version", header.version},
         {"commit", header.commit}});
 }
 
 KeyLog::~KeyLog() {
-  if (file_) {
-    std::fclose(file_);
+  if (fd_ >= 0) {
+    ::close(fd_);
+  }
+}
+
+void KeyLog::fail(const std::string& reason) {
+  if (failure_.empty()) {
+    failure_ = reason;
   }
 }
 
 void KeyLog::line(const Json& j) {
-  if (!file_) {
+  if (fd_ < 0) {
     return;
   }
-  const std::string text = j.dump() + "\n";
-  const IgnoredSignal no_file_size_signal(SIGXFSZ);  // a full key log ends nothing
-  std::fwrite(text.data(), 1, text.size(), file_);
-  std::fflush(file_);  // a run that is killed keeps its keys so far
+  // A run that is killed keeps its keys so far: each line is written as it comes.
+  if (const int error = writeEvery(fd_, j.dump() + "\n")) {
+    fail(partial_path_ + " cannot be written: " + std::strerror(error) +
+         "; the key log is cut short");
+    ::close(fd_);
+    fd_ = -1;  // a log with a gap would replay wrongly: nothing more is written
+  }
 }
 
 void KeyLog::key(const Key& k, std::int64_t micros_from_start) {
@@ -111,20 +135,33 @@ void KeyLog::result(const std::string& kind, const std::string& clock,
 
 std::string KeyLog::finish(const std::string& ending, std::int64_t micros_from_start,
                            const std::vector<std::string>& record_ids) {
-  if (!file_) {
+  if (partial_path_.empty()) {
     return "";
   }
   line({{"t", micros_from_start}, {"end", ending}});
-  std::fclose(file_);
-  file_ = nullptr;
+  if (fd_ >= 0) {
+    if (::fdatasync(fd_) != 0 || ::close(fd_) != 0) {
+      fail(partial_path_ + " cannot be written: " + std::strerror(errno));
+    }
+    fd_ = -1;
+  }
+  if (!failure_.empty()) {
+    return partial_path_;  // a log cut short keeps the name of one that is not whole
+  }
   std::string name = run_id_;
   if (!record_ids.empty()) {
     name += "-1.." + std::to_string(record_ids.size());
   }
   const std::string path = folder_ + "/" + name + ".keys.jsonl";
-  std::error_code ec;
-  std::filesystem::rename(partial_path_, path, ec);
-  return ec ? partial_path_ : path;
+  try {
+    if (placeNew(partial_path_, path)) {
+      return path;
+    }
+    fail(path + " is taken by another file; the key log is left as " + partial_path_);
+  } catch (const FileError& e) {
+    fail(std::string(e.what()) + "; the key log is left as " + partial_path_);
+  }
+  return partial_path_;
 }
 
 }  // namespace tx::record

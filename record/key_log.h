@@ -1,13 +1,14 @@
 // The key log of a run: JSON Lines, a header with what the replay needs to start as the
 // run did (the machine's clock at the start, the drive code, the printer setting), then
 // one line per keystroke with its time from the start, one per result shown with the
-// operator's clock then, then the way the run ended and when. Kept beside the record as "<run
-// id>.keys.partial" while the run goes on, then renamed after the record ids it produced: "<run
-// id>-1..3.keys.jsonl" ("<run id>.keys.jsonl" for none).
+// operator's clock then, then the way the run ended and when. Kept beside the record as
+// ".<run id>.XXXXXX.keys.partial" (a name no one can guess, made exclusively) while the run
+// goes on, then given the name of the record ids it produced, "<run id>-1..3.keys.jsonl"
+// ("<run id>.keys.jsonl" for none), unless something already has that name. The folder
+// and the printer setting are names of the file system, written by escapedName.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,15 +51,24 @@ class KeyLog {
   // after the record ids. Returns the file's path, "" when none was kept.
   std::string finish(const std::string& ending, std::int64_t micros_from_start,
                      const std::vector<std::string>& record_ids);
+  // Why the key log is not whole ("" when it is): it could not be made, a line could not
+  // be written, or it could not be given its name.
+  const std::string& failure() const { return failure_; }
 
  private:
   void line(const Json& j);
+  void fail(const std::string& reason);
 
   std::string folder_;
   std::string partial_path_;
   std::string run_id_;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  std::string failure_;
 };
+
+// Whether a key log could be made in `folder`: a temporary is made there and removed.
+// Throws tx::FileError saying why not.
+void checkKeyLogFolder(const std::string& folder);
 
 // A key as the log writes it: {"t":..,"ch":"A"} for a character, {"t":..,"key":"Enter"}
 // for a control key, {"t":..,"fn":2} for a function key.

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "platform/core/clock.h"
 #include "platform/core/cp437.h"
+#include "record/name_text.h"
 #include "record/record_json.h"
 
 namespace tx::record {
@@ -61,8 +62,8 @@ KeyLogHeader headerOf(const Json& j, int number) {
   if (h.drive_code != "1" && h.drive_code != "2" && h.drive_code != "3") {
     throw InputError(number, "expected \"drive_code\" \"1\", \"2\" or \"3\"");
   }
-  h.printer_setting = textOf(j, "printer", number);
-  h.files_dir = j.value("files_dir", std::string());
+  h.printer_setting = unescapedName(textOf(j, "printer", number));
+  h.files_dir = unescapedName(j.value("files_dir", std::string()));
   h.version = j.value("system_version", std::string());
   h.commit = j.value("commit", std::string());
   return h;

@@ -12,9 +12,10 @@
 #include "common/vocabulary.h"
 #include "forms/escp_stream.h"
 #include "forms/form_name.h"
+#include "forms/spool.h"
 #include "forms/viewer_arguments.h"
 #include "platform/terminal/printer_sink.h"
-#include "record/spool_tables.h"
+#include "record/name_text.h"
 
 namespace tx::record {
 namespace {
@@ -63,18 +64,13 @@ std::string spooledFile(const forms::PrinterStream& form, const std::string& fol
   std::optional<std::filesystem::path> newest;
   std::filesystem::file_time_type newest_time{};
   for (const auto& clock : clocks) {
-    const std::string base = forms::formBaseName(form, clock);
-    for (int copy = 1;; ++copy) {
-      const auto path = std::filesystem::path(folder) / forms::copyFileName(base, copy);
-      std::error_code missing;
-      const auto written = std::filesystem::last_write_time(path, missing);
-      if (missing) {
-        break;
-      }
-      if (!newest || written >= newest_time) {
-        newest = path;
-        newest_time = written;
-      }
+    const auto copy = forms::newestOwnCopy(forms::formBaseName(form, clock), folder);
+    std::error_code missing;
+    const auto written =
+        copy ? std::filesystem::last_write_time(*copy, missing) : std::filesystem::file_time_type{};
+    if (copy && !missing && (!newest || written >= newest_time)) {
+      newest = copy;
+      newest_time = written;
     }
   }
   return newest ? newest->string() : "";
@@ -165,9 +161,10 @@ Json Recorder::entryOf(const ShownResult& shown) {
   e["commit"] = facts_.commit;
   e["drive_code"] = c.drive_code;
   e["display"] = c.colour() ? "colour" : "monochrome";
-  e["printer"] = {{"connected", c.printing()},
-                  {"destination",
-                   facts_.printer_setting.empty() ? "file:PRINTER.PRN" : facts_.printer_setting}};
+  e["printer"] = {
+      {"connected", c.printing()},
+      {"destination",
+       facts_.printer_setting.empty() ? "file:PRINTER.PRN" : escapedName(facts_.printer_setting)}};
   e["road"] = c.trail.road;
   Json answers = Json::array();
   for (const Answer& a : c.trail.answers) {
@@ -256,7 +253,7 @@ void Recorder::printed(std::string_view bytes) {
   }
   if (!spool_folder_.empty()) {
     if (const std::string file = spooledFile(form, spool_folder_, platform_); !file.empty()) {
-      f["file"] = file;
+      f["file"] = escapedName(file);
     }
   }
   (*pending_)["forms"].push_back(std::move(f));
@@ -275,7 +272,11 @@ void Recorder::commit() {
     file_->append(entry.dump());
   }
   if (facts_.spool_tables) {
-    writeSpoolTables(entry);
+    TablesWritten written = writeSpoolTables(entry);
+    table_files_ += written.files;
+    for (std::string& why : written.failures) {
+      table_failures_.push_back(std::move(why));
+    }
   }
   if (sheets_) {
     sheets_->entry(entry);
@@ -291,6 +292,11 @@ std::string Recorder::finish() {
   if (file_ && file_->missedInRun() > 0) {
     message = "record: " + std::to_string(file_->missedInRun()) + " of " +
               std::to_string(ids_.size()) + " entries not written (" + file_->firstFailure() + ")";
+  }
+  if (!table_failures_.empty()) {
+    message += (message.empty() ? "" : "\n") +
+               ("spool tables: " + std::to_string(table_failures_.size()) + " of " +
+                std::to_string(table_files_) + " not written (" + table_failures_.front() + ")");
   }
   if (sheets_) {
     if (const std::string sheets = sheets_->finish(); !sheets.empty()) {

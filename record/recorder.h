@@ -15,6 +15,7 @@
 #include "record/record_file.h"
 #include "record/record_json.h"
 #include "record/spool_sheets.h"
+#include "record/spool_tables.h"
 
 namespace tx::record {
 
@@ -48,7 +49,7 @@ class Recorder {
   Recorder& operator=(const Recorder&) = delete;
 
   // The entry in waiting is written, and the summary sheets in hand are drawn. Returns
-  // the message for standard error when entries could not be written or sheets drawn in
+  // the message for standard error when entries, tables or sheets could not be written in
   // this run (a line for each), else "".
   std::string finish();
   // The ids of the entries made so far, written or not.
@@ -73,6 +74,8 @@ class Recorder {
   std::string form_bytes_;  // printer bytes since the last form feed
   Json form_shown_;         // what the form being printed shows, when it said so
   std::vector<std::string> ids_;
+  int table_files_ = 0;                      // tables beside the spooled forms, in the run
+  std::vector<std::string> table_failures_;  // why each one not written is not
 };
 
 }  // namespace tx::record

@@ -18,6 +18,11 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
+void checkRunFiles(const std::string& record_path) {
+  RecordFile(record_path).open();
+  checkKeyLogFolder(folderOf(record_path));
+}
+
 RunFiles::RunFiles(RunFacts facts, Common& common, Platform& platform, std::int64_t wall_start_us,
                    bool key_log)
     : platform_(platform),
@@ -50,7 +55,10 @@ std::string RunFiles::finish(const std::string& ending) {
   finished_ = true;
   platform_.on_raw_key = nullptr;
   std::string message = recorder_.finish();
-  key_log_.finish(ending, platform_.nowMicros() - start_us_, recorder_.ids());
+  key_log_path_ = key_log_.finish(ending, platform_.nowMicros() - start_us_, recorder_.ids());
+  if (!key_log_.failure().empty()) {
+    message += (message.empty() ? "" : "\n") + ("key log: " + key_log_.failure());
+  }
   return message;
 }
 

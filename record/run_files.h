@@ -11,6 +11,11 @@
 
 namespace tx::record {
 
+// Whether the run can keep its record at `record_path` and its key log beside it: the
+// record is opened (made when missing) and a temporary made and removed beside it. Throws
+// tx::FileError naming the file and what is wrong (a link, a named pipe, no permission).
+void checkRunFiles(const std::string& record_path);
+
 class RunFiles {
  public:
   // `key_log` false: the record only (a replay or a case run makes no key log of its own).
@@ -22,6 +27,8 @@ class RunFiles {
   // Ends the record and the key log; `ending` is how the run ended ("status 0", "signal 2").
   // Returns the message for standard error, "" when all was written.
   std::string finish(const std::string& ending);
+  // Where the key log was left once finished, "" when none was kept.
+  const std::string& keyLogPath() const { return key_log_path_; }
 
  private:
   Platform& platform_;
@@ -29,6 +36,7 @@ class RunFiles {
   KeyLog key_log_;
   std::int64_t start_us_;
   bool finished_ = false;
+  std::string key_log_path_;
 };
 
 }  // namespace tx::record

@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "forms/file_io.h"
+#include "platform/files/owned_files.h"
+#include "record/name_text.h"
 #include "summary/summary_record.h"
 
 namespace tx::record {
@@ -26,7 +27,7 @@ std::string directorForm(const Json& entry) {
   }
   for (const Json& form : *forms) {
     if (textOf(form, "kind") == "emergency-director" && !textOf(form, "file").empty()) {
-      return textOf(form, "file");
+      return unescapedName(textOf(form, "file"));
     }
   }
   return "";
@@ -46,14 +47,8 @@ std::string drawn(const std::vector<Json>& entries, const std::string& id, const
     p.plant_name = style.plant_name;
     p.drill_text = style.drill_text;
     const std::string pdf = forms::renderSummaryPdf(p, style.options);
-    const std::string part = file + ".part";
-    forms::OutputFile out(part);
-    out.write(pdf);
-    out.close();
-    if (std::rename(part.c_str(), file.c_str()) != 0) {
-      const std::string why = forms::errnoText();
-      std::remove(part.c_str());
-      return file + " cannot be written: " + why;
+    if (!writeWholeFile(file, pdf, Placing::ReplaceOwn)) {
+      return file + " is taken by a file that is not the user's own";
     }
     return "";
   } catch (const std::exception& e) {

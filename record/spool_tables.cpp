@@ -2,10 +2,10 @@
 #include "record/spool_tables.h"
 
 #include <charconv>
-#include <fstream>
 #include <string_view>
 
-#include "platform/terminal/ignored_signal.h"
+#include "platform/files/owned_files.h"
+#include "record/name_text.h"
 
 namespace tx::record {
 namespace {
@@ -34,9 +34,15 @@ std::string withExtension(const std::string& pdf, const char* extension) {
   return (dot == std::string::npos ? pdf : pdf.substr(0, dot)) + extension;
 }
 
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
+void writeFile(const std::string& path, const std::string& text, TablesWritten& written) {
+  ++written.files;
+  try {
+    if (!writeWholeFile(path, text, Placing::ReplaceOwn)) {
+      written.failures.push_back(path + " is taken by a file that is not the user's own");
+    }
+  } catch (const FileError& e) {
+    written.failures.push_back(e.what());
+  }
 }
 
 }  // namespace
@@ -77,23 +83,23 @@ std::string gridCsv(const Json& entry) {
   return csv;
 }
 
-void writeSpoolTables(const Json& entry) {
-  // A file at its size limit is left out instead of ending the system.
-  const IgnoredSignal no_file_size_signal(SIGXFSZ);
+TablesWritten writeSpoolTables(const Json& entry) {
+  TablesWritten written;
   for (const Json& form : entry["forms"]) {
     const auto file = form.find("file");
     if (file == form.end() || file->get<std::string>().empty()) {
       continue;
     }
-    const std::string pdf = file->get<std::string>();
+    const std::string pdf = unescapedName(file->get<std::string>());
     const std::string kind = form["kind"].get<std::string>();
     if (kind == "emergency-director") {
-      writeFile(withExtension(pdf, ".csv"), directorTableCsv(entry));
-      writeFile(withExtension(pdf, ".json"), entry.dump(2) + "\n");
+      writeFile(withExtension(pdf, ".csv"), directorTableCsv(entry), written);
+      writeFile(withExtension(pdf, ".json"), entry.dump(2) + "\n", written);
     } else if (kind.rfind("off-centerline", 0) == 0) {
-      writeFile(withExtension(pdf, ".csv"), gridCsv(entry));
+      writeFile(withExtension(pdf, ".csv"), gridCsv(entry), written);
     }
   }
+  return written;
 }
 
 }  // namespace tx::record

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "record/record_json.h"
 
@@ -16,8 +17,16 @@ std::string directorTableCsv(const Json& entry);
 // the plume, - to the right), one column per downwind distance.
 std::string gridCsv(const Json& entry);
 
-// Writes the files for every spooled form of the entry. A file that cannot be written is
-// left out: the PDF and the record are what count.
-void writeSpoolTables(const Json& entry);
+// What writing the tables of an entry came to: the files it was to write, and why each one
+// that is not there could not be written.
+struct TablesWritten {
+  int files = 0;
+  std::vector<std::string> failures;
+};
+
+// Writes the files for every spooled form of the entry, each whole or not at all (a file
+// of the user's own of that name is replaced, another's never). A file that cannot be
+// written is left out and said: the PDF and the record are what count.
+TablesWritten writeSpoolTables(const Json& entry);
 
 }  // namespace tx::record

@@ -269,12 +269,13 @@ TEST(Record, AFileAtItsSizeLimitFailsTheWriteWithoutEndingTheRun) {
   EXPECT_FALSE(written);
   EXPECT_EQ(record.missedInRun(), 1);
   EXPECT_NE(record.firstFailure().find("cannot write"), std::string::npos);
-  // The part that went out is taken back: the next entry follows the last whole one.
+  // The part that went out is never cut off again (the file may be shared): the next
+  // entry starts a line of its own after it, and readers pass over the torn line.
   ASSERT_TRUE(record.append("{\"next\":1}"));
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "{}\n{\"next\":1}\n");
+  EXPECT_EQ(text.str(), "{}\n" + std::string(61, 'x') + "\n{\"next\":1}\n");
 }
 
 TEST(Record, ARunWithoutFailuresSaysNothing) {

@@ -267,7 +267,7 @@ TEST(Settings, AFileThatCannotBeReadOrAVariableOutOfItsList) {
   Folder f;
   fs::create_directories(f.path / "torvex.conf");  // a folder where the file should be
   const std::string folder = (f.path / "torvex.conf").string();
-  EXPECT_EQ(loadError({folder}), folder + ": cannot be read: Is a directory");
+  EXPECT_EQ(loadError({folder}), folder + ": cannot be read: it is a folder, not a regular file");
 
   EXPECT_EQ(loadError({}, {{"TORVEX_SOUND", "loud"}}),
             "environment TORVEX_SOUND: \"loud\" is not one of speaker, bell, off");

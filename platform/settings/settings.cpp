@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/files/owned_files.h"
 #include "platform/settings/fixed_word.h"
 #include "platform/settings/printer_destination.h"
 
@@ -76,6 +77,14 @@ Setter text(std::string Settings::*member) {
   };
 }
 
+// A path: any bytes a file name may hold.
+Setter path(std::string Settings::*member) {
+  return [member](Settings& s, const std::string& value) -> std::string {
+    s.*member = value;
+    return "";
+  };
+}
+
 // A printer destination of a kind the printer sink makes.
 Setter destination(std::string Settings::*member) {
   return [member](Settings& s, const std::string& value) -> std::string {
@@ -124,7 +133,7 @@ const std::vector<Key>& keys() {
                                  {"off", SoundOutput::Off}})},
       {"drill_text", "TORVEX_DRILL_TEXT", text(&Settings::drill_text)},
       {"plant_name", "TORVEX_PLANT_NAME", text(&Settings::plant_name)},
-      {"record", "TORVEX_RECORD", text(&Settings::record)},
+      {"record", "TORVEX_RECORD", path(&Settings::record)},
   };
   return table;
 }
@@ -140,12 +149,17 @@ const Key* findKey(std::string_view name) {
 
 // The file's bytes; nothing when it does not exist. Throws SettingsError when it cannot be read.
 std::optional<std::string> fileBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, so that a named pipe in its place is refused, not waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) {
       return std::nullopt;
     }
     throw SettingsError(path + ": cannot be read: " + std::strerror(errno));
+  }
+  if (const std::string why = notRegularFile(fd); !why.empty()) {
+    ::close(fd);
+    throw SettingsError(path + ": cannot be read: " + why);
   }
   std::string bytes;
   char chunk[4096];

@@ -11,7 +11,7 @@
 //               default is bell over SSH (SSH_CONNECTION or SSH_TTY set), else speaker.
 //   drill_text  a text stamped on every page of the PDFs; TORVEX_DRILL_TEXT
 //   plant_name  the plant's name for the summary sheet; TORVEX_PLANT_NAME
-//   record      where the projection record goes; TORVEX_RECORD
+//   record      the projection record file (relative: in the state folder); TORVEX_RECORD
 //
 // An environment variable that is set but empty counts as unset.
 #pragma once

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,6 +48,13 @@ std::vector<std::string> colonSeparated(const std::string& list) {
     start = end + 1;
   }
   return parts;
+}
+
+std::string userName(uid_t uid) {
+  if (const passwd* entry = ::getpwuid(uid); entry && entry->pw_name) {
+    return entry->pw_name;
+  }
+  return "user " + std::to_string(uid);
 }
 
 }  // namespace
@@ -94,7 +102,9 @@ UserFolders userFolders(const EnvironmentLookup& environment) {
 void makeFolder(const std::string& path) {
   for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string part = path.substr(0, slash);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (::mkdir(part.c_str(), 0700) == 0) {
+      ::chmod(part.c_str(), 0700);  // the umask may have taken more away
+    } else if (errno != EEXIST) {
       throw FolderError("cannot make the folder " + part + ": " + std::strerror(errno));
     }
     if (slash == std::string::npos) {
@@ -104,6 +114,13 @@ void makeFolder(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     throw FolderError("cannot make the folder " + path + ": a file of that name is in the way");
+  }
+  if (info.st_uid != ::getuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    throw FolderError("the state folder " + path + " is owned by " + userName(info.st_uid) +
+                      " with mode " + mode + ": it must be the user's alone (owned by " +
+                      userName(::getuid()) + ", not writable by group or others)");
   }
 }
 

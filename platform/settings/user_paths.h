@@ -34,8 +34,10 @@ struct FolderError : std::runtime_error {
 // say. Throws FolderError when no home folder is known (HOME unset and no password entry).
 UserFolders userFolders(const EnvironmentLookup& environment);
 
-// Makes the folder and any missing parents, readable only by the user (the forms are
-// the user's own). Throws FolderError when it cannot be made or is not a folder.
+// Makes the state folder and any missing parents, 0700 whatever the umask (the forms and
+// files of a run are the user's own). Throws FolderError when it cannot be made, is not
+// a folder, or is not the user's alone: owned by another user, or writable by the group
+// or others, where someone else could put a link or a file of their own in it.
 void makeFolder(const std::string& path);
 
 }  // namespace tx

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/ignored_signal.h"
+#include "platform/files/ignored_signal.h"
 
 namespace tx {
 

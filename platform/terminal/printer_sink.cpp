@@ -308,6 +308,26 @@ std::vector<std::string> settingWords(std::string_view text) {
   return words;
 }
 
+std::string printerDestinationText(const std::string& setting, const std::string& files_dir) {
+  try {
+    const PrinterDestination destination = printerDestination(setting);
+    switch (destination.kind) {
+      case PrinterKind::File:
+        return "the file " + inFolder(destination.what, files_dir);
+      case PrinterKind::Device:
+        return "the device " + inFolder(destination.what, files_dir);
+      case PrinterKind::Command:
+        return "the command " + destination.what;
+      case PrinterKind::Forms: {
+        const std::vector<std::string> words = settingWords(destination.what);
+        return "PDFs in the folder " + inFolder(words.empty() ? "" : words[0], files_dir);
+      }
+    }
+  } catch (const std::exception&) {
+  }
+  return "the printer setting \"" + setting + "\"";
+}
+
 std::unique_ptr<PrinterSink> makePrinterSink(const std::string& setting,
                                              const std::string& drive_dir,
                                              const std::string& files_dir, int answer_ms) {

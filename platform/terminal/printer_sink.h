@@ -70,6 +70,11 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::string& setting,
                                              const std::string& files_dir,
                                              int answer_ms = kPrinterAnswerMs);
 
+// Where a setting sends the forms, for the operator: "the file /home/op/.local/state/
+// torvex/PRINTER.PRN", "the device /dev/usb/lp0", "the command lp -o raw", "PDFs in the
+// folder /home/op/FORMS".
+std::string printerDestinationText(const std::string& setting, const std::string& files_dir);
+
 // The words of a setting by the rule above; throws std::runtime_error for a quote that is
 // not closed or a backslash at the end.
 std::vector<std::string> settingWords(std::string_view text);

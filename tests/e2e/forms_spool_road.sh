@@ -84,5 +84,10 @@ sleep 1
 expect_pdfs 3
 sheets=$(find "$forms" -name '*_summary.pdf' | wc -l)
 if [ "$sheets" = 1 ]; then e2e_pass; else e2e_fail "$sheets summary sheets, 1 expected"; fi
-if [ -s "$E2E_DIR/stderr" ]; then e2e_fail "the run said: $(cat "$E2E_DIR/stderr")"; else e2e_pass; fi
+# Nothing but where the outputs went.
+e2e_expect_stderr_line "TX_START: printer output: PDFs in the folder $forms"
+e2e_expect_stderr_line "TX_START: record: $E2E_DIR/state/torvex/record.jsonl (2 entries)"
+others=$(grep -v -e '^TX_START: printer output: ' -e '^TX_START: record: ' \
+  -e '^TX_START: key log: .*/state/torvex/[0-9T]*Z-[0-9]*-1\.\.2\.keys\.jsonl$' "$E2E_DIR/stderr")
+if [ -n "$others" ]; then e2e_fail "the run said: $others"; else e2e_pass; fi
 e2e_finish
