@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "common/output_text.h"
 #include "common/version.h"
 #include "drill/answer_key.h"
+#include "drill/drill_sheets.h"
 #include "drill/drill_tables.h"
 #include "drill/readings.h"
 #include "drill/scenario.h"
-#include "common/output_text.h"
+#include "forms/viewer_arguments.h"
+#include "platform/settings/settings.h"
 
 namespace {
 
@@ -22,9 +25,11 @@ constexpr const char* kUsage =
     "       txdrill key SCENARIO.toml [--out DIR]\n"
     "       txdrill --help | --version\n"
     "data: the readings of every step worked backwards from the scenario's release, as the\n"
-    "players would read them (NAME-data.csv, NAME-data.json). key: the projection each source\n"
+    "players would read them (NAME-data.pdf, .csv, .json). key: the projection each source\n"
     "method gives from those readings, run through the programs, beside the scenario's truth\n"
-    "(NAME-key.csv, NAME-key.json, and each road as a case file in NAME-cases/ for txcase).\n"
+    "(NAME-key.pdf, .csv, .json, and each road as a case file in NAME-cases/ for txcase).\n"
+    "The sheets take their paper, ink and drill text from the settings, as txforms does; the\n"
+    "scenario's drill text and plant come first.\n"
     "DIR is the current folder by default. Exit status 0; 1 when a reading is one the screens\n"
     "would refuse (listed on standard error; the sheets mark it); 2 for a scenario that cannot\n"
     "be drilled, named by its field, step and the allowed range.\n";
@@ -107,17 +112,31 @@ int main(int argc, char** argv) {
     std::cerr << "txdrill: " << path << ": " << e.message() << "\n";
     return 2;
   }
+  tx::drill::SheetLook look;
+  try {
+    const tx::Settings settings = tx::loadSettings();
+    const tx::forms::PdfOptions pdf = tx::forms::pdfDefaults(settings);
+    look = {{pdf.paper, pdf.black},
+            scenario.drill_text.empty() ? pdf.drill_text : scenario.drill_text,
+            scenario.plant.empty() ? settings.plant_name : scenario.plant};
+  } catch (const tx::SettingsError& e) {
+    std::cerr << "txdrill: " << e.what() << "\n";
+    return 2;
+  }
   const std::vector<tx::drill::StepData> data = tx::drill::drillData(scenario);
   const std::string stem = fileNamePart(scenario.name);
   bool written = true;
   if (args[0] == "data") {
     written =
+        write(out / (stem + "-data.pdf"), tx::drill::dataSheetsPdf(scenario, data, look)) &&
         write(out / (stem + "-data.csv"), tx::drill::dataCsv(data)) &&
         write(out / (stem + "-data.json"), tx::drill::dataJson(scenario, data).dump(2) + "\n");
   } else {
     const std::vector<tx::drill::KeyStep> key = tx::drill::answerKey(scenario, data);
-    written = write(out / (stem + "-key.csv"), tx::drill::keyCsv(key)) &&
-              write(out / (stem + "-key.json"), tx::drill::keyJson(scenario, key).dump(2) + "\n");
+    written =
+        write(out / (stem + "-key.pdf"), tx::drill::answerKeyPdf(scenario, data, key, look)) &&
+        write(out / (stem + "-key.csv"), tx::drill::keyCsv(key)) &&
+        write(out / (stem + "-key.json"), tx::drill::keyJson(scenario, key).dump(2) + "\n");
     const std::filesystem::path cases = out / (stem + "-cases");
     std::filesystem::create_directories(cases, error);
     for (const tx::drill::KeyStep& s : key) {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "programs/basis/accident_table.h"
 #include "case/case_plan.h"
 #include "case/case_run.h"
 #include "dose/dose_model.h"
+#include "programs/basis/accident_table.h"
 #include "programs/meteo/stability.h"
 
 namespace tx::drill {

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "programs/basis/accident_table.h"
 #include "common/accepted_answers.h"
 #include "dose/back_calculation.h"
 #include "dose/dose_model.h"
+#include "programs/basis/accident_table.h"
 #include "programs/meteo/stability.h"
 
 namespace tx::drill {

@@ -6,13 +6,17 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "drill/answer_key.h"
+#include "drill/drill_sheets.h"
 #include "drill/readings.h"
 #include "drill/scenario.h"
 #include "programs/meteo/stability.h"
 #include "tests/support/files.h"
+#include "tests/support/pdf_text.h"
 
 namespace tx::drill {
 namespace {
@@ -237,6 +241,45 @@ TEST(DrillScenario, ImpossibleFieldsAreRefused) {
       EXPECT_EQ(e.field, c.field);
       EXPECT_EQ(e.range, c.range);
       EXPECT_GT(e.line, 0);
+    }
+  }
+}
+
+// The sheets of the example, on both papers in colour and black: no text below 8 points
+// (a DejaVu word box of 8-point text is 9.3 points high), the drill text on every page, and
+// the words the controllers look for.
+TEST(DrillSheets, ReadableOnEveryPaperAndInk) {
+  std::ifstream in(std::string(TX_SCENARIOS) + "/two-hour-drill.toml");
+  std::ostringstream text;
+  text << in.rdbuf();
+  const Scenario s = readScenario(text.str(), "two-hour-drill");
+  const auto data = drillData(s);
+  const auto key = answerKey(s, data);
+  const test::ScratchFolder folder("tx_drill_sheets");
+  for (const forms::Paper paper : {forms::Paper::Letter, forms::Paper::A4}) {
+    for (const bool black : {false, true}) {
+      const SheetLook look{{paper, black}, s.drill_text, s.plant};
+      for (const auto& [name, pdf] : {std::pair{"data", dataSheetsPdf(s, data, look)},
+                                      std::pair{"key", answerKeyPdf(s, data, key, look)}}) {
+        SCOPED_TRACE(std::string(name) + (paper == forms::Paper::A4 ? " A4" : " Letter") +
+                     (black ? " black" : " colour"));
+        const std::string path = folder.file(std::string(name) + ".pdf");
+        std::ofstream(path, std::ios::binary) << pdf;
+        for (const test::PdfWord& w : test::pdfWords(path)) {
+          EXPECT_GE(w.y_max - w.y_min, 9.0) << w.text;
+        }
+        const std::string words = test::sheetText(path);
+        EXPECT_NE(words.find("THIS IS A DRILL"), std::string::npos);
+        EXPECT_NE(words.find("Step 8 of 8: 09:45 on 04/15/2027"), std::string::npos);
+        if (std::string(name) == "data") {
+          EXPECT_NE(words.find("no reading above background: the plume has not arrived"),
+                    std::string::npos);
+          EXPECT_NE(words.find("Stack gas monitor, channel A 32267 counts/s"), std::string::npos);
+        } else {
+          EXPECT_NE(words.find("Scenario's truth"), std::string::npos);
+          EXPECT_NE(words.find("gives back 8 Ci/s"), std::string::npos);
+        }
+      }
     }
   }
 }

@@ -1,0 +1,246 @@
+// Drawing the drill's sheets.
+#include "drill/drill_sheets.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "forms/cairo_handles.h"
+#include "summary/summary_draw.h"
+
+namespace tx::drill {
+namespace {
+
+using forms::Align;
+using forms::drawText;
+
+constexpr double kMarginPt = forms::kSummaryMarginPt;
+constexpr double kBodyPt = 9;
+constexpr double kSmallPt = 8;  // no text of a sheet is smaller
+constexpr double kTitlePt = 14;
+constexpr double kRowPt = 13;
+constexpr double kDrillBandPt = 20;
+
+constexpr const char* kDistanceHeads[kDistances] = {"0.3 mi", "1 mi", "2 mi", "5 mi", "10 mi"};
+
+std::string doseText(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2E", static_cast<double>(v));
+  return buf;
+}
+
+// A document of pages, each begun with the drill bands and a title, rows written down the
+// page and a new page begun when the next row would not fit.
+class Pages {
+ public:
+  Pages(const SheetLook& look, const std::string& title)
+      : look_(look),
+        inks_(forms::summaryInks(look.options.black)),
+        size_(forms::sheetSize(look.options.paper)) {
+    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+      static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+      return CAIRO_STATUS_SUCCESS;
+    };
+    surface_.reset(
+        cairo_pdf_surface_create_for_stream(append, &pdf_, size_.width_pt, size_.height_pt));
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR, "txdrill");
+    cr_.reset(cairo_create(surface_.get()));
+  }
+
+  cairo_t* cr() { return cr_.get(); }
+  const forms::SummaryInks& inks() const { return inks_; }
+  double width() const { return size_.width_pt - 2 * kMarginPt; }
+  double left() const { return kMarginPt; }
+
+  // A new page with its heading lines; the rows start below them.
+  void page(const std::vector<std::string>& heading) {
+    if (open_) {
+      cairo_show_page(cr());
+    }
+    open_ = true;
+    heading_ = heading;
+    y_ = kMarginPt;
+    if (!look_.drill_text.empty()) {
+      band(y_ + 12);
+      band(size_.height_pt - kMarginPt - 2);
+      y_ += kDrillBandPt;
+    }
+    forms::setInk(cr(), inks_.text);
+    y_ += kTitlePt;
+    drawText(cr(), left(), y_, heading[0], kTitlePt, Align::Left, true);
+    for (std::size_t i = 1; i < heading.size(); ++i) {
+      y_ += kRowPt;
+      drawText(cr(), left(), y_, heading[i], kBodyPt);
+    }
+    y_ += 8;
+    rule();
+  }
+
+  // Room for `rows` rows, on a new page with the same heading when this one is full.
+  double row(int rows = 1) {
+    const double bottom =
+        size_.height_pt - kMarginPt - (look_.drill_text.empty() ? 0 : kDrillBandPt);
+    if (y_ + rows * kRowPt > bottom) {
+      page(heading_);
+    }
+    y_ += kRowPt;
+    const double at = y_;
+    y_ += (rows - 1) * kRowPt;
+    return at;
+  }
+
+  void rule() {
+    y_ += 4;
+    cairo_set_line_width(cr(), 0.5);
+    forms::setInk(cr(), inks_.grid_lines);
+    cairo_move_to(cr(), left(), y_);
+    cairo_line_to(cr(), left() + width(), y_);
+    cairo_stroke(cr());
+    forms::setInk(cr(), inks_.text);
+  }
+
+  std::string finish() {
+    if (open_) {
+      cairo_show_page(cr());
+    }
+    cr_.reset();
+    cairo_surface_finish(surface_.get());
+    if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS) {
+      throw forms::FormsError(std::string("the drill sheets could not be made: ") +
+                              cairo_status_to_string(cairo_surface_status(surface_.get())));
+    }
+    return std::move(pdf_);
+  }
+
+ private:
+  void band(double y) {
+    forms::setInk(cr(), inks_.drill);
+    drawText(cr(), left() + width() / 2, y, look_.drill_text, 11, Align::Centre, true);
+  }
+
+  const SheetLook& look_;
+  forms::SummaryInks inks_;
+  forms::SheetSize size_;
+  std::string pdf_;
+  forms::Surface surface_;
+  forms::Context cr_;
+  bool open_ = false;
+  double y_ = 0;
+  std::vector<std::string> heading_;
+};
+
+std::string stepHeading(const Scenario& s, const StepData& d) {
+  return "Step " + std::to_string(d.step) + " of " + std::to_string(s.steps.size()) + ": " +
+         d.clock.time + " on " + d.clock.date + " (minute " + std::to_string(d.minute) + ")";
+}
+
+std::string plantLine(const SheetLook& look, const Scenario& s) {
+  return (look.plant.empty() ? std::string() : look.plant + " - ") + "drill \"" + s.name + "\"";
+}
+
+}  // namespace
+
+std::string dataSheetsPdf(const Scenario& scenario, const std::vector<StepData>& data,
+                          const SheetLook& look) {
+  Pages pages(look, "Personal TORVEX drill data: " + scenario.name);
+  cairo_t* cr = pages.cr();
+  const double reading_right = pages.left() + 0.62 * pages.width();
+  const double unit_left = reading_right + 6;
+  const double note_left = pages.left() + 0.80 * pages.width();
+  for (const StepData& d : data) {
+    pages.page({"CONTROLLERS' DATA - NOT FOR THE PLAYERS", plantLine(look, scenario),
+                stepHeading(scenario, d)});
+    const double label_room = reading_right - pages.left() - 64;
+    for (const Reading& r : d.readings) {
+      // A label too long for its column goes on two rows, broken after its colon.
+      const std::size_t colon = r.label.find(": ");
+      const bool two_rows =
+          forms::textWidth(cr, r.label, kBodyPt) > label_room && colon != std::string::npos;
+      double y = pages.row(two_rows ? 2 : 1);
+      if (two_rows) {
+        drawText(cr, pages.left(), y, r.label.substr(0, colon + 1), kBodyPt);
+        y += kRowPt;
+        drawText(cr, pages.left() + 8, y, r.label.substr(colon + 2), kBodyPt);
+      } else {
+        drawText(cr, pages.left(), y, r.label, kBodyPt);
+      }
+      if (!r.text.empty()) {
+        drawText(cr, reading_right, y, r.text, kBodyPt + 1, Align::Right, true);
+        drawText(cr, unit_left, y, r.unit, kBodyPt);
+      }
+      if (!r.note.empty()) {
+        const std::string note = r.refused ? "SCREENS REFUSE: " + r.note : r.note;
+        drawText(cr, r.text.empty() ? reading_right - 56 : note_left, y, note, kSmallPt);
+      }
+    }
+  }
+  return pages.finish();
+}
+
+std::string answerKeyPdf(const Scenario& scenario, const std::vector<StepData>& data,
+                         const std::vector<KeyStep>& key, const SheetLook& look) {
+  Pages pages(look, "Personal TORVEX drill answer key: " + scenario.name);
+  cairo_t* cr = pages.cr();
+  const double method_width = 0.19 * pages.width();
+  const double column = (pages.width() - method_width) / (2 * kDistances);
+  const auto columnRight = [&](int i) { return pages.left() + method_width + (i + 1) * column; };
+  for (const KeyStep& k : key) {
+    const StepData& d = data[static_cast<std::size_t>(k.step - 1)];
+    char duration[64];
+    std::snprintf(duration, sizeof duration, "doses over the release of %.2g h (mrem)",
+                  static_cast<double>(k.duration_h));
+    pages.page({"ANSWER KEY - NOT FOR THE PLAYERS", plantLine(look, scenario),
+                stepHeading(scenario, d) + ", " + duration});
+    double y = pages.row();
+    drawText(cr, pages.left() + method_width + kDistances * column / 2, y, "Whole body", kBodyPt,
+             Align::Centre, true);
+    drawText(cr, pages.left() + method_width + kDistances * column * 1.5, y, "Child thyroid",
+             kBodyPt, Align::Centre, true);
+    y = pages.row();
+    drawText(cr, pages.left(), y, "Source method", kBodyPt, Align::Left, true);
+    for (int i = 0; i < 2 * kDistances; ++i) {
+      drawText(cr, columnRight(i) - 1, y, kDistanceHeads[i % kDistances], kSmallPt, Align::Right);
+    }
+    const auto doses = [&](double at, const std::function<std::string(int)>& text) {
+      for (int i = 0; i < 2 * kDistances; ++i) {
+        const std::string t = text(i);
+        drawText(cr, columnRight(i) - 1, at, t, kSmallPt, Align::Right);
+      }
+    };
+    y = pages.row();
+    drawText(cr, pages.left(), y, "Scenario's truth", kBodyPt, Align::Left, true);
+    doses(y, [&](int i) {
+      const auto at = static_cast<std::size_t>(i % kDistances);
+      return doseText(i < kDistances ? k.true_whole_body_dose_mrem[at]
+                                     : k.true_thyroid_dose_mrem[at]);
+    });
+    // Each road on two rows: its method across the sheet, then what it gives back and its
+    // doses, so that no name runs into a column.
+    for (const KeyRoad& r : k.roads) {
+      y = pages.row(2);
+      drawText(cr, pages.left(), y, r.method, kBodyPt);
+      const double under = y + kRowPt;
+      if (!r.failure.empty()) {
+        drawText(cr, pages.left() + 8, under, "not run: " + r.failure, kSmallPt);
+        continue;
+      }
+      if (r.release_rate_back_ci_s > 0) {
+        char back[64];
+        std::snprintf(back, sizeof back, "gives back %.3g Ci/s",
+                      static_cast<double>(r.release_rate_back_ci_s));
+        drawText(cr, pages.left() + 8, under, back, kSmallPt);
+      }
+      doses(under, [&](int i) {
+        const auto at = static_cast<std::size_t>(i % kDistances);
+        return i < kDistances ? r.whole_body_dose[at] : r.thyroid_dose[at];
+      });
+    }
+  }
+  return pages.finish();
+}
+
+}  // namespace tx::drill
