@@ -6,8 +6,8 @@ when that constant alone changes by 1 %.
 
 Every constant the model holds as its own entry (verify/model/tables.py: each dispersion
 value of both tables, each back-calculation cell, each nuclide factor, each K, each fan,
-each design-basis set's values, each off-centerline spread and offset, the scalar factors,
-the guide levels, the 99-hour rule) is raised by 1 % on its own, and every reference case
+each design-basis accident's values (one row an accident), each off-centerline spread
+and offset, the scalar factors, the guide levels, the 99-hour rule) is raised by 1 % on its own, and every reference case
 is run through the model again; the first case (in file order) whose shown strings differ
 from the unchanged model's isolates it. A bound (a sector, distance-class or
 stability-class bound, the 99-hour rule, the plume's day window) is moved 1 % down and
@@ -86,11 +86,10 @@ def constants():
                  "Radwaste 1", "Radwaste 2", "Decon 1", "Decon 2"]
     for i, n in enumerate(fan_names):
         out.append(Constant(f"fan flow {n}", T.FANS, i))
-    for s, values in T.DBA_SETS.items():
-        users = ", ".join(f"{'BWR' if p == 'B' else 'PWR'} {k}"
-                          for (p, k), v in T.ACCIDENTS.items() if v == s)
-        for i, field in enumerate(T.DBA_FIELDS):
-            out.append(Constant(f"design basis {s} ({users}) {field}", values, i))
+    for (plant, key), values in T.ACCIDENTS.items():
+        for i, field in enumerate(T.ACCIDENT_FIELDS):
+            out.append(Constant(f"design basis {'BWR' if plant == 'B' else 'PWR'} {key} {field}",
+                                values, i))
     for entry in T.SECTORS:
         out.append(Constant(f"sector bound {entry[0]:g} ({entry[1]})", entry, 0, bound=True))
     for label, table in (("dT 100-10", T.CLASS_DT100), ("dT 50-10", T.CLASS_DT50),

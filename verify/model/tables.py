@@ -64,22 +64,22 @@ NUCLIDE_FACTOR = {k: c(v) for k, v in {
 
 FANS = [c(v) for v in (70500, 70500, 69000, 69000, 2600, 2600, 22500, 22500, 38000, 38000)]
 
-# design-basis accidents: each set of release values is one entry (duration h, flow cfm,
-# whole-body factor, thyroid factor); the two steamline breaks are two entries
-DBA_SETS = {
-    "CRD": [2.0, 132000, 2.003913E-2, 1.374143],
-    "REF": [2.0, 132000, 1.627379E-4, 1.034181E-2],
-    "LOCA-E": [2.0, 132000, 8.445266E-6, 5.57314E-4],
-    "LOCA-G": [2.0, 1250, 8.903854E-4, 6.111534E-2],
-    "SLB-BWR": [0.003, 23500000, 3.069496E-5, 2.09891E-3],
-    "SLB-PWR": [2.0, 23500000, 3.069496E-5, 2.09891E-3],
-}
-DBA_FIELDS = ["duration", "flow", "whole-body factor", "thyroid factor"]
+# design-basis accidents, one row each as the accident table gives them: (plant, key) ->
+# [duration h, flow cfm, whole-body factor, thyroid factor]; accidents that share values
+# (the control rod drops, the refuelings, the BWR 4 and PWR 3 LOCA, the steamline breaks'
+# flow and factors) are rows of their own
 ACCIDENTS = {
-    ("B", "1"): "CRD", ("B", "2"): "REF", ("B", "3"): "LOCA-E", ("B", "4"): "LOCA-G",
-    ("B", "5"): "SLB-BWR",
-    ("P", "1"): "CRD", ("P", "2"): "REF", ("P", "3"): "LOCA-G", ("P", "4"): "SLB-PWR",
+    ("B", "1"): [2.0, 132000, 2.003913E-2, 1.374143],
+    ("B", "2"): [2.0, 132000, 1.627379E-4, 1.034181E-2],
+    ("B", "3"): [2.0, 132000, 8.445266E-6, 5.57314E-4],
+    ("B", "4"): [2.0, 1250, 8.903854E-4, 6.111534E-2],
+    ("B", "5"): [0.003, 23500000, 3.069496E-5, 2.09891E-3],
+    ("P", "1"): [2.0, 132000, 2.003913E-2, 1.374143],
+    ("P", "2"): [2.0, 132000, 1.627379E-4, 1.034181E-2],
+    ("P", "3"): [2.0, 1250, 8.903854E-4, 6.111534E-2],
+    ("P", "4"): [2.0, 23500000, 3.069496E-5, 2.09891E-3],
 }
+ACCIDENT_FIELDS = ["duration", "flow", "whole-body factor", "thyroid factor"]
 
 # affected sectors by the "to" direction: (upper bound, name), each lower bound the
 # previous upper bound excluded; N also holds 0 to 11

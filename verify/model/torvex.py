@@ -915,7 +915,7 @@ class Model:
         # the PWR loss-of-coolant accident carries the ground-release values of the BWR
         # LOCA in drywell, and is projected as the ground release it describes
         cb.accident = "4" if (plant, acc) == ("P", "3") else acc
-        dur, flow, wbf, thf = T.DBA_SETS[T.ACCIDENTS[(plant, acc)]]
+        dur, flow, wbf, thf = T.ACCIDENTS[(plant, acc)]
         cb.duration = c(dur)
         cb.flow = c(flow)
         cb.wb_factor = c(wbf)
