@@ -37,9 +37,10 @@ CLASSES = "ABCDEFG"
 # Bounds that no case can show, whichever side they are moved to.
 EXEMPT_BOUNDS = {
     "sector bound 360 (N)": "a \"to\" direction never exceeds 360, and one past the last "
-                            "bound is N anyway",
+                            "bound is N anyway (the bound itself: `sector-from-180`)",
     "distance-class bound 10 (class 7)": "the distance entry accepts at most 10 miles, and a "
-                                         "distance past the last bound is class 7 anyway",
+                                         "distance past the last bound is class 7 anyway (the "
+                                         "bound itself: `field-air-bounds`)",
 }
 
 
