@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/vocabulary.h"
 #include "dose/sensitivity.h"
 
 namespace tx::forms {
@@ -41,10 +42,10 @@ struct OffCenterlineGrid {
 struct SummaryProjection {
   // Heading.
   std::string plant_name;  // "" leaves the line out
-  std::string date;        // the operator's clock, as the system shows it
+  std::string date;        // the operator's clock when the projection was made
   std::string time;
+  std::string drawn;     // the machine's clock when the sheet is drawn, "" not said
   bool elevated = true;  // else a ground release
-  std::string kind;      // "plain", "design basis" or "field data"
   std::string record_id;
   std::string version;
   // Results; nothing when the projection has none.
@@ -56,11 +57,17 @@ struct SummaryProjection {
   std::string stability_class;  // the label, e.g. "            D/NEUTRAL"
   std::string affected_sector;  // "N" ... "NNW"
   std::optional<double> wind_from_value_deg;
-  // The source of the release: the method in words and its readings (label, value).
-  std::string source_method;
+  // The source of the release in plain words, and its readings (label, value).
+  std::string source_words;
   std::vector<std::pair<std::string, std::string>> source_readings;
-  std::string duration_h;
+  std::string duration_h;  // as shown
   std::string flow_rate_cfm;
+  // What the record says of the release; nothing where the entry does not say it (an
+  // entry written before the record kept it).
+  std::optional<ResultKind> result_kind;
+  std::optional<SourceMethod> method;
+  std::optional<DurationSource> duration_from;
+  std::optional<IodineIndicator> iodine;
   // The doses with the class one less and one more stable; nothing when not known, with
   // the reason the sheet gives.
   std::optional<dose::StabilityBand> band;

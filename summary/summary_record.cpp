@@ -2,6 +2,7 @@
 #include "summary/summary_record.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <vector>
@@ -12,8 +13,6 @@
 #include "dose/sensitivity.h"
 #include "forms/forms_error.h"
 #include "platform/core/faults.h"
-#include "programs/basis/accident_table.h"
-#include "programs/proj/common_dose.h"
 
 namespace tx::forms {
 namespace {
@@ -23,20 +22,6 @@ using record::Json;
 constexpr const char* kDistanceNames[kSummaryDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
 constexpr const char* kOffsetNames[] = {"0",    "0.25", "0.5",  "0.75", "1",    "1.25", "1.5",
                                         "1.75", "2",    "2.25", "2.5",  "2.75", "3"};
-
-// The source answers as the sheet names them; others keep their own name.
-const std::map<std::string, std::string> kReadingLabels = {
-    {"source.plant", "Plant design"},
-    {"source.accident", "Accident (menu key)"},
-    {"source.monitor_value", "Monitor (counts/s)"},
-    {"source.stack_flowrate", "Stack flow rate typed (cfm)"},
-    {"source.conversion_factor", "Conversion factor"},
-    {"source.shutdown_choice", "Time after shutdown (choice)"},
-    {"source.stack_air_concentration", "Stack air concentration (uCi/cc)"},
-    {"source.pass_value", "PASS reading (std. units)"},
-    {"source.total_air_concentration", "Total air concentration (uCi/cc)"},
-    {"source.release_flow_rate", "Release flow rate typed (cfm)"},
-};
 
 std::string runOf(const std::string& id) {
   const auto dash = id.rfind('-');
@@ -81,227 +66,139 @@ std::string resultKind(const Json& entry) {
   return textOf(child(entry, "result"), "kind");
 }
 
-const char* methodOf(const std::map<std::string, std::string>& answers, const std::string& title) {
-  if (title.find("DESIGN BASIS") != std::string::npos) {
-    return "design basis";
-  }
-  if (title.find("FIELD DATA") != std::string::npos) {
-    return "field monitoring";
-  }
-  const auto location = answers.find("source.stack_location");
-  if (answers.count("source.mix.kr85") != 0) {
-    return "manual isotopic mix";
-  }
-  if (location != answers.end()) {
-    static const std::map<std::string, const char*> kLocations = {
-        {"1", "stack monitor, channel A"},
-        {"2", "stack monitor, channel B"},
-        {"3", "stack air sample"},
-        {"4", "post-accident sampling (PASS)"}};
-    const auto it = kLocations.find(location->second);
-    return it != kLocations.end() ? it->second : "stack";
-  }
-  if (answers.count("source.total_air_concentration") != 0) {
-    return "ground, total air concentration";
-  }
-  return "";
-}
-
-void fillAnswers(const Json& entry, SummaryProjection& p) {
-  std::map<std::string, std::string> last;  // the last answer of each name counts
-  std::vector<std::string> order;
-  const Json* answers = member(entry, "answers");
-  if (answers != nullptr && answers->is_array()) {
-    for (const Json& a : *answers) {
-      const std::string name = textOf(a, "name");
-      if (name.rfind("source.", 0) != 0) {
-        continue;
-      }
-      if (last.count(name) == 0) {
-        order.push_back(name);
-      }
-      last[name] = textOf(a, "typed");
-    }
-  }
-  p.source_method = methodOf(last, textOf(child(entry, "result"), "title"));
-  for (const std::string& name : order) {
-    const std::string& typed = last[name];
-    // Yes/no answers and menus say how the readings were asked, not what they are.
-    if (typed == "Y" || typed == "N" || name == "source.method" ||
-        name == "source.stack_location" || name == "source.design_basis") {
-      continue;
-    }
-    const auto label = kReadingLabels.find(name);
-    std::string shown_name = label != kReadingLabels.end() ? label->second : name.substr(7);
-    p.source_readings.push_back({shown_name, trimmed(typed)});
-  }
-}
-
-struct Answered {
-  std::string typed;
-  std::optional<float> value;
+// The source answers as the screens ask for them; others keep their own name.
+const std::map<std::string, std::string> kReadingLabels = {
+    {"source.monitor_value", "Monitor (counts/s)"},
+    {"source.stack_flowrate", "Stack flow rate typed (cfm)"},
+    {"source.conversion_factor", "Conversion factor"},
+    {"source.stack_air_concentration", "Stack air concentration (uCi/cc)"},
+    {"source.pass_value", "PASS reading (std. units)"},
+    {"source.total_air_concentration", "Total air concentration (uCi/cc)"},
+    {"source.release_flow_rate", "Release flow rate typed (cfm)"},
 };
 
-// The last answer of each source question.
-std::map<std::string, Answered> sourceAnswers(const Json& entry) {
-  std::map<std::string, Answered> last;
-  const Json& answers = child(entry, "answers");
-  if (!answers.is_array()) {
-    return last;
+// The typed answers of the source questions that are readings: the last one of each name
+// counts; yes/no keys and menu choices say how the readings were asked, not what they are.
+void fillReadings(const Json& entry, SummaryProjection& p) {
+  std::map<std::string, std::string> last;
+  std::vector<std::string> order;
+  const Json* answers = member(entry, "answers");
+  if (answers == nullptr || !answers->is_array()) {
+    return;
   }
-  for (const Json& a : answers) {
+  for (const Json& a : *answers) {
     const std::string name = textOf(a, "name");
-    if (name.rfind("source.", 0) == 0) {
-      const Json& v = child(a, "value");
-      last[name] = {textOf(a, "typed"),
-                    v.is_number() ? std::optional<float>(v.get<float>()) : std::nullopt};
+    if (name.rfind("source.", 0) != 0 || !child(a, "value").is_number()) {
+      continue;
     }
+    if (last.count(name) == 0) {
+      order.push_back(name);
+    }
+    last[name] = textOf(a, "typed");
   }
-  return last;
+  for (const std::string& name : order) {
+    const auto label = kReadingLabels.find(name);
+    p.source_readings.push_back(
+        {label != kReadingLabels.end() ? label->second : name.substr(7), trimmed(last[name])});
+  }
 }
 
-// The source term the answers give, for the methods whose answers give it whole: the
-// stack monitor, the stack air sample and PASS with a typed flow, the ground total
-// concentration, the design-basis accidents and the manual mixes.
-std::optional<dose::BandSource> bandSourceOf(const std::map<std::string, Answered>& a,
-                                             bool elevated, const std::string& title) {
-  const auto value = [&](const char* name) -> std::optional<float> {
-    const auto it = a.find(name);
-    return it == a.end() ? std::nullopt : it->second.value;
-  };
-  const auto typed = [&](const char* name) {
-    const auto it = a.find(name);
-    return it == a.end() ? std::string() : it->second.typed;
-  };
-  dose::BandSource b;
-  b.iodine_indicator = 1;
-  if (title.find("DESIGN BASIS") != std::string::npos) {
-    const std::string plant = typed("source.plant");
-    const std::string key = typed("source.accident");
-    if (key.size() != 1 || (plant != "B" && plant != "P")) {
-      return std::nullopt;
-    }
-    const Accident* accident =
-        accidentFor(plant == "B" ? boilingWaterAccidents() : pressurizedWaterAccidents(), key[0]);
-    if (accident == nullptr) {
-      return std::nullopt;
-    }
-    Common common;
-    storeReleaseData(*accident, common);
-    b.source = dose::sourceTermOf(common);
-    b.method = elevated ? dose::Method::DesignBasisElevated : dose::Method::DesignBasisGround;
-    b.duration_h = common.release_duration_h;
-    return b;
-  }
-  if (a.count("source.mix.kr85") != 0) {
-    static constexpr const char* kMix[dose::kNuclides] = {
-        "source.mix.kr85",  "source.mix.kr85m",  "source.mix.kr87",  "source.mix.kr88",
-        "source.mix.xe133", "source.mix.xe133m", "source.mix.xe135", "source.mix.xe135m",
-        "source.mix.i131",  "source.mix.i132",   "source.mix.i133",  "source.mix.i134",
-        "source.mix.i135"};
-    dose::NuclideConcentrations c{};
-    for (std::size_t i = 0; i < c.size(); ++i) {
-      const auto v = value(kMix[i]);
-      if (!v) {
-        return std::nullopt;
-      }
-      c[i] = *v;
-    }
-    const auto flow = value(elevated ? "source.stack_flowrate" : "source.release_flow_rate");
-    if (!flow) {
-      return std::nullopt;
-    }
-    const dose::IsotopicSums sums = dose::isotopicSums(c);
-    b.source.noble_gas_sum = sums.noble_gas_sum;
-    b.source.iodine_sum = sums.iodine_sum;
-    b.source.flow_rate_cfm = *flow;
-    b.iodine_indicator = sums.iodine_indicator;
-    b.method = elevated ? dose::Method::StackManualMix : dose::Method::GroundManualMix;
-    return b;
-  }
-  if (!elevated) {
-    const auto c = value("source.total_air_concentration");
-    const auto flow = value("source.release_flow_rate");
-    if (!c || !flow) {
-      return std::nullopt;
-    }
-    b.source.ground_release_rate_ci_s = dose::concentrationReleaseRate(*c, *flow);
-    b.source.mixture_dose_factor = dose::kMeasuredMixtureDoseFactor;
-    b.source.flow_rate_cfm = *flow;
-    b.method = dose::Method::GroundConcentration;
-    return b;
-  }
-  const auto flow = value("source.stack_flowrate");  // a fan survey's sum is not recorded
-  const std::string location = typed("source.stack_location");
-  if (!flow) {
-    return std::nullopt;
-  }
-  b.source.flow_rate_cfm = *flow;
-  if (location == "1" || location == "2") {
-    const auto counts = value("source.monitor_value");
-    const auto factor = value("source.conversion_factor");
-    const std::string choice = typed("source.shutdown_choice");
-    if (!counts || !factor || choice.size() != 1 || choice[0] < '1' || choice[0] > '7') {
-      return std::nullopt;
-    }
-    b.source.release_rate_ci_s = dose::monitorReleaseRate(*factor, *counts, *flow);
-    b.source.mixture_dose_factor = dose::mixtureDoseFactor(choice[0] - '0');
-    b.method = dose::Method::StackMonitor;
-    return b;
-  }
-  const auto reading =
-      value(location == "3" ? "source.stack_air_concentration" : "source.pass_value");
-  if ((location != "3" && location != "4") || !reading) {
-    return std::nullopt;
-  }
-  const float concentration = location == "3" ? *reading : dose::passConcentration(*reading);
-  b.source.release_rate_ci_s = dose::concentrationReleaseRate(concentration, *flow);
-  b.source.mixture_dose_factor = dose::kMeasuredMixtureDoseFactor;
-  b.method = location == "3" ? dose::Method::StackAirConcentration : dose::Method::Pass;
-  return b;
+// The record's word for one of the release's members, when it holds one.
+template <typename Value>
+std::optional<Value> releaseWord(const Json& release, const char* name) {
+  return fromRecordText<Value>(textOf(release, name));
 }
 
-// The band of the entry, only when the model given the answers' source term gives the
+void fillRelease(const Json& entry, SummaryProjection& p) {
+  const Json& release = child(entry, "release");
+  p.result_kind = releaseWord<ResultKind>(release, "result_kind");
+  p.method = releaseWord<SourceMethod>(release, "source_method");
+  p.duration_from = releaseWord<DurationSource>(release, "duration_from");
+  p.iodine = releaseWord<IodineIndicator>(release, "iodine");
+}
+
+// The dose model's method for the record's source method at the release's height.
+std::optional<dose::Method> modelMethod(SourceMethod m, bool elevated) {
+  switch (m) {
+    case SourceMethod::StackMonitorChannelA:
+    case SourceMethod::StackMonitorChannelB:
+      return dose::Method::StackMonitor;
+    case SourceMethod::StackAirSample:
+      return dose::Method::StackAirConcentration;
+    case SourceMethod::Pass:
+      return dose::Method::Pass;
+    case SourceMethod::StackManualMix:
+      return dose::Method::StackManualMix;
+    case SourceMethod::GroundConcentration:
+      return dose::Method::GroundConcentration;
+    case SourceMethod::GroundManualMix:
+      return dose::Method::GroundManualMix;
+    case SourceMethod::DesignBasis:
+      return elevated ? dose::Method::DesignBasisElevated : dose::Method::DesignBasisGround;
+    case SourceMethod::FieldAirSample:
+    case SourceMethod::FieldAreaSurvey:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The source term as the record kept it; nothing when a part is missing.
+std::optional<dose::SourceTerm> recordedSourceTerm(const Json& release) {
+  const Json& parts = child(release, "source_term");
+  dose::SourceTerm source;
+  for (const dose::SourceTermPart& part : dose::kSourceTermParts) {
+    const Json& v = child(parts, part.name);
+    if (!v.is_number()) {
+      return std::nullopt;
+    }
+    source.*part.member = v.get<float>();
+  }
+  return source;
+}
+
+// The band of the entry, only when the model given the recorded source term gives the
 // recorded rates again to the last bit: a band of another projection is never drawn.
 void fillBand(const Json& e, SummaryProjection& p) {
-  p.band_missing_reason =
-      "the record's answers do not give the source term again (field data, a fan survey)";
-  const std::string title = textOf(child(e, "result"), "title");
-  if (title.find("FIELD DATA") != std::string::npos) {
+  if (p.result_kind == ResultKind::FieldData) {
     p.band_missing_reason = "field monitoring rates are the team's, not the model's";
     return;
   }
+  p.band_missing_reason = "the record does not hold the source term (an entry of an older format)";
+  const Json& release = child(e, "release");
+  const std::optional<dose::SourceTerm> source = recordedSourceTerm(release);
+  const std::optional<dose::Method> method =
+      p.method ? modelMethod(*p.method, p.elevated) : std::nullopt;
+  const Json& wind =
+      child(child(e, "meteorology"), p.elevated ? "elevated_wind_m_s" : "ground_wind_m_s");
+  const Json& duration = child(release, "duration_h");
+  if (!source || !method || !p.iodine || !wind.is_number() || !duration.is_number()) {
+    return;
+  }
   try {
-    std::optional<dose::BandSource> b = bandSourceOf(sourceAnswers(e), p.elevated, title);
-    const Json& wind =
-        child(child(e, "meteorology"), p.elevated ? "elevated_wind_m_s" : "ground_wind_m_s");
-    const auto duration = numberOf(e, "duration");
-    if (!b || !wind.is_number() || !duration) {
-      return;
-    }
-    b->wind_m_s = wind.get<float>();
-    b->class_row = dose::classRow(p.stability_class);
-    if (b->duration_h == 0) {
-      b->duration_h = static_cast<float>(duration->value);
-    }
+    dose::BandSource b;
+    b.method = *method;
+    b.source = *source;
+    b.wind_m_s = wind.get<float>();
+    b.class_row = dose::classRow(p.stability_class);
+    b.iodine_indicator = p.iodine == IodineIndicator::NoneInMix ? 0.0f : 1.0f;
+    b.duration_h = duration.get<float>();
     const DispersionTable& table = p.elevated ? elevatedDispersionTable() : groundDispersionTable();
-    const dose::ReleaseMeteorology met{table[static_cast<std::size_t>(b->class_row)], b->wind_m_s};
+    const dose::ReleaseMeteorology met{table[static_cast<std::size_t>(b.class_row)], b.wind_m_s};
     const dose::Projection again =
-        dose::finishResults(dose::doseRates(b->method, b->source, met), b->method, false,
-                            b->iodine_indicator, b->duration_h);
+        dose::finishResults(dose::doseRates(b.method, b.source, met), b.method, false,
+                            b.iodine_indicator, b.duration_h);
     for (std::size_t i = 0; i < kSummaryDistances; ++i) {
       const DistanceResults& r = (*p.results)[i];
       if (again.whole_body_mrem_h[i] != static_cast<float>(r.whole_body_rate_mrem_h.value) ||
           again.thyroid_mrem_h[i] != static_cast<float>(r.thyroid_rate_mrem_h.value)) {
         p.band_missing_reason =
-            "the model does not give the recorded rates again from the "
-            "record's answers";
+            "the model does not give the recorded rates again from the record's source term";
         return;
       }
     }
-    p.band = dose::stabilityBand(*b);
+    p.band = dose::stabilityBand(b);
   } catch (const RunError&) {
-    p.band_missing_reason = "the model cannot compute it from the record's answers";
+    p.band_missing_reason = "the model cannot compute it from the record's source term";
   }
 }
 
@@ -325,41 +222,115 @@ OffCenterlineGrid gridOf(const Json& entry) {
   return g;
 }
 
-}  // namespace
-
-SummaryProjection projectionFromEntries(const std::vector<Json>& entries,
-                                        const std::string& record_name,
-                                        const std::optional<std::string>& id) {
-  std::optional<std::size_t> chosen;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const bool match = id ? child(entries[i], "id") == *id : resultKind(entries[i]) == "projection";
-    if (match) {
-      chosen = i;
+// The number of the last answer of a question, if any.
+std::optional<float> answered(const Json& entry, const char* name) {
+  std::optional<float> last;
+  const Json& answers = child(entry, "answers");
+  if (answers.is_array()) {
+    for (const Json& a : answers) {
+      if (textOf(a, "name") == name && child(a, "value").is_number()) {
+        last = child(a, "value").get<float>();
+      }
     }
   }
-  if (!chosen) {
-    throw FormsError(id ? record_name + " holds no entry " + *id
-                        : record_name + " holds no projection");
-  }
-  const Json& e = entries[*chosen];
-  const std::string entry_id = textOf(e, "id");
-  if (resultKind(e) != "projection") {
-    throw FormsError("the entry " + entry_id + " of " + record_name + " is no projection but " +
-                     (resultKind(e).empty() ? std::string("an unknown result") : resultKind(e)));
-  }
+  return last;
+}
 
-  SummaryProjection p;
-  p.record_id = entry_id;
-  p.version = textOf(e, "version");
-  p.date = textOf(child(e, "operator_clock"), "date");
-  p.time = textOf(child(e, "operator_clock"), "time").substr(0, 5);
-  const Json& texts = child(child(e, "result"), "texts");
-  p.elevated = textOf(texts, "height") != "ground";
-  const std::string title = textOf(child(e, "result"), "title");
-  p.kind = title.find("DESIGN BASIS") != std::string::npos ? "design basis"
-           : title.find("FIELD DATA") != std::string::npos ? "field data"
-                                                           : "plain";
+// A number as a reader writes it: whole numbers with their thousands apart ("100,000"),
+// others to four figures ("0.2", "1.234E-05").
+std::string plainValue(double v) {
+  char buf[40];
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e9) {
+    std::string digits = std::to_string(static_cast<long long>(std::fabs(v)));
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+      digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return (v < 0 ? "-" : "") + digits;
+  }
+  if (std::fabs(v) >= 1e-3 && std::fabs(v) < 1e6) {
+    std::snprintf(buf, sizeof buf, "%.4g", v);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.3E", v);
+  }
+  return buf;
+}
 
+std::string valueOr(std::optional<float> v, const char* unit) {
+  return v ? plainValue(*v) + unit : std::string("(not recorded)");
+}
+
+// The source of the release in plain words, with every value the record holds of it.
+std::string sourceWords(const Json& e, const Json* field, const SummaryProjection& p) {
+  if (!p.method) {
+    return "Source method not recorded (an entry written before the record kept it)";
+  }
+  const Json& release = child(e, "release");
+  const Json& term = child(release, "source_term");
+  const auto part = [&](const char* name) -> std::optional<float> {
+    const Json& v = child(term, name);
+    return v.is_number() ? std::optional<float>(v.get<float>()) : std::nullopt;
+  };
+  const auto fieldNumber = [&](const char* name) -> std::optional<float> {
+    if (field == nullptr) {
+      return std::nullopt;
+    }
+    const auto v = numberOf(*field, name);
+    return v && std::isfinite(v->value) ? std::optional<float>(static_cast<float>(v->value))
+                                        : std::nullopt;
+  };
+  const std::string height = p.elevated ? "elevated" : "ground";
+  const std::string flow = valueOr(part("flow_rate_cfm"), " cfm");
+  const std::string flow_typed =
+      answered(e, p.elevated ? "source.stack_flowrate" : "source.release_flow_rate")
+          ? flow
+          : flow + " (sum of the fans running)";
+  const std::string rate = " \u2192 " + valueOr(part("release_rate_ci_s"), " Ci/s");
+  switch (*p.method) {
+    case SourceMethod::StackMonitorChannelA:
+    case SourceMethod::StackMonitorChannelB:
+      return std::string("Stack monitor channel ") +
+             (*p.method == SourceMethod::StackMonitorChannelA ? "A" : "B") + ": " +
+             valueOr(answered(e, "source.monitor_value"), " counts/s") + ", " + flow_typed +
+             ", conversion factor " + valueOr(answered(e, "source.conversion_factor"), "") +
+             ", mixture dose factor " + valueOr(part("mixture_dose_factor"), "") + rate;
+    case SourceMethod::StackAirSample:
+      return "Stack air sample: " +
+             valueOr(answered(e, "source.stack_air_concentration"), " uCi/cc") + ", " + flow_typed +
+             rate;
+    case SourceMethod::Pass:
+      return "Post-accident sampling (PASS): reading " +
+             valueOr(answered(e, "source.pass_value"), " (std. units)") + ", " + flow_typed + rate;
+    case SourceMethod::StackManualMix:
+    case SourceMethod::GroundManualMix:
+      return "Manual isotopic mix of the " + height + " release (13 nuclides as typed, uCi/cc), " +
+             (*p.method == SourceMethod::StackManualMix ? flow_typed : flow);
+    case SourceMethod::GroundConcentration:
+      return "Ground release: total air concentration " +
+             valueOr(answered(e, "source.total_air_concentration"), " uCi/cc") + ", " + flow +
+             " \u2192 " + valueOr(part("ground_release_rate_ci_s"), " Ci/s");
+    case SourceMethod::DesignBasis: {
+      const std::string accident = textOf(release, "accident");
+      return (accident.empty() ? std::string("Accident not recorded") : accident) +
+             " (design basis), " + height + " release, " + flow;
+    }
+    case SourceMethod::FieldAreaSurvey:
+      return "Area survey: " + valueOr(fieldNumber("dose_rate"), " mR/h") + " at " +
+             valueOr(fieldNumber("distance"), " miles") + ", taken as an " + height +
+             " release \u2192 " + valueOr(fieldNumber("source_strength"), " Ci/s") +
+             " back-calculated";
+    case SourceMethod::FieldAirSample:
+      return "Air sample: " + valueOr(fieldNumber("net_counts"), " net counts/min") + " at " +
+             valueOr(fieldNumber("efficiency"), " % efficiency") + ", " +
+             valueOr(fieldNumber("distance"), " miles") + ", taken as an " + height +
+             " release \u2192 " + valueOr(fieldNumber("source_strength"), " Ci/s") +
+             " back-calculated";
+  }
+  return "";
+}
+
+// The thirty numbers of the result table; throws naming the first one missing.
+std::array<DistanceResults, kSummaryDistances> resultTable(const Json& e,
+                                                           const std::string& where) {
   std::array<DistanceResults, kSummaryDistances> results;
   std::vector<std::string> missing;
   for (std::size_t i = 0; i < kSummaryDistances; ++i) {
@@ -380,15 +351,18 @@ SummaryProjection projectionFromEntries(const std::vector<Json>& entries,
     }
   }
   if (!missing.empty()) {
-    throw FormsError("the entry " + entry_id + " of " + record_name + " lacks its result " +
-                     missing.front() + (missing.size() > 1 ? " and more" : ""));
+    throw FormsError(where + " lacks its result " + missing.front() +
+                     (missing.size() > 1 ? " and more" : ""));
   }
-  p.results = results;
+  return results;
+}
 
+void fillMeteorology(const Json& e, SummaryProjection& p) {
   const auto shown = [&](const char* name) {
     const auto v = numberOf(e, name);
     return v ? trimmed(v->shown) : std::string();
   };
+  const Json& texts = child(child(e, "result"), "texts");
   p.wind_from_deg = shown("wind_from");
   p.wind_to_deg = shown("wind_to");
   p.wind_speed_mph = shown("wind_speed");
@@ -400,21 +374,89 @@ SummaryProjection projectionFromEntries(const std::vector<Json>& entries,
   p.stability_class = textOf(texts, "class");
   p.affected_sector = trimmed(textOf(texts, "sector"));
   p.flow_rate_cfm = trimmed(textOf(texts, "flow"));
-  fillAnswers(e, p);
-  fillBand(e, p);
+}
 
-  // The grids shown after it on the same road of the same run, up to the next result of
-  // another kind.
-  for (std::size_t i = *chosen + 1; i < entries.size(); ++i) {
-    const Json& g = entries[i];
-    const std::string kind = resultKind(g);
-    if (runOf(textOf(g, "id")) != runOf(entry_id) || child(g, "road") != child(e, "road") ||
-        kind.rfind("off-centerline", 0) != 0) {
-      break;
-    }
-    (kind == "off-centerline-whole-body" ? p.whole_body_grid : p.thyroid_grid) = gridOf(g);
+bool isGrid(const std::string& kind) {
+  return kind.rfind("off-centerline", 0) == 0;
+}
+
+bool isFieldResult(const std::string& kind) {
+  return kind == "field-air-sample" || kind == "field-area-survey";
+}
+
+}  // namespace
+
+ProjectionEntries::ProjectionEntries(std::optional<std::string> id) : id_(std::move(id)) {}
+
+void ProjectionEntries::add(Json entry) {
+  const std::string id = textOf(entry, "id");
+  const std::string run = runOf(id);
+  const std::string kind = resultKind(entry);
+  if (isFieldResult(kind) && (!id_ || run == runOf(*id_)) && !chosen_done_) {
+    last_field_[run] = std::move(entry);
+    return;
+  }
+  const bool chosen = id_ ? id == *id_ : kind == "projection";
+  if (chosen) {
+    const auto field = last_field_.find(run);
+    entries_.clear();
+    entries_.push_back(std::move(entry));
+    field_ = field != last_field_.end() ? std::optional<Json>(field->second) : std::nullopt;
+    open_ = true;
+    chosen_done_ = id_.has_value();
+    return;
+  }
+  // Only the chosen entry's run speaks of it: another writer's entries in between are
+  // passed over, and its own next result of another kind or road closes it.
+  if (!open_ || run != runOf(textOf(entries_.front(), "id"))) {
+    return;
+  }
+  if (isGrid(kind) && child(entry, "road") == child(entries_.front(), "road")) {
+    entries_.push_back(std::move(entry));
+  } else {
+    open_ = false;
+  }
+}
+
+SummaryProjection ProjectionEntries::projection(const std::string& record_name) const {
+  if (entries_.empty()) {
+    throw FormsError(id_ ? record_name + " holds no entry " + *id_
+                         : record_name + " holds no projection");
+  }
+  const Json& e = entries_.front();
+  const std::string entry_id = textOf(e, "id");
+  const std::string where = "the entry " + entry_id + " of " + record_name;
+  if (resultKind(e) != "projection") {
+    throw FormsError(where + " is no projection but " +
+                     (resultKind(e).empty() ? std::string("an unknown result") : resultKind(e)));
+  }
+  SummaryProjection p;
+  p.record_id = entry_id;
+  p.version = textOf(e, "version");
+  p.date = textOf(child(e, "operator_clock"), "date");
+  p.time = textOf(child(e, "operator_clock"), "time").substr(0, 5);
+  p.elevated = textOf(child(child(e, "result"), "texts"), "height") != "ground";
+  p.results = resultTable(e, where);
+  fillMeteorology(e, p);
+  fillReadings(e, p);
+  fillRelease(e, p);
+  p.source_words = sourceWords(e, field_ ? &*field_ : nullptr, p);
+  fillBand(e, p);
+  for (std::size_t i = 1; i < entries_.size(); ++i) {
+    const Json& g = entries_[i];
+    (resultKind(g) == "off-centerline-whole-body" ? p.whole_body_grid : p.thyroid_grid) = gridOf(g);
   }
   return p;
+}
+
+SummaryProjection projectionFromEntries(const std::vector<Json>& entries,
+                                        const std::string& record_name,
+                                        const std::optional<std::string>& id) {
+  ProjectionEntries chosen(id);
+  for (const Json& e : entries) {
+    chosen.add(e);
+  }
+  return chosen.projection(record_name);
 }
 
 }  // namespace tx::forms

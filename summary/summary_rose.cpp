@@ -126,7 +126,7 @@ void drawRose(cairo_t* cr, const Rose& rose, const std::string& affected_sector,
     arrowIn(cr, rose, *wind_from_deg, inks);
   }
   // What the map shows, under it.
-  const double below = rose.centre_y_pt + rose.radius_pt * 1.3;
+  const double below = rose.centre_y_pt + rose.radius_pt * 1.45;
   std::string caption = affected
                             ? "Affected sector " + affected_sector + " shaded, neighbours lighter"
                             : "Affected sector not recorded";

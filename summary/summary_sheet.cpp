@@ -21,8 +21,8 @@ namespace {
 
 constexpr double kPlotShareOfWidth = 0.58;
 constexpr double kPlotLabelsPt = 44;  // room on the left of the plot for its dose labels
-constexpr double kPlotHeightPt = 200;
-constexpr double kPlotHeightWithGridPt = 150;
+constexpr double kPlotHeightPt = 176;
+constexpr double kPlotHeightWithGridPt = 110;
 constexpr double kRoseReach = 1.6;  // the arrow's tail, in rose radii from the centre
 
 // The heights of the parts above the plot, top to bottom.
@@ -31,8 +31,14 @@ constexpr double kTitlePt = 20;
 constexpr double kPlantPt = 15;
 constexpr double kHeadingLinesPt = 24;
 constexpr double kRulePt = 10;
-constexpr double kTimingPt = 66;  // its heading and up to two lines for each organ
-constexpr double kTimingLinePt = 12.5;
+constexpr double kHeadlineSizePt = 11;
+constexpr double kHeadlineLinePt = 13.5;
+constexpr std::size_t kHeadlineLines = 2;
+constexpr double kStatementSizePt = 8.5;
+constexpr double kStatementLinePt = 10;
+constexpr std::size_t kStatementLines = 9;
+constexpr double kTimingPt =
+    kHeadlineLines * kHeadlineLinePt + 10 + kStatementLines * kStatementLinePt + 4;
 constexpr std::size_t kReadingsOnLinesOfTheirOwn = 5;
 constexpr std::size_t kMostLinesOfAnInput = 3;
 
@@ -87,11 +93,16 @@ std::vector<std::string> wrapped(cairo_t* cr, const std::string& text, double si
 }
 
 const char* kindWords(const SummaryProjection& p) {
-  if (p.kind == "design basis") {
-    return "using design-basis source terms";
+  if (!p.result_kind) {
+    return "its source kind not recorded";
   }
-  if (p.kind == "field data") {
-    return "using field monitoring data";
+  switch (*p.result_kind) {
+    case ResultKind::DesignBasis:
+      return "using design-basis source terms";
+    case ResultKind::FieldData:
+      return "using field monitoring data";
+    case ResultKind::Plain:
+      break;
   }
   return "from the operator's source readings";
 }
@@ -153,8 +164,9 @@ class SheetDrawing {
       y += kPlantPt;
     }
     const std::string release = p_.elevated ? "Elevated release" : "Ground release";
-    const std::string what =
-        release + ", " + kindWords(p_) + ".  Operator's clock: " + p_.date + "  " + p_.time;
+    const std::string what = release + ", " + kindWords(p_) + ".  Projection made: " + p_.date +
+                             "  " + p_.time + " (operator's clock)" + "   Sheet drawn: " +
+                             (p_.drawn.empty() ? std::string("not stated") : p_.drawn);
     drawText(cr_, left_, y + 9, what, sizeToFit(cr_, what, 9, width_));
     const std::string record =
         "Record " + (p_.record_id.empty() ? std::string("not kept") : p_.record_id) + "   TORVEX " +
@@ -168,22 +180,34 @@ class SheetDrawing {
     return y + kRulePt;
   }
 
+  // The headline, boxed, then the timing statements.
   void timing(double y) {
+    const SheetWords words = sheetWords(p_);
+    std::vector<std::string> head =
+        wrapped(cr_, words.headline, kHeadlineSizePt, width_ - 12, true);
+    head.resize(std::min(head.size(), kHeadlineLines));
+    const double box = static_cast<double>(head.size()) * kHeadlineLinePt + 6;
     setInk(cr_, inks_.text);
-    drawText(cr_, left_, y + 10,
-             "Protective-action timing (hours to the guide at the projected dose rate, as on "
-             "the screen)",
-             9, Align::Left, true);
-    double at = y + 10 + kTimingLinePt + 1;
-    const TimingWords words = protectiveActionTiming(*p_.results);
-    for (const std::string& sentence : {words.thyroid, words.whole_body}) {
-      int line_of_sentence = 0;
-      for (const std::string& line : wrapped(cr_, sentence, 10, width_ - 12)) {
-        if (line_of_sentence++ == 2) {
-          break;  // the part has room for two lines of each
+    cairo_set_line_width(cr_, 1.4);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+    cairo_rectangle(cr_, left_, y, width_, box);
+    cairo_stroke(cr_);
+    double at = y + kHeadlineLinePt - 1;
+    for (const std::string& line : head) {
+      drawText(cr_, left_ + 6, at, line, kHeadlineSizePt, Align::Left, true);
+      at += kHeadlineLinePt;
+    }
+    at = y + box + kStatementLinePt + 2;
+    std::size_t lines = 0;
+    for (const std::string& sentence : words.statements) {
+      bool first = true;
+      for (const std::string& line : wrapped(cr_, sentence, kStatementSizePt, width_ - 12)) {
+        if (lines++ == kStatementLines) {
+          return;
         }
-        drawText(cr_, left_ + (line_of_sentence > 1 ? 12 : 0), at, line, 10);
-        at += kTimingLinePt;
+        drawText(cr_, left_ + (first ? 0 : 12), at, line, kStatementSizePt);
+        at += kStatementLinePt;
+        first = false;
       }
     }
   }
@@ -261,7 +285,7 @@ class SheetDrawing {
                                       {"Stability class", shownOr(p_.stability_class, "")},
                                       {"Affected sector", shownOr(p_.affected_sector, "")}});
     std::vector<std::pair<std::string, std::string>> source = {
-        {"Method", p_.source_method.empty() ? "not recorded" : p_.source_method}};
+        {"Source", p_.source_words.empty() ? "not recorded" : p_.source_words}};
     if (p_.source_readings.size() <= kReadingsOnLinesOfTheirOwn) {
       source.insert(source.end(), p_.source_readings.begin(), p_.source_readings.end());
     } else {

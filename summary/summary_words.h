@@ -1,10 +1,11 @@
-// The protective-action timing of a projection in plain words, worded from the hours to
-// the guides exactly as the result screen shows them ("14.20" or "> 99").
+// The summary sheet's words: a headline and the timing, written from the doses over the
+// release, the two guides, the release duration and where it came from, and the wind
+// speed; nothing that the projection does not support.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "summary/summary_projection.h"
 
@@ -18,14 +19,18 @@ std::string distanceWords(int distance_index);
 // std::invalid_argument.
 std::optional<std::string> shownHoursWords(const std::string& shown);
 
-// One sentence per organ, child thyroid first:
-//   "Child thyroid: 5 rem reached in 14.2 h at 2 miles, 22.7 h at 5 miles; not within
-//    99 h at 0.3 mile, 1 mile and 10 miles."
-//   "Whole body: 1 rem not reached within 99 h at any distance."
-struct TimingWords {
-  std::string thyroid;
-  std::string whole_body;
+// A time, never later than the one computed: "under 1 min", "22 min", "1.2 h", "10 h".
+std::string timeWords(double hours);
+
+struct SheetWords {
+  // Which guide is exceeded, by which pathway, at which distances, from which release,
+  // in the affected sector; or that every dose is below the guides and the highest.
+  std::string headline;
+  // What the projected release gives; what would happen only if it continued; the
+  // duration and where it came from; the plume's arrival; what the thyroid result rests
+  // on; each a sentence of its own.
+  std::vector<std::string> statements;
 };
-TimingWords protectiveActionTiming(const std::array<DistanceResults, kSummaryDistances>& results);
+SheetWords sheetWords(const SummaryProjection& projection);
 
 }  // namespace tx::forms

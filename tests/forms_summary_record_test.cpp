@@ -9,6 +9,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "dose/dose_model.h"
+#include "record/record_json.h"
 #include "tests/forms_run_program.h"
 #include "tests/support/files.h"
 #include "tests/support/pdf_text.h"
@@ -59,10 +61,10 @@ TEST(SummaryFromRecord, TheProjectionEntryWithItsGridAndReadings) {
     const std::string text = sheetText(dir.file("s.pdf"));
     for (const char* expected : {
              "Record 20261223T170000Z-4242-1 TORVEX 1.0.0",
-             "Operator's clock: 06-15-1990 21:15",
-             "Child thyroid: 5 rem not reached within 99 h at any distance.",
+             "Projection made: 06-15-1990 21:15 (operator's clock)",
+             "All projected doses below the guides for the 2-hour release",
              "1 mile 1.99E-02 3.98E-02 > 99 7.97E+00 1.59E+01 > 99",
-             "Method: stack monitor, channel A",
+             "Source method not recorded (an entry written before",
              "Monitor (counts/s): 1000",
              "Conversion factor: 150",
              "Stack flow rate: 100000 cfm",
@@ -71,7 +73,7 @@ TEST(SummaryFromRecord, TheProjectionEntryWithItsGridAndReadings) {
              "Off-centerline doses (mrem)",
              "8.00E+03",
              // The model, given the answers' source term, gives the recorded rates again.
-             "the doses with class C or E instead of D",
+             "No sensitivity band: the record does not hold the source term",
          }) {
       EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
     }
@@ -130,7 +132,7 @@ TEST(SummaryFromRecord, ABrokenLineIsPassedOverWithOneWarningAndTheFileIsNotWrit
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name << ": " << run.err;
     const std::string text = sheetText(dir.file("s.pdf"));
     EXPECT_NE(text.find("Record 20261223T170000Z-4242-1"), std::string::npos) << c.name;
-    EXPECT_NE(text.find("Child thyroid: 5 rem not reached within 99 h at any distance."),
+    EXPECT_NE(text.find("All projected doses below the guides for the 2-hour release"),
               std::string::npos)
         << c.name;
     EXPECT_NE(text.find("Off-centerline doses (mrem)"), std::string::npos) << c.name;
@@ -149,17 +151,40 @@ TEST(SummaryFromRecord, ABrokenLineIsPassedOverWithOneWarningAndTheFileIsNotWrit
   }
 }
 
-TEST(SummaryFromRecord, NoBandWhereTheAnswersDoNotGiveTheRecordedRatesAgain) {
+// The worked example's record as the recorder now writes it: its projection keeps its
+// release, with the source term the model took.
+std::string withRelease(const std::string& record) {
+  const std::size_t end = record.find('\n');
+  tx::record::Json e = tx::record::Json::parse(record.substr(0, end));
+  e["format"] = tx::record::kRecordFormatVersion;
+  tx::record::Json term = tx::record::Json::object();
+  for (const tx::dose::SourceTermPart& part : tx::dose::kSourceTermParts) {
+    term[part.name] = 0.0f;
+  }
+  term["release_rate_ci_s"] = tx::dose::monitorReleaseRate(150, 1000, 100000);
+  term["mixture_dose_factor"] = tx::dose::mixtureDoseFactor(1);
+  term["flow_rate_cfm"] = 100000.0f;
+  e["release"] = {{"result_kind", "plain"},       {"source_method", "stack-monitor-channel-a"},
+                  {"height", "elevated"},         {"duration_h", 2.0f},
+                  {"duration_from", "not-known"}, {"iodine", "in-source"},
+                  {"source_term", term}};
+  return e.dump() + record.substr(end);
+}
+
+TEST(SummaryFromRecord, TheBandOnlyWhereTheRecordedSourceTermGivesTheRatesAgain) {
   ScratchFolder dir;
-  const std::string record = fileBytes(kRecord);
+  const std::string record = withRelease(fileBytes(kRecord));
   const std::pair<std::string, const char*> cases[] = {
-      // A rate that is not what the answers make (the last digit changed).
-      {replaced(record, "\"wb_rate.1mi\": {\"value\": 0.01991652",
-                "\"wb_rate.1mi\": {\"value\": 0.01991653"),
+      {record, "the doses with class C or E instead of D"},
+      // A rate that is not what the source term makes (the last digit changed).
+      {replaced(record, "\"wb_rate.1mi\":{\"value\":0.01991652",
+                "\"wb_rate.1mi\":{\"value\":0.01991653"),
        "No sensitivity band: the model does not give the recorded rates again"},
-      // The flow from a fan survey: its sum is not among the answers.
-      {replaced(record, "\"source.stack_flowrate\"", "\"source.fan.1\""),
-       "No sensitivity band: the record's answers do not give the source term again"},
+      // A part of the source term missing.
+      {replaced(record, "\"mixture_dose_factor\"", "\"mixture\""),
+       "No sensitivity band: the record does not hold the source term"},
+      // The older entry, without its release.
+      {fileBytes(kRecord), "No sensitivity band: the record does not hold the source term"},
   };
   for (const auto& [changed, says] : cases) {
     std::ofstream(dir.file("record.jsonl"), std::ios::binary) << changed;
@@ -168,7 +193,7 @@ TEST(SummaryFromRecord, NoBandWhereTheAnswersDoNotGiveTheRecordedRatesAgain) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string text = sheetText(dir.file("s.pdf"));
     EXPECT_NE(text.find(says), std::string::npos) << says << "\nin: " << text;
-    EXPECT_EQ(text.find("instead of D"), std::string::npos);
+    EXPECT_EQ(text.find("instead of D") != std::string::npos, says == cases[0].second) << says;
   }
 }
 

@@ -43,16 +43,6 @@ std::optional<int> decadeExponent(const std::string& word) {
   return std::stoi(word.substr(2));
 }
 
-SummaryProjection withThyroidHours(const std::array<const char*, kSummaryDistances>& thyroid,
-                                   const std::array<const char*, kSummaryDistances>& whole_body) {
-  SummaryProjection p = f::workedExample();
-  for (std::size_t i = 0; i < kSummaryDistances; ++i) {
-    (*p.results)[i].thyroid_hours.shown = thyroid[i];
-    (*p.results)[i].whole_body_hours.shown = whole_body[i];
-  }
-  return p;
-}
-
 // --- Words ------------------------------------------------------------------------------
 
 TEST(SummaryWords, HoursInWordsAsTheScreenShowsThem) {
@@ -69,29 +59,96 @@ TEST(SummaryWords, HoursInWordsAsTheScreenShowsThem) {
   }
 }
 
-TEST(SummaryWords, OneSentenceForEachOrgan) {
-  struct Case {
-    std::array<const char*, kSummaryDistances> thyroid, whole_body;
-    const char* thyroid_words;
-    const char* whole_body_words;
+TEST(SummaryWords, TimesUnderAnHourInMinutesNeverLaterThanComputed) {
+  const std::pair<double, const char*> cases[] = {
+      {0.001, "under 1 min"}, {0.04, "2 min"}, {0.3666, "21 min"}, {0.99, "59 min"},  {1.0, "1 h"},
+      {1.29, "1.2 h"},        {3.41, "3.4 h"}, {10.0, "10 h"},     {99.99, "99.9 h"},
+  };
+  for (const auto& [hours, words_text] : cases) {
+    EXPECT_EQ(timeWords(hours), words_text) << hours;
+  }
+}
+
+// A ground release of 1 hour, 0.2 uCi/cc at 5,000 cfm, class F, 1 mph: the thyroid guide
+// is exceeded near the plant only; farther out it would be reached only if the release
+// went on.
+SummaryProjection oneHourClassF() {
+  dose::SourceTerm s;
+  s.ground_release_rate_ci_s = dose::concentrationReleaseRate(0.2f, 5000);
+  s.mixture_dose_factor = dose::kMeasuredMixtureDoseFactor;
+  s.flow_rate_cfm = 5000;
+  SummaryProjection p =
+      f::summaryOf({dose::Method::GroundConcentration, s, 'F', 1, 0, 1.0f, ResultKind::Plain});
+  p.method = SourceMethod::GroundConcentration;
+  p.duration_from = DurationSource::Typed;
+  return p;
+}
+
+TEST(SummaryWords, TheHeadlineAndTimingSayOnlyWhatTheProjectionSupports) {
+  SummaryProjection field = oneHourClassF();
+  field.result_kind = ResultKind::FieldData;
+  field.iodine = IodineIndicator::NotAssessed;
+  for (auto& r : *field.results) {
+    r.thyroid_rate_mrem_h = f::rate(0);
+    r.thyroid_dose_mrem = f::rate(0);
+    r.thyroid_hours = {100, "> 99"};
+  }
+  SummaryProjection no_iodine = f::workedExample();
+  no_iodine.iodine = IodineIndicator::NoneInMix;
+  SummaryProjection older = f::workedExample();
+  older.duration_h = "";
+  older.duration_from.reset();
+  older.iodine.reset();
+  const struct {
+    const char* name;
+    SummaryProjection p;
+    std::vector<std::string> said;
+    std::vector<std::string> never;
   } cases[] = {
-      {{"> 99", "> 99", "14.20", "22.70", "> 99"},
-       {"> 99", "> 99", "> 99", "> 99", "> 99"},
-       "Child thyroid: 5 rem reached in 14.2 h at 2 miles, 22.7 h at 5 miles; not within 99 h "
-       "at 0.3 mile, 1 mile and 10 miles.",
-       "Whole body: 1 rem not reached within 99 h at any distance."},
-      {{" 0.50", " 2.50", " 7.70", "25.00", "99.00"},
-       {"50.00", "> 99", "> 99", "> 99", "> 99"},
-       "Child thyroid: 5 rem reached in 0.5 h at 0.3 mile, 2.5 h at 1 mile, 7.7 h at 2 miles, "
-       "25 h at 5 miles, 99 h at 10 miles.",
-       "Whole body: 1 rem reached in 50 h at 0.3 mile; not within 99 h at 1 mile, 2 miles, 5 "
-       "miles and 10 miles."},
+      {"1 hour, class F",
+       oneHourClassF(),
+       {"CHILD THYROID 5 REM EXCEEDED at 0.3, 1 and 2 miles from the 1-hour release, sector S",
+        "Only if the release continued beyond 1 h at this rate would the child thyroid guide "
+        "(5 rem) be reached at 5 and 10 miles",
+        "Release duration 1 h, as typed.",
+        "Plume arrival at 1 mph (distance \u00F7 wind speed): 18 min at 0.3 mile, 1 h at 1 mile, 2 "
+        "h at 2 miles, 5 h at 5 miles and 10 h at 10 miles"},
+       {"reached in", "EXCEEDED at 0.3, 1, 2, 5"}},
+      {"field data",
+       field,
+       {"child thyroid not assessed",
+        "Child thyroid: not assessed \u2014 field readings carry no radioiodine information."},
+       {"CHILD THYROID", "child thyroid 5 rem: not reached"}},
+      {"a mix without iodine",
+       no_iodine,
+       {"All projected doses below the guides for the 2-hour release",
+        "no radioiodine in the mix as typed: child-thyroid dose 0"},
+       {"not assessed"}},
+      {"far below the guides",
+       f::workedExample(),
+       {"All projected doses below the guides for the 2-hour release; highest 35 mrem child "
+        "thyroid at 2 miles (0.7 % of 5 rem)",
+        "Release duration not known: 2 hours assumed."},
+       {"EXCEEDED"}},
+      {"design basis, steamline break", f::groundDesignBasis(), {"the design basis's own"}, {}},
+      {"an older entry",
+       older,
+       {"Release duration not recorded: timing within the release not stated.",
+        "for the release (its duration not recorded)"},
+       {"Over the release"}},
   };
   for (const auto& c : cases) {
-    const TimingWords w =
-        protectiveActionTiming(*withThyroidHours(c.thyroid, c.whole_body).results);
-    EXPECT_EQ(w.thyroid, c.thyroid_words);
-    EXPECT_EQ(w.whole_body, c.whole_body_words);
+    const SheetWords w = sheetWords(c.p);
+    std::string all = w.headline;
+    for (const std::string& s : w.statements) {
+      all += "\n" + s;
+    }
+    for (const std::string& said : c.said) {
+      EXPECT_NE(all.find(said), std::string::npos) << c.name << ": " << said << "\nin: " << all;
+    }
+    for (const std::string& never : c.never) {
+      EXPECT_EQ(all.find(never), std::string::npos) << c.name << ": " << never << "\nin: " << all;
+    }
   }
 }
 
@@ -101,19 +158,18 @@ TEST(SummarySheet, TimingAndResultsInTheSheetsText) {
   ScratchFolder dir;
   const std::string worked = sheetText(written(dir, "worked.pdf", f::workedExample()));
   for (const char* expected : {
-           "Child thyroid: 5 rem not reached within 99 h at any distance.",
-           "Whole body: 1 rem not reached within 99 h at any distance.",
+           "All projected doses below the guides for the 2-hour release",
            // 1 mile: the rates, the doses and the hours of the result screen.
            "1 mile 1.99E-02 3.98E-02 > 99 7.97E+00 1.59E+01 > 99",
            "0.3 mile 6.69E-08 1.34E-07 > 99 2.68E-05 5.35E-05 > 99",
            "Elevated release",
-           "Operator's clock: 06-15-1990 21:15",
+           "Projection made: 06-15-1990 21:15 (operator's clock)",
            "Record 20261223T170000Z-4242-1",
            "Wind from: 90°",
            "Affected sector: W",
            "Stability class: D/NEUTRAL",
            "Stack flow rate: 100000 cfm",
-           "Monitor: 1000 counts/s",
+           "Source: Stack monitor channel A: 1,000 counts/s",
            "Release duration: 2 h",
            "sensitivity only, the doses with class C or E instead of D",
        }) {
@@ -121,9 +177,7 @@ TEST(SummarySheet, TimingAndResultsInTheSheetsText) {
   }
   const std::string ground = sheetText(written(dir, "ground.pdf", f::groundDesignBasis()));
   for (const char* expected : {
-           "Child thyroid: 5 rem reached in 18.12 h at 0.3 mile, 60.42 h at 1 mile; not within "
-           "99 h at 2 miles, 5 miles and 10 miles.",
-           "Whole body: 1 rem not reached within 99 h at any distance.",
+           "at 0.3 and 1 miles, after 18.1 h and 60.4 h.",
            "Ground release, using design-basis source terms",
            "0.3 mile 4.03E+00 8.07E+00 > 99 2.76E+02 5.52E+02 18.12",
            "Affected sector: SW",
@@ -291,7 +345,7 @@ TEST(SummarySheet, EveryMarkFiveMillimetresInsideLetterAndA4) {
   long_texts.plant_name = std::string(150, 'M');
   long_texts.drill_text = std::string(150, 'W');
   long_texts.record_id = std::string(150, '8');
-  long_texts.source_method = std::string(300, 'x');
+  long_texts.source_words = std::string(300, 'x');
   const std::pair<const char*, SummaryProjection> sheets[] = {
       {"worked example", f::workedExample()},
       {"every part", everyPart()},

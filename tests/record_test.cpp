@@ -325,8 +325,8 @@ TEST(Record, SpooledDirectorFormGetsItsTableAndEntryBesideIt) {
   // The summary sheet, drawn from the entry.
   const std::string sheet = pdfText(spool / "1990-06-15_2115_emergency-director_summary.pdf");
   for (const char* expected : {"Record 19900615T211500Z-1-1",
-                               "Child thyroid: 5 rem not reached within 99 h at any distance.",
-                               "Whole body: 1 rem not reached within 99 h at any distance.",
+                               "All projected doses below the guides for the 2-hour release",
+                               "Release duration not known: 2 hours assumed.",
                                "1 mile 1.99E-02 3.98E-02 > 99 7.97E+00 1.59E+01 > 99"}) {
     EXPECT_NE(sheet.find(expected), std::string::npos) << expected << "\nin: " << sheet;
   }
