@@ -68,7 +68,7 @@ const char* const kViewerUsage =
     "--spool saves the form read from standard input as DIR/<date>_<time>_<form>.pdf;\n"
     "--lp also prints that PDF with lp, --lp-raw gives lp the raw bytes (lp -o raw).\n"
     "--clock is the operator's clock, naming a form that has no date or time of its own;\n"
-    "--retry replaces the newest file of the form's name (a resend after a fault);\n"
+    "--retry replaces the user's own newest file of the form's name (a resend);\n"
     "--check only checks the options and the folder, writes nothing and reads no input:\n"
     "status 0 when they can work, 2 with the reason otherwise.\n"
     "--drill-text TEXT stamps TEXT on every sheet of the PDF (\"\" for none); --colour undoes\n"

@@ -15,76 +15,8 @@
 # - lintian on the package, and the manual pages rendered.
 # Runs as root (it makes the users). Usage: E2E_BUILD=build bash tests/install/install_road.sh
 E2E_DIST=${E2E_DIST:-unused}
-. "$(dirname "$0")/../e2e/lib.sh"
-BUILD=$(cd "${E2E_BUILD:?set E2E_BUILD to the build folder}" && pwd)
-if [ "$(id -u)" -ne 0 ]; then
-  if [ -n "${E2E_REQUIRE_ROOT:-}" ]; then
-    echo "FAIL: install road: needs root to make its users" >&2
-    exit 1
-  fi
-  echo "install road: needs root to make its users; skipped"
-  exit 77
-fi
-
-USERS=()
-cleanup() {
-  e2e_stop
-  for u in "${USERS[@]}"; do userdel -r "$u" 2>/dev/null || true; done
-  rm -rf "$WORK"
-}
-WORK=$(mktemp -d /tmp/torvex-install.XXXXXX)
-chmod 755 "$WORK"
-trap cleanup EXIT
-
-# A user of the installation with an empty home; the name goes to $made_user.
-make_user() {
-  made_user="tvx$1$$"
-  useradd -m -s /bin/sh "$made_user"
-  USERS+=("$made_user")
-}
-
-home_of() { getent passwd "$1" | cut -d: -f6; }
-
-# Runs a command as user $1 with a clean environment, no terminal.
-as_user() {
-  local user=$1
-  shift
-  runuser -u "$user" -- env -i HOME="$(home_of "$user")" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"
-}
-
-# Starts the installed TX_START ($2) as user $1 in a fresh 80 x 25 tmux session.
-start_as() {
-  local user=$1 exe=$2
-  e2e_next
-  $E2E_TMUX new-session -d -s main -x 80 -y 25 \
-    "runuser -u $user -- env -i HOME=$(home_of "$user") PATH=/usr/bin:/bin LANG=C.UTF-8 TERM=xterm-256color $exe 2>$E2E_DIR/stderr; echo \$? >$E2E_DIR/status; sleep 600"
-}
-
-# The worked example's projection from the title page to the Emergency Director form,
-# then the stop: the meteorological form and the director form printed. Around the
-# meteorology, whose summary prints the first form, `before_meteorology` and
-# `after_meteorology` run (a fault to inject and take back, or nothing).
-# The monitor answer: "1" monochrome, "2" colour.
-before_meteorology=true
-after_meteorology=true
-monitor=1
-worked_projection() {
-  e2e_start_up $monitor Y 06/15/90 21:15 || return 1
-  e2e_type " "
-  $before_meteorology
-  e2e_worked_meteorology
-  $after_meteorology
-  e2e_method_menu
-  e2e_type "1"
-  e2e_channel_a_source
-  e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
-  e2e_expect_result_row 1 "1.99E-02 3.98E-02 >99 7.97E+00 1.59E+01 >99"
-  if [ "$monitor" = 2 ]; then e2e_expect_colour "result screen"; else
-    e2e_expect_monochrome "result screen"; fi
-  e2e_type " "
-  e2e_decline_extras "Press \`R' to recalculate, \`S' to stop."
-  e2e_stop_with "S"
-}
+ROAD_NAME="install road"
+. "$(dirname "$0")/users.sh"
 
 # The printer file $1 of one worked projection holds the meteorological form (the same as
 # the first user's, kept in $WORK/meteorological.prn), then the director form, each once.
