@@ -124,15 +124,11 @@ TEST(TopicPages, EveryPageHasItsTitleBodyAndPromptInsideTheFrame) {
     for (const auto& [first, last] : l.paragraphs) {
       for (int row = first; row <= last; ++row) {
         body_rows.insert(row);
-        // A paragraph starts at column 10; its other lines are written from column 5
-        // (list items indent within the line).
+        // A paragraph starts at column 10 and its other lines at column 5, list items
+        // included.
         const int col = row == first ? 10 : 5;
         EXPECT_TRUE(blank(r, row, 3, col - 1)) << row;
-        if (row == first) {
-          EXPECT_NE(r.text(row, col, 1), " ") << row;
-        } else {
-          EXPECT_FALSE(blank(r, row, col, 76)) << row;
-        }
+        EXPECT_NE(r.text(row, col, 1), " ") << row;
       }
     }
     for (int row = 5; row <= 20; ++row) {
