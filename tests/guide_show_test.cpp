@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/console.h"
+#include "programs/guide/accident_show.h"
 #include "programs/guide/plume_travel.h"
 #include "tests/support/road.h"
 #include "tests/support/screen_check.h"
@@ -40,6 +41,48 @@ std::set<int> rowRange(int first, int last) {
     rows.insert(r);
   }
   return rows;
+}
+
+// Every wait that gives up the processor, with the screen as it stood.
+class WaitWatch final : public HeadlessPlatform {
+ public:
+  std::vector<std::pair<std::int64_t, std::string>> waits;  // time, screen
+
+ protected:
+  std::optional<Key> waitRawKey(std::int64_t timeout_us, bool reading) override {
+    if (timeout_us != 0) {
+      waits.emplace_back(nowMicros(), screen().dump());
+    }
+    return HeadlessPlatform::waitRawKey(timeout_us, reading);
+  }
+};
+
+// The show wakes to draw: a plume step is one wake-up, and the siren, the release sweeps
+// and the pauses after them take one wait each.
+TEST(AccidentShow, WakesOnceForEachThingItDraws) {
+  WaitWatch p;
+  Common c;
+  Console con{c, p, HandlerKind::Guide};
+  showAccidentSequence(con);
+  auto firstShowing = [&](const std::string& text) {
+    return std::find_if(p.waits.begin(), p.waits.end(),
+                        [&](const auto& w) { return w.second.find(text) != std::string::npos; });
+  };
+  const auto released = firstShowing("A RADIOACTIVE PLUME IS RELEASED");
+  const auto first_step = firstShowing("╔≈");  // the first step, at row 7, column 33
+  const auto end = firstShowing("`THE END'");
+  ASSERT_NE(end, p.waits.end());
+  // The pause before the message, the sweeps with the pause after them, then the first
+  // step: nothing else wakes the program in those five seconds.
+  EXPECT_EQ(first_step - released, 2);
+  EXPECT_EQ(end - first_step, 32);  // the 33 steps, the last of them writing "END" after
+  // Between two wake-ups of the whole show, the screen changes but for a few pauses that
+  // end in a note (the last frame of a routine) or that arm the plume's timer.
+  int unchanged = 0;
+  for (std::size_t i = 1; i < p.waits.size(); ++i) {
+    unchanged += p.waits[i].second == p.waits[i - 1].second;
+  }
+  EXPECT_LE(unchanged, 25) << p.waits.size() << " wake-ups";
 }
 
 TEST(PlumeTravel, WidensStepByStepAndTouchesTheGroundAt54And56) {

@@ -182,6 +182,36 @@ TEST(Speaker, ToneWaitsForThePreviousSoundOnlyInTheForeground) {
   EXPECT_EQ(p.sounds[5], (Note{1000, 0.182 / 18.2}));
 }
 
+// A note or a run of tones with the pause after it, in one wait: the same sounds and the
+// same time as the calls one by one, in both music modes.
+TEST(Speaker, SoundThenPauseInOneWaitKeepsTheTimeOfTheCallsOneByOne) {
+  const std::vector<Platform::Tone> tones = {{800, 0.182}, {820, 0.182}, {840, 0.182}};
+  for (const char* mode : {"MF", "MB"}) {
+    SCOPED_TRACE(mode);
+    const std::string note = std::string(mode) + "L64T200N46";  // the mode stays for the tones
+    HeadlessPlatform one_by_one;
+    one_by_one.play(note);
+    one_by_one.pause(3711);
+    for (const auto& t : tones) {
+      one_by_one.tone(t.hz, t.ticks);
+    }
+    one_by_one.pause(25000);
+
+    HeadlessPlatform joined;
+    joined.playThenPause(note, 3711);
+    joined.tonesThenPause(tones, 25000);
+    EXPECT_EQ(joined.nowMicros(), one_by_one.nowMicros());
+    EXPECT_EQ(joined.sounds, one_by_one.sounds);
+  }
+  // In the foreground: the note's 18,750 us, the pause, two tones' 10,000 us each (the
+  // third begins as the program goes on) and the second pause.
+  HeadlessPlatform p;
+  p.playThenPause("L64T200N46", 3711);
+  EXPECT_EQ(p.nowMicros(), 18750 + 371100);
+  p.tonesThenPause(tones, 25000);
+  EXPECT_EQ(p.nowMicros(), 18750 + 371100 + 2 * 10000 + 2500000);
+}
+
 TEST(Speaker, AnIllegalStringIsARunTimeError) {
   HeadlessPlatform p;
   EXPECT_THROW(p.play("Q"), RunError);

@@ -325,7 +325,14 @@ namespace {
 constexpr std::size_t kBackgroundQueueNotes = 32;
 }  // namespace
 
-void Platform::playNotes(const std::vector<Note>& notes, bool background) {
+void Platform::queueNote(const Note& n) {
+  const std::int64_t start = std::max(nowMicros(), sound_busy_until_us_);
+  sound_busy_until_us_ = start + std::llround(std::max(0.0, n.seconds) * 1e6);
+  queued_note_ends_us_.push_back(sound_busy_until_us_);
+  sound({n});
+}
+
+void Platform::queueNotes(const std::vector<Note>& notes, bool background) {
   for (const Note& n : notes) {
     if (background) {
       for (;;) {
@@ -338,22 +345,54 @@ void Platform::playNotes(const std::vector<Note>& notes, bool background) {
         waitFor(queued_note_ends_us_.front() - nowMicros());
       }
     }
-    const std::int64_t start = std::max(nowMicros(), sound_busy_until_us_);
-    sound_busy_until_us_ = start + std::llround(std::max(0.0, n.seconds) * 1e6);
-    queued_note_ends_us_.push_back(sound_busy_until_us_);
-    sound({n});
+    queueNote(n);
   }
+}
+
+void Platform::playNotes(const std::vector<Note>& notes, bool background) {
+  queueNotes(notes, background);
   if (!background) {
     waitFor(sound_busy_until_us_ - nowMicros());
   }
 }
 
-void Platform::play(std::string_view music) {
+std::vector<Note> Platform::musicNotes(std::string_view music) {
   // Tempo, length, octave and articulation carry over from string to string; a string
   // without "MB" plays in the foreground.
   music_.background = false;
-  std::vector<Note> notes = parseMusic(music, music_);
+  return parseMusic(music, music_);
+}
+
+void Platform::play(std::string_view music) {
+  const std::vector<Note> notes = musicNotes(music);  // sets the mode
   playNotes(notes, music_.background);
+}
+
+void Platform::playThenPause(std::string_view music, std::int64_t count) {
+  const std::vector<Note> notes = musicNotes(music);  // sets the mode
+  queueNotes(notes, music_.background);
+  const std::int64_t sounding_us =
+      music_.background ? 0 : std::max<std::int64_t>(0, sound_busy_until_us_ - nowMicros());
+  waitFor(sounding_us + std::max<std::int64_t>(0, count) * kMicrosPerPauseCount);
+}
+
+void Platform::tonesThenPause(const std::vector<Tone>& tones, std::int64_t count) {
+  // In the foreground mode each tone waits for the sound before it: the program would go
+  // on as the last one begins. In the background mode a full queue holds it up, one tone
+  // at a time.
+  if (music_.background) {
+    for (const Tone& t : tones) {
+      tone(t.hz, t.ticks);
+    }
+    pause(count);
+    return;
+  }
+  std::int64_t goes_on_us = nowMicros();
+  for (const Tone& t : tones) {
+    goes_on_us = std::max(goes_on_us, sound_busy_until_us_);
+    queueNote(Note{t.hz, std::max(0.0, t.ticks) / 18.2});
+  }
+  waitFor(goes_on_us - nowMicros() + std::max<std::int64_t>(0, count) * kMicrosPerPauseCount);
 }
 
 // --- Clock -----------------------------------------------------------------------------

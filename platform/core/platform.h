@@ -129,6 +129,16 @@ class Platform {
   // A PLAY string of the music macro notation. Tempo, length, octave, articulation and the
   // foreground or background mode persist from one string to the next, also for tone().
   void play(std::string_view music);
+  // play(music) and then pause(count), in one wait: for a show that writes nothing between
+  // a note and the pause after it, one wake-up instead of two.
+  void playThenPause(std::string_view music, std::int64_t count);
+  // tone(hz, ticks) for each tone in turn and then pause(count), in one wait: a siren of
+  // short tones wakes the program once, not once a tone.
+  struct Tone {
+    double hz;
+    double ticks;
+  };
+  void tonesThenPause(const std::vector<Tone>& tones, std::int64_t count);
 
   // --- Clock -----------------------------------------------------------------------------
   std::string dateText();  // "MM-DD-YYYY"
@@ -183,6 +193,12 @@ class Platform {
   std::int64_t timeToTimer();
   // Returns whether the timer event ran meanwhile; `until_timer` ends the wait there.
   bool waitFor(std::int64_t micros, bool until_timer = false);
+  // A note to the speaker after the sound before it; notes to it in turn, in the background
+  // each once the queue has room.
+  void queueNote(const Note& n);
+  void queueNotes(const std::vector<Note>& notes, bool background);
+  // The notes of a PLAY string, the mode foreground unless it says "MB".
+  std::vector<Note> musicNotes(std::string_view music);
   std::time_t shownTime();
   // The first keystroke typed ahead; function keys only for `any`, others thrown away.
   std::optional<Key> takeQueued(bool any);

@@ -98,8 +98,12 @@ const Routine kActivityToStack = {
     {{core("@O@")}, 55, 4350},
 };
 
+std::string noteString(int note) {
+  return "L64T200N" + std::to_string(note);
+}
+
 void playNote(Console& con, int note) {
-  con.platform().play("L64T200N" + std::to_string(note));
+  con.platform().play(noteString(note));
 }
 
 void write(Console& con, const ScreenLine& w) {
@@ -113,9 +117,10 @@ void run(Console& con, const Routine& routine, int times = 1) {
         write(con, w);
       }
       if (f.note != 0) {
-        playNote(con, f.note);
+        con.platform().playThenPause(noteString(f.note), f.pause);  // one wait for both
+      } else {
+        con.pause(f.pause);
       }
-      con.pause(f.pause);
       if (f.note_after != 0) {
         playNote(con, f.note_after);
       }
@@ -141,15 +146,21 @@ void releasePattern(Console& con, std::string_view pattern) {
   }
 }
 
-void toneSweep(Console& con, int from_hz, int to_hz, int step_hz) {
+// The tones of a sweep from `from_hz` to `to_hz` inclusive, 0.182 ticks each, after `tones`.
+void addSweep(std::vector<Platform::Tone>& tones, int from_hz, int to_hz, int step_hz) {
   for (int hz = from_hz; step_hz > 0 ? hz <= to_hz : hz >= to_hz; hz += step_hz) {
-    con.platform().tone(hz, 0.182);
+    tones.push_back({static_cast<double>(hz), 0.182});
   }
 }
 
-void siren(Console& con) {
-  toneSweep(con, 800, 1500, 20);
-  toneSweep(con, 1500, 800, -20);
+// The siren, up from 800 to 1500 Hz and down again, `times` times.
+std::vector<Platform::Tone> sirens(int times) {
+  std::vector<Platform::Tone> tones;
+  for (int i = 0; i < times; ++i) {
+    addSweep(tones, 800, 1500, 20);
+    addSweep(tones, 1500, 800, -20);
+  }
+  return tones;
 }
 
 void normalOperation(Console& con) {
@@ -206,10 +217,8 @@ void reactorAccident(Console& con) {
   // The blinking mark is set in both monitor modes; monochrome then stays 7 on 0.
   platform.setColour(23, 0);
   con.line(10, 27, "☼");
-  for (int i = 0; i < 4; ++i) {
-    siren(con);
-  }
-  con.pause(25000);
+  // Nothing is written while the siren sounds and the pause after it runs: one wait.
+  con.platform().tonesThenPause(sirens(4), 25000);
   platform.setColour(7, 0);
   con.blank(10, 25, 5);
   if (con.colour()) {
@@ -238,10 +247,11 @@ void plumeReleased(Console& con) {
   }
   con.pause(1299);
   con.line(16, 12, "***   A RADIOACTIVE PLUME IS RELEASED!!   ***");
+  std::vector<Platform::Tone> sweeps;
   for (int i = 0; i < 5; ++i) {
-    toneSweep(con, 1000, 2000, 20);
+    addSweep(sweeps, 1000, 2000, 20);
   }
-  con.pause(3500);
+  con.platform().tonesThenPause(sweeps, 3500);
 }
 
 }  // namespace

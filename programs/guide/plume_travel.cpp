@@ -16,7 +16,10 @@ void PlumeTravel::plumeAt(std::initializer_list<int> rows) {
 }
 
 bool PlumeTravel::step() {
-  con_.platform().play("L64T200N46");
+  // The step's note sounds while its plume is drawn ("MB"), so that the step is one
+  // wake-up of the program: played in the foreground it would wake it again 19 ms later
+  // only to draw what it could draw now.
+  con_.platform().play("MBL64T200N46");
   ++column_;
   const int c = column_;
   plumeAt({7});
