@@ -8,7 +8,6 @@
 #include <iostream>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,21 +98,53 @@ int view(const ViewerArguments& a) {
   return 0;
 }
 
+// The record read line by line, each entry handed to `take` as soon as its line is whole,
+// until `take` says it needs no more: only what the sheet keeps stays in memory, whatever
+// the file's size.
+template <typename Take>
+void readRecordEntries(const std::string& record_file, Take take) {
+  std::string pending;
+  int number = 0;
+  bool more = true;
+  const auto line = [&](const std::string& text, bool unended) {
+    tx::record::RecordLine read =
+        tx::record::readRecordLine(text, ++number, unended, record_file, "txforms");
+    if (read.entry) {
+      more = take(std::move(*read.entry));
+    } else if (!read.warning.empty()) {
+      std::cerr << "txforms: " << read.warning << "\n";
+    }
+  };
+  readInput(
+      record_file,
+      [&](std::string_view piece) {
+        if (!more) {
+          return;
+        }
+        pending.append(piece);
+        std::size_t start = 0;
+        for (std::size_t end; more && (end = pending.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+          line(pending.substr(start, end - start), false);
+        }
+        pending.erase(0, start);
+      },
+      [&] {
+        if (more && !pending.empty()) {
+          line(pending, true);
+        }
+      });
+}
+
 // The summary sheet of one projection of the record file.
 int summary(const ViewerArguments& a) {
-  std::string record;
-  readInput(
-      *a.summary_record, [&](std::string_view piece) { record.append(piece); }, [] {});
-  std::istringstream lines(record);
-  tx::record::RecordContents read = tx::record::readRecord(lines, *a.summary_record, "txforms");
-  for (const std::string& warning : read.warnings) {
-    std::cerr << "txforms: " << warning << "\n";
-  }
-  std::vector<tx::record::Json> entries;
-  for (tx::record::RecordEntry& e : read.entries) {
-    entries.push_back(std::move(e.entry));
-  }
-  SummaryProjection p = projectionFromEntries(entries, *a.summary_record, a.summary_id);
+  ProjectionEntries chosen(a.summary_id);
+  readRecordEntries(*a.summary_record, [&](tx::record::Json entry) {
+    chosen.add(std::move(entry));
+    return !chosen.complete();
+  });
+  SummaryProjection p = chosen.projection(*a.summary_record);
+  p.drawn = sheetDrawnAt(std::time(nullptr));
   p.plant_name = a.plant_name;
   p.drill_text = a.spool.pdf.drill_text;
   const std::string pdf = renderSummaryPdf(p, {a.spool.pdf.paper, a.spool.pdf.black});

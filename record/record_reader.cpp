@@ -38,6 +38,22 @@ std::string fault(const std::string& text, bool ends_the_file_unended, const std
 
 }  // namespace
 
+RecordLine readRecordLine(const std::string& text, int number, bool unended,
+                          const std::string& file_name, const std::string& reader) {
+  RecordLine line;
+  if (blank(text)) {
+    return line;
+  }
+  Json entry;
+  const std::string why = fault(text, unended, reader, entry);
+  if (why.empty()) {
+    line.entry = std::move(entry);
+  } else {
+    line.warning = file_name + " line " + std::to_string(number) + ": " + why + "; skipped";
+  }
+  return line;
+}
+
 RecordContents readRecord(std::istream& in, const std::string& file_name,
                           const std::string& reader) {
   RecordContents contents;
@@ -45,18 +61,12 @@ RecordContents readRecord(std::istream& in, const std::string& file_name,
   int number = 0;
   while (std::getline(in, text)) {
     ++number;
-    if (blank(text)) {
-      continue;
-    }
     // getline stops at the end of the file as well as at a line end.
-    const bool unended = in.eof();
-    Json entry;
-    const std::string why = fault(text, unended, reader, entry);
-    if (why.empty()) {
-      contents.entries.push_back({number, std::move(entry)});
-    } else {
-      contents.warnings.push_back(file_name + " line " + std::to_string(number) + ": " + why +
-                                  "; skipped");
+    RecordLine line = readRecordLine(text, number, in.eof(), file_name, reader);
+    if (line.entry) {
+      contents.entries.push_back({number, std::move(*line.entry)});
+    } else if (!line.warning.empty()) {
+      contents.warnings.push_back(std::move(line.warning));
     }
   }
   return contents;

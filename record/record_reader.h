@@ -5,6 +5,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@ struct RecordContents {
   // "FILE line N: why; skipped", one for each line passed over.
   std::vector<std::string> warnings;
 };
+
+// One line of a record file (without its line end): its entry, or the warning why it is
+// none ("FILE line N: why; skipped"); neither for a blank line. `unended` says the line
+// ends the file without a line end.
+struct RecordLine {
+  std::optional<Json> entry;
+  std::string warning;
+};
+RecordLine readRecordLine(const std::string& text, int number, bool unended,
+                          const std::string& file_name, const std::string& reader);
 
 // `file_name` names the file in the warnings; `reader` names the program that reads it
 // ("txforms") in the warning of an entry of another format.

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <ctime>
 #include <exception>
 
 #include "platform/files/owned_files.h"
@@ -44,6 +45,7 @@ std::string drawn(const std::vector<Json>& entries, const std::string& id, const
                   const SheetStyle& style) {
   try {
     forms::SummaryProjection p = forms::projectionFromEntries(entries, "the record", id);
+    p.drawn = forms::sheetDrawnAt(std::time(nullptr));
     p.plant_name = style.plant_name;
     p.drill_text = style.drill_text;
     const std::string pdf = forms::renderSummaryPdf(p, style.options);

@@ -26,6 +26,9 @@ class ProjectionEntries {
   // Throws FormsError when there is no such entry, when it is no projection, or when its
   // results are incomplete; `record_name` names the record in the message.
   SummaryProjection projection(const std::string& record_name) const;
+  // The entry asked for by id has been found and nothing more of the record can belong
+  // to it (its run has shown a result of another kind or road since).
+  bool complete() const { return chosen_done_ && !open_; }
 
  private:
   std::optional<std::string> id_;

@@ -430,6 +430,14 @@ SummaryLayout summaryLayout(const SummaryProjection& p, Paper paper) {
   return layout;
 }
 
+std::string sheetDrawnAt(std::time_t when) {
+  std::tm tm{};
+  localtime_r(&when, &tm);
+  char buf[48];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M %Z (machine's clock)", &tm);
+  return buf;
+}
+
 std::string renderSummaryPdf(const SummaryProjection& p, const SummaryOptions& options) {
   const std::vector<std::string> problems = summaryProblems(p);
   if (!problems.empty()) {

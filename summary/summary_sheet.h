@@ -4,6 +4,7 @@
 // the top and the bottom when it is set.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct SummaryLayout {
   Rose rose;
 };
 SummaryLayout summaryLayout(const SummaryProjection& projection, Paper paper);
+
+// The machine's clock as the sheet says when it was drawn: "2027-01-02 10:35 UTC" in the
+// machine's own time zone.
+std::string sheetDrawnAt(std::time_t when);
 
 // The sheet's PDF bytes. Throws FormsError naming every problem when the projection
 // cannot be drawn, or when the font is missing.

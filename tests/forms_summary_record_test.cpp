@@ -62,6 +62,8 @@ TEST(SummaryFromRecord, TheProjectionEntryWithItsGridAndReadings) {
     for (const char* expected : {
              "Record 20261223T170000Z-4242-1 TORVEX 1.0.0",
              "Projection made: 06-15-1990 21:15 (operator's clock)",
+             "Sheet drawn: 20",
+             "(machine's clock)",
              "All projected doses below the guides for the 2-hour release",
              "1 mile 1.99E-02 3.98E-02 > 99 7.97E+00 1.59E+01 > 99",
              "Source method not recorded (an entry written before",
@@ -72,7 +74,7 @@ TEST(SummaryFromRecord, TheProjectionEntryWithItsGridAndReadings) {
              "Affected sector: W",
              "Off-centerline doses (mrem)",
              "8.00E+03",
-             // The model, given the answers' source term, gives the recorded rates again.
+             // An entry of format 1 keeps no source term.
              "No sensitivity band: the record does not hold the source term",
          }) {
       EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
@@ -148,6 +150,35 @@ TEST(SummaryFromRecord, ABrokenLineIsPassedOverWithOneWarningAndTheFileIsNotWrit
 
     EXPECT_EQ(fileBytes(file), c.record) << c.name;
     EXPECT_EQ(std::filesystem::last_write_time(file), written) << c.name;
+  }
+}
+
+// Two operators appending to one record: the other run's entries between a projection and
+// its grid take nothing from it, and the sheet of each run is its own.
+TEST(SummaryFromRecord, EntriesOfAnotherRunInBetweenLeaveTheGridsToTheirRun) {
+  ScratchFolder dir;
+  const std::vector<std::string> lines = recordLines();
+  const std::string other = replaced(lines[0], "4242-1", "777-1");
+  const std::string record = lines[0] + "\n" + other + "\n" + lines[1] + "\n";
+  std::ofstream(dir.file("record.jsonl"), std::ios::binary) << record;
+  const struct {
+    std::vector<std::string> id;
+    const char* record_id;
+    bool grid;
+  } cases[] = {
+      {{"--id", kProjectionId}, "Record 20261223T170000Z-4242-1", true},
+      {{"--id", "20261223T170000Z-777-1"}, "Record 20261223T170000Z-777-1", false},
+      {{}, "Record 20261223T170000Z-777-1", false},  // the last projection
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {kTxforms, "--summary", dir.file("record.jsonl"), "--pdf",
+                                     dir.file("s.pdf")};
+    args.insert(args.end(), c.id.begin(), c.id.end());
+    const auto run = f::runProgram(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = sheetText(dir.file("s.pdf"));
+    EXPECT_NE(text.find(c.record_id), std::string::npos) << c.record_id;
+    EXPECT_EQ(text.find("Off-centerline doses (mrem)") != std::string::npos, c.grid) << c.record_id;
   }
 }
 
