@@ -528,6 +528,32 @@ e2e_expect_plume_at_display_time() {
   e2e_fail "plume of $dots dots at display time $shown, expected $expected"
 }
 
+# The worked example's projection from the title page to the Emergency Director form,
+# then the stop: the meteorological form and the director form printed. Around the
+# meteorology, whose summary prints the first form, `before_meteorology` and
+# `after_meteorology` run (a fault to inject and take back, or nothing).
+# The monitor answer: "1" monochrome, "2" colour.
+before_meteorology=true
+after_meteorology=true
+monitor=1
+e2e_worked_projection() {
+  e2e_start_up $monitor Y 06/15/90 21:15 || return 1
+  e2e_type " "
+  $before_meteorology
+  e2e_worked_meteorology
+  $after_meteorology
+  e2e_method_menu
+  e2e_type "1"
+  e2e_channel_a_source
+  e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
+  e2e_expect_result_row 1 "1.99E-02 3.98E-02 >99 7.97E+00 1.59E+01 >99"
+  if [ "$monitor" = 2 ]; then e2e_expect_colour "result screen"; else
+    e2e_expect_monochrome "result screen"; fi
+  e2e_type " "
+  e2e_decline_extras "Press \`R' to recalculate, \`S' to stop."
+  e2e_stop_with "S"
+}
+
 # The summary line and the status of the road.
 e2e_finish() {
   echo "$E2E_PASSES passed, $E2E_FAILS failed"

@@ -85,7 +85,7 @@ walk_installation() {
 
   # The first user's projection: the forms in their own state folder.
   start_as "$first" "$exe"
-  worked_projection
+  e2e_worked_projection
   expect_worked_forms "$home/.local/state/torvex/PRINTER.PRN"
   if [ "$(stat -c %U:%a "$home/.local/state/torvex")" = "$first:700" ]; then e2e_pass; else
     e2e_fail "state folder: $(stat -c %U:%a "$home/.local/state/torvex")"; fi
@@ -130,7 +130,7 @@ walk_installation() {
   }
   before_meteorology=lock_state after_meteorology=unlock_after_fault
   start_as "$second" "$exe"
-  worked_projection
+  e2e_worked_projection
   before_meteorology=true after_meteorology=true
   expect_worked_forms "$second_home/.local/state/torvex/PRINTER.PRN"
   if [ "$(sha256sum <"$home/.local/state/torvex/PRINTER.PRN")" = "$first_forms" ]; then e2e_pass; else
@@ -141,7 +141,7 @@ walk_installation() {
   as_user "$second" mkdir -p "$second_home/.config/torvex"
   as_user "$second" sh -c "printf '# drill day\nprinter = forms:FORMS\ndrill_text = EXERCISE \342\200\224 THIS IS A DRILL\n' >$second_home/.config/torvex/torvex.conf"
   start_as "$second" "$exe"
-  worked_projection
+  e2e_worked_projection
   # The two forms, and the summary sheet beside the Emergency Director form.
   local pdfs=("$second_home"/.local/state/torvex/FORMS/*.pdf)
   local sheet=$second_home/.local/state/torvex/FORMS/1990-06-15_2115_emergency-director_summary.pdf

@@ -73,7 +73,7 @@ touch "$marker"
 sleep 1
 
 start_as "$operator" "$exe"
-worked_projection
+e2e_worked_projection
 
 # The record, the key log and the forms in the shared folder, each the group's to read and
 # write, owned by the operator.

@@ -1,5 +1,5 @@
 # Shared steps of the roads run by users of their own (root only): the users made and
-# removed again, commands and TX_START run as them, and the worked example's projection.
+# removed again, commands and TX_START run as them.
 # Usage: set ROAD_NAME and E2E_BUILD, then source this file.
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 BUILD=$(cd "${E2E_BUILD:?set E2E_BUILD to the build folder}" && pwd)
@@ -47,30 +47,3 @@ start_as() {
   $E2E_TMUX new-session -d -s main -x 80 -y 25 \
     "runuser -u $user -- env -i HOME=$(home_of "$user") PATH=/usr/bin:/bin LANG=C.UTF-8 TERM=xterm-256color sh -c 'umask $start_umask; exec $exe' 2>$E2E_DIR/stderr; echo \$? >$E2E_DIR/status; sleep 600"
 }
-
-# The worked example's projection from the title page to the Emergency Director form,
-# then the stop: the meteorological form and the director form printed. Around the
-# meteorology, whose summary prints the first form, `before_meteorology` and
-# `after_meteorology` run (a fault to inject and take back, or nothing).
-# The monitor answer: "1" monochrome, "2" colour.
-before_meteorology=true
-after_meteorology=true
-monitor=1
-worked_projection() {
-  e2e_start_up $monitor Y 06/15/90 21:15 || return 1
-  e2e_type " "
-  $before_meteorology
-  e2e_worked_meteorology
-  $after_meteorology
-  e2e_method_menu
-  e2e_type "1"
-  e2e_channel_a_source
-  e2e_expect "OFFSITE DOSE PROJECTION FOR ELEVATED RELEASE"
-  e2e_expect_result_row 1 "1.99E-02 3.98E-02 >99 7.97E+00 1.59E+01 >99"
-  if [ "$monitor" = 2 ]; then e2e_expect_colour "result screen"; else
-    e2e_expect_monochrome "result screen"; fi
-  e2e_type " "
-  e2e_decline_extras "Press \`R' to recalculate, \`S' to stop."
-  e2e_stop_with "S"
-}
-
