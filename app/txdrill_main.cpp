@@ -13,21 +13,27 @@
 #include "drill/answer_key.h"
 #include "drill/drill_sheets.h"
 #include "drill/drill_tables.h"
+#include "drill/marking.h"
 #include "drill/readings.h"
 #include "drill/scenario.h"
 #include "forms/viewer_arguments.h"
 #include "platform/settings/settings.h"
+#include "record/record_reader.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: txdrill data SCENARIO.toml [--out DIR]\n"
     "       txdrill key SCENARIO.toml [--out DIR]\n"
+    "       txdrill mark SCENARIO.toml RECORD [--out DIR]\n"
     "       txdrill --help | --version\n"
     "data: the readings of every step worked backwards from the scenario's release, as the\n"
     "players would read them (NAME-data.pdf, .csv, .json). key: the projection each source\n"
     "method gives from those readings, run through the programs, beside the scenario's truth\n"
     "(NAME-key.pdf, .csv, .json, and each road as a case file in NAME-cases/ for txcase).\n"
+    "mark: every projection of the players' record matched to its step by the operator's\n"
+    "clock and set beside the key, flagged where it departs by more than the scenario's factor\n"
+    "(NAME-mark.csv, NAME-mark.json, with the drill's time line).\n"
     "The sheets take their paper, ink and drill text from the settings, as txforms does; the\n"
     "scenario's drill text and plant come first.\n"
     "DIR is the current folder by default. Exit status 0; 1 when a reading is one the screens\n"
@@ -78,6 +84,36 @@ int sayRefused(const std::vector<tx::drill::StepData>& data) {
   return refused;
 }
 
+// Marks the record at `record_path`; the files are `stem`-mark.csv and .json.
+bool mark(const tx::drill::Scenario& scenario, const std::vector<tx::drill::StepData>& data,
+          const std::string& record_path, const std::filesystem::path& stem) {
+  std::error_code error;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(record_path, error)) {
+    in.open(record_path, std::ios::binary);
+  }
+  if (!in.is_open()) {
+    std::cerr << "txdrill: " << record_path << ": cannot be read\n";
+    return false;
+  }
+  const tx::record::RecordContents record = tx::record::readRecord(in, record_path, "txdrill");
+  for (const std::string& warning : record.warnings) {
+    std::cerr << "txdrill: " << warning << "\n";
+  }
+  const tx::drill::Marking marking =
+      tx::drill::markRecord(scenario, tx::drill::answerKey(scenario, data), record);
+  int departs = 0;
+  int outside = 0;
+  for (const tx::drill::MarkedProjection& p : marking.projections) {
+    departs += p.departs;
+    outside += p.step == 0;
+  }
+  std::cerr << "txdrill: " << marking.projections.size() << " projections marked, " << departs
+            << " depart from the key, " << outside << " outside the time line\n";
+  return write(stem.string() + "-mark.csv", tx::drill::markCsv(marking)) &&
+         write(stem.string() + "-mark.json", tx::drill::markJson(scenario, marking).dump(2) + "\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,13 +126,15 @@ int main(int argc, char** argv) {
     std::cout << tx::versionText() << "\n";
     return 0;
   }
-  const bool sizes = args.size() == 2 || (args.size() == 4 && args[2] == "--out");
-  if (!sizes || (args[0] != "data" && args[0] != "key")) {
+  const std::size_t operands = !args.empty() && args[0] == "mark" ? 3 : 2;
+  const bool sizes =
+      args.size() == operands || (args.size() == operands + 2 && args[operands] == "--out");
+  if (!sizes || (args[0] != "data" && args[0] != "key" && args[0] != "mark")) {
     std::cerr << kUsage;
     return 2;
   }
   const std::string& path = args[1];
-  const std::filesystem::path out = args.size() == 4 ? args[3] : ".";
+  const std::filesystem::path out = args.size() > operands ? args[operands + 1] : ".";
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -131,6 +169,8 @@ int main(int argc, char** argv) {
         write(out / (stem + "-data.pdf"), tx::drill::dataSheetsPdf(scenario, data, look)) &&
         write(out / (stem + "-data.csv"), tx::drill::dataCsv(data)) &&
         write(out / (stem + "-data.json"), tx::drill::dataJson(scenario, data).dump(2) + "\n");
+  } else if (args[0] == "mark") {
+    return mark(scenario, data, args[2], out / stem) ? 0 : 2;
   } else {
     const std::vector<tx::drill::KeyStep> key = tx::drill::answerKey(scenario, data);
     written =

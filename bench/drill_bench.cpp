@@ -6,7 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "case/case_run.h"
 #include "drill/answer_key.h"
+#include "drill/marking.h"
 #include "drill/readings.h"
 #include "drill/scenario.h"
 
@@ -41,6 +43,30 @@ void AnswerKey(benchmark::State& state) {
   state.counters["roads"] = static_cast<double>(roads);
 }
 BENCHMARK(AnswerKey)->Unit(benchmark::kMillisecond);
+
+// Marking a record of 100 projections: the key roads of the example played over and over.
+void MarkHundredProjections(benchmark::State& state) {
+  const Scenario scenario = example();
+  const std::vector<KeyStep> key = answerKey(scenario, drillData(scenario));
+  record::RecordContents record;
+  while (record.entries.size() < 100) {
+    for (const KeyStep& k : key) {
+      for (const KeyRoad& r : k.roads) {
+        for (record::Json& e : cases::runCase(cases::readCase(r.case_text, r.name)).entries) {
+          if (e["result"]["kind"] == "projection" && record.entries.size() < 100) {
+            record.entries.push_back({static_cast<int>(record.entries.size() + 1), std::move(e)});
+          }
+        }
+      }
+    }
+  }
+  for (auto _ : state) {
+    // The key is part of marking: the command works it out from the scenario each time.
+    const Marking m = markRecord(scenario, answerKey(scenario, drillData(scenario)), record);
+    benchmark::DoNotOptimize(m.projections.size());
+  }
+}
+BENCHMARK(MarkHundredProjections)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tx::drill

@@ -14,7 +14,6 @@ namespace tx::drill {
 namespace {
 
 constexpr float kMphToMetresPerSecond = 0.447f;
-constexpr const char* kDistanceKeys[kDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
 constexpr const char* kMixKeys[kMixNuclides] = {"kr85",   "kr85m", "kr87",   "kr88", "xe133",
                                                 "xe133m", "xe135", "xe135m", "i131", "i132",
                                                 "i133",   "i134",  "i135"};
@@ -122,11 +121,12 @@ class CaseWriter {
 
 struct Road {
   std::string method;
+  SourceMethod source = SourceMethod::DesignBasis;
+  int team = 0;  // the field team's number from 1; 0 for the other methods
   std::string slug;
-  std::string name;  // of its case
-  std::string text;
   float mixture_dose_factor = 0;  // of the road's projection: to give the rate back
-  bool field = false;
+  std::string name;               // of its case
+  std::string text;
 };
 
 class StepRoads {
@@ -143,17 +143,17 @@ class StepRoads {
       case ReleaseSource::Rate:
       case ReleaseSource::Concentration:
         if (elevated) {
-          stack("stack monitor, channel A", "channel-a", 1);
-          stack("stack monitor, channel B", "channel-b", 2);
-          stack("stack air sample", "stack-sample", 3);
-          stack("PASS", "pass", 4);
+          stack("stack monitor, channel A", SourceMethod::StackMonitorChannelA, "channel-a", 1);
+          stack("stack monitor, channel B", SourceMethod::StackMonitorChannelB, "channel-b", 2);
+          stack("stack air sample", SourceMethod::StackAirSample, "stack-sample", 3);
+          stack("PASS", SourceMethod::Pass, "pass", 4);
         } else {
           ground(false);
         }
         break;
       case ReleaseSource::ManualMix:
         if (elevated) {
-          stack("stack manual isotopic mix", "stack-mix", 3);
+          stack("stack manual isotopic mix", SourceMethod::StackManualMix, "stack-mix", 3);
         } else {
           ground(true);
         }
@@ -183,7 +183,8 @@ class StepRoads {
     }
   }
 
-  void stack(const std::string& method, const std::string& slug, int location) {
+  void stack(const std::string& method, SourceMethod source, const std::string& slug,
+             int location) {
     CaseWriter w(scenario_, data_, name(slug));
     w.line("method = \"elevated\"\nstack_location = " + std::to_string(location));
     float k = dose::kMeasuredMixtureDoseFactor;
@@ -208,7 +209,7 @@ class StepRoads {
       w.typed("stack_flowrate", "stack.flow");
     }
     w.duration();
-    keep({method, slug, "", "", k, false}, w);
+    keep({.method = method, .source = source, .slug = slug, .mixture_dose_factor = k}, w);
   }
 
   void ground(bool mix) {
@@ -223,8 +224,10 @@ class StepRoads {
       w.typed("release_flow_rate", "ground.flow");
     }
     w.duration();
-    keep({mix ? "ground manual isotopic mix" : "ground total air concentration", slug, "", "",
-          mix ? 0 : dose::kMeasuredMixtureDoseFactor, false},
+    keep({.method = mix ? "ground manual isotopic mix" : "ground total air concentration",
+          .source = mix ? SourceMethod::GroundManualMix : SourceMethod::GroundConcentration,
+          .slug = slug,
+          .mixture_dose_factor = mix ? 0 : dose::kMeasuredMixtureDoseFactor},
          w);
   }
 
@@ -234,7 +237,8 @@ class StepRoads {
     w.line(std::string("method = \"design-basis\"\nplant = \"") +
            (r.design == PlantDesign::Pwr ? "P" : "B") + "\"\naccident = \"" + r.accident_key +
            "\"");
-    keep({"design basis", "design-basis", "", "", 0, false}, w);
+    keep({.method = "design basis", .source = SourceMethod::DesignBasis, .slug = "design-basis"},
+         w);
   }
 
   void team(std::size_t index) {
@@ -262,8 +266,12 @@ class StepRoads {
     w.line(std::string("release_type = ") +
            (step_.release.height == ReleaseHeight::Elevated ? "1" : "2"));
     const std::string where = t.offset_miles == 0 ? "" : ", off the centerline";
-    keep({"field: " + t.name + (survey ? " (area survey" : " (air sample") + where + ")", slug, "",
-          "", data_.shutdown_choice ? dose::mixtureDoseFactor(data_.shutdown_choice) : 0, true},
+    keep({.method = "field: " + t.name + (survey ? " (area survey" : " (air sample") + where + ")",
+          .source = survey ? SourceMethod::FieldAreaSurvey : SourceMethod::FieldAirSample,
+          .team = static_cast<int>(index + 1),
+          .slug = slug,
+          .mixture_dose_factor =
+              data_.shutdown_choice ? dose::mixtureDoseFactor(data_.shutdown_choice) : 0},
          w);
   }
 
@@ -294,6 +302,8 @@ KeyRoad runRoad(const Road& road, int step,
   k.step = step;
   k.method = road.method;
   k.name = road.name;
+  k.source = road.source;
+  k.team = road.team;
   k.case_text = road.text;
   const cases::CheckedCase checked = cases::readCase(road.text, road.name);
   if (checked.refused) {
@@ -317,7 +327,7 @@ KeyRoad runRoad(const Road& road, int step,
     k.whole_body_dose_mrem[at] = entryNumber(run, "wb_dose." + d).value_or(0.0f);
     k.thyroid_dose_mrem[at] = entryNumber(run, "thyroid_dose." + d).value_or(0.0f);
   }
-  if (road.field) {
+  if (road.team > 0) {
     k.release_rate_back_ci_s = entryNumber(run, "source_strength").value_or(0.0f);
   } else if (road.mixture_dose_factor > 0) {
     // WB = D x Q x K at the distance where D is largest.

@@ -9,14 +9,20 @@
 #include <vector>
 
 #include "common/common_block.h"
+#include "common/vocabulary.h"
 #include "drill/readings.h"
 
 namespace tx::drill {
 
+// The distances as the record and the shown keys name them.
+inline constexpr const char* kDistanceKeys[kDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
+
 struct KeyRoad {
   int step = 0;
-  std::string method;     // "stack monitor, channel A", "field: Team 1 (area survey)"
-  std::string name;       // the case's name: "STEP3-channel-a"
+  std::string method;  // "stack monitor, channel A", "field: Team 1 (area survey)"
+  SourceMethod source = SourceMethod::DesignBasis;
+  int team = 0;           // the field team's number from 1; 0 for the other methods
+  std::string name;       // the case's name: "two-hour-drill-step3-channel-a"
   std::string case_text;  // the case file (TOML) that presses its answers
   // What the programs showed, by the case's shown keys (empty when the road failed).
   std::string failure;

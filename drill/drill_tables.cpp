@@ -127,4 +127,96 @@ record::Json keyJson(const Scenario& scenario, const std::vector<KeyStep>& key) 
   return {{"drill", scenario.name}, {"steps", std::move(steps)}};
 }
 
+std::string markCsv(const Marking& marking) {
+  std::vector<std::string> head = {"step",          "minute",  "made",           "id",
+                                   "method",        "height",  "elevated_class", "ground_class",
+                                   "compared_with", "departs", "reasons"};
+  for (const char* d : kDistanceMiles) {
+    head.push_back(std::string("wb_dose_") + d + "mi_mrem");
+  }
+  for (const char* d : kDistanceMiles) {
+    head.push_back(std::string("key_wb_dose_") + d + "mi_mrem");
+  }
+  for (const char* d : kDistanceMiles) {
+    head.push_back(std::string("ratio_") + d + "mi");
+  }
+  std::string csv = csvLine(head);
+  for (const MarkedProjection& p : marking.projections) {
+    std::string reasons;
+    for (const std::string& r : p.reasons) {
+      reasons += (reasons.empty() ? "" : "; ") + r;
+    }
+    std::vector<std::string> row = {p.step > 0 ? std::to_string(p.step) : "outside",
+                                    std::to_string(p.minute),
+                                    p.made,
+                                    p.id,
+                                    p.method,
+                                    p.height,
+                                    p.elevated_class,
+                                    p.ground_class,
+                                    p.compared_with,
+                                    p.departs ? "yes" : "no",
+                                    reasons};
+    for (const float v : p.whole_body_dose_mrem) {
+      row.push_back(doseText(v));
+    }
+    for (const float v : p.key_whole_body_dose_mrem) {
+      row.push_back(p.step > 0 ? doseText(v) : "");
+    }
+    for (const auto& r : p.ratio) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.3g", static_cast<double>(r.value_or(0)));
+      row.push_back(r ? buf : "");
+    }
+    csv += csvLine(row);
+  }
+  return csv;
+}
+
+record::Json markJson(const Scenario& scenario, const Marking& marking) {
+  record::Json projections = record::Json::array();
+  record::Json outside = record::Json::array();
+  std::vector<record::Json> by_step(scenario.steps.size(), record::Json::array());
+  for (const MarkedProjection& p : marking.projections) {
+    record::Json ratio = record::Json::array();
+    for (const auto& r : p.ratio) {
+      ratio.push_back(r ? record::Json(*r) : record::Json());
+    }
+    record::Json j = {{"id", p.id},
+                      {"line", p.line},
+                      {"made", p.made},
+                      {"minute", p.minute},
+                      {"method", p.method},
+                      {"height", p.height},
+                      {"elevated_class", p.elevated_class},
+                      {"ground_class", p.ground_class},
+                      {"whole_body_dose_mrem", p.whole_body_dose_mrem},
+                      {"thyroid_dose_mrem", p.thyroid_dose_mrem}};
+    if (p.step == 0) {
+      outside.push_back(std::move(j));
+      continue;
+    }
+    j["step"] = p.step;
+    j["compared_with"] = p.compared_with;
+    j["key_whole_body_dose_mrem"] = p.key_whole_body_dose_mrem;
+    j["ratio"] = std::move(ratio);
+    j["departs"] = p.departs;
+    j["reasons"] = p.reasons;
+    by_step[static_cast<std::size_t>(p.step - 1)].push_back(p.id);
+    projections.push_back(std::move(j));
+  }
+  record::Json timeline = record::Json::array();
+  for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+    timeline.push_back({{"step", i + 1},
+                        {"minute", scenario.steps[i].minute},
+                        {"projections", std::move(by_step[i])}});
+  }
+  return {{"drill", scenario.name},
+          {"factor", scenario.factor},
+          {"projections", std::move(projections)},
+          {"outside_the_time_line", std::move(outside)},
+          {"timeline", std::move(timeline)},
+          {"record_warnings", marking.warnings}};
+}
+
 }  // namespace tx::drill

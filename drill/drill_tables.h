@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drill/answer_key.h"
+#include "drill/marking.h"
 #include "drill/readings.h"
 #include "record/record_json.h"
 
@@ -15,5 +16,10 @@ record::Json dataJson(const Scenario& scenario, const std::vector<StepData>& dat
 
 std::string keyCsv(const std::vector<KeyStep>& key);
 record::Json keyJson(const Scenario& scenario, const std::vector<KeyStep>& key);
+
+// The marked projections, and in the JSON the drill's time line: each step with the
+// projections made in it.
+std::string markCsv(const Marking& marking);
+record::Json markJson(const Scenario& scenario, const Marking& marking);
 
 }  // namespace tx::drill

@@ -415,4 +415,16 @@ StepClock stepClock(const Scenario& scenario, int minute) {
   return {d, t};
 }
 
+std::optional<int> minutesAfterStart(const Scenario& scenario, std::string_view date,
+                                     std::string_view time) {
+  const auto day = calendarDay(date);
+  const auto clock = time.size() >= 5 ? clockMinutes(time.substr(0, 5)) : std::nullopt;
+  if (!day || !clock) {
+    return std::nullopt;
+  }
+  const auto days =
+      (std::chrono::sys_days{*day} - std::chrono::sys_days{*calendarDay(scenario.date)});
+  return static_cast<int>(days.count()) * kMinutesPerDay + *clock - *clockMinutes(scenario.time);
+}
+
 }  // namespace tx::drill

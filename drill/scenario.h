@@ -103,4 +103,10 @@ struct StepClock {
 };
 StepClock stepClock(const Scenario& scenario, int minute);
 
+// Whole minutes from the scenario's start clock to a clock of the record (date "mm-dd-yyyy"
+// or "mm/dd/yy", time "HH:MM" or "HH:MM:SS"); negative before the start, nothing for a
+// clock that cannot be read.
+std::optional<int> minutesAfterStart(const Scenario& scenario, std::string_view date,
+                                     std::string_view time);
+
 }  // namespace tx::drill

@@ -10,8 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "case/case_run.h"
 #include "drill/answer_key.h"
 #include "drill/drill_sheets.h"
+#include "drill/marking.h"
 #include "drill/readings.h"
 #include "drill/scenario.h"
 #include "programs/meteo/stability.h"
@@ -245,14 +247,97 @@ TEST(DrillScenario, ImpossibleFieldsAreRefused) {
   }
 }
 
+Scenario exampleScenario() {
+  std::ifstream in(std::string(TX_SCENARIOS) + "/two-hour-drill.toml");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return readScenario(text.str(), "two-hour-drill");
+}
+
+// A record made by playing cases: every entry of each, in order.
+record::RecordContents playedRecord(const std::vector<std::string>& cases) {
+  record::RecordContents record;
+  for (const std::string& text : cases) {
+    const cases::CheckedCase c = cases::readCase(text, "played");
+    EXPECT_FALSE(c.refused) << c.refused->field;
+    for (record::Json& e : cases::runCase(c).entries) {
+      record.entries.push_back({static_cast<int>(record.entries.size() + 1), std::move(e)});
+    }
+  }
+  return record;
+}
+
+// `text` with `from` replaced by `to` once; the test fails when `from` is not in it.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+const KeyRoad& roadOf(const std::vector<KeyStep>& key, int step, const std::string& method) {
+  for (const KeyStep& k : key) {
+    for (const KeyRoad& r : k.roads) {
+      if (k.step == step && r.method == method) {
+        return r;
+      }
+    }
+  }
+  throw std::runtime_error("no road " + method);
+}
+
+// Played faithfully, every road of the key is matched to its step by the operator's clock
+// and none departs; a wrong class and a field reading taken before the plume reached its
+// team are flagged with their reasons; a projection made before the drill stands apart.
+TEST(DrillMark, FaithfulWrongClassAndEarlyReading) {
+  const Scenario s = exampleScenario();
+  const auto key = answerKey(s, drillData(s));
+  std::vector<std::string> faithful;
+  for (const KeyStep& k : key) {
+    for (const KeyRoad& r : k.roads) {
+      faithful.push_back(r.case_text);
+    }
+  }
+  const Marking all = markRecord(s, key, playedRecord(faithful));
+  ASSERT_EQ(all.projections.size(), faithful.size());
+  for (const MarkedProjection& p : all.projections) {
+    SCOPED_TRACE(p.id + " " + p.method);
+    EXPECT_GT(p.step, 1);
+    EXPECT_FALSE(p.departs) << (p.reasons.empty() ? "" : p.reasons[0]);
+    EXPECT_NE(p.compared_with, "the scenario's truth");
+  }
+  const std::string channel_a = roadOf(key, 4, "stack monitor, channel A").case_text;
+  const std::string survey = roadOf(key, 4, "field: Team Alpha (area survey)").case_text;
+  const Marking wrong = markRecord(
+      s, key,
+      playedRecord({replaced(channel_a, "delta_t_100m = \"-1.91\"", "delta_t_100m = \"5.21\""),
+                    replaced(survey, "time = \"08:45\"", "time = \"08:15\""),
+                    replaced(channel_a, "time = \"08:45\"", "time = \"07:30\"")}));
+  ASSERT_EQ(wrong.projections.size(), 3u);
+  const MarkedProjection& f_class = wrong.projections[0];
+  EXPECT_EQ(f_class.step, 4);
+  EXPECT_TRUE(f_class.departs);
+  ASSERT_EQ(f_class.reasons.size(), 1u);
+  EXPECT_TRUE(f_class.reasons[0].starts_with(
+      "stability class F taken, the scenario's tower gave D: doses at "))
+      << f_class.reasons[0];
+  EXPECT_NE(f_class.reasons[0].find("low"), std::string::npos) << f_class.reasons[0];
+  const MarkedProjection& early = wrong.projections[1];
+  EXPECT_EQ(early.step, 2);
+  EXPECT_EQ(early.method, "field-area-survey");
+  EXPECT_TRUE(early.departs);
+  ASSERT_EQ(early.reasons.size(), 1u);
+  EXPECT_NE(early.reasons[0].find("field reading from a team before the plume arrived"),
+            std::string::npos)
+      << early.reasons[0];
+  EXPECT_EQ(wrong.projections[2].step, 0);  // before the drill began
+  EXPECT_FALSE(wrong.projections[2].departs);
+}
+
 // The sheets of the example, on both papers in colour and black: no text below 8 points
 // (a DejaVu word box of 8-point text is 9.3 points high), the drill text on every page, and
 // the words the controllers look for.
 TEST(DrillSheets, ReadableOnEveryPaperAndInk) {
-  std::ifstream in(std::string(TX_SCENARIOS) + "/two-hour-drill.toml");
-  std::ostringstream text;
-  text << in.rdbuf();
-  const Scenario s = readScenario(text.str(), "two-hour-drill");
+  const Scenario s = exampleScenario();
   const auto data = drillData(s);
   const auto key = answerKey(s, data);
   const test::ScratchFolder folder("tx_drill_sheets");
