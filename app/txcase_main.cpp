@@ -150,14 +150,15 @@ int main(int argc, char** argv) {
     }
     if (target) {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "txcase: %s needs a file\n%s", arg.c_str(), kUsage);
+        std::fprintf(stderr, "txcase: %s needs a file\n%s", tx::terminalText(arg).c_str(), kUsage);
         return 2;
       }
       *target = argv[++i];
     } else if (!arg.empty() && arg[0] != '-') {
       cases.push_back(arg);
     } else {
-      std::fprintf(stderr, "txcase: unexpected argument %s\n%s", arg.c_str(), kUsage);
+      std::fprintf(stderr, "txcase: unexpected argument %s\n%s", tx::terminalText(arg).c_str(),
+                   kUsage);
       return 2;
     }
   }
@@ -171,8 +172,9 @@ int main(int argc, char** argv) {
   bool all_passed = true;
   for (const std::string& path : cases) {
     outcomes.push_back(runOne(path));
+    // A case name or path may hold anything: shown escaped, it cannot forge a line.
     std::fprintf(report, "%s %s\n", outcomes.back().passed ? "ok  " : "FAIL",
-                 outcomes.back().said.c_str());
+                 tx::terminalText(outcomes.back().said).c_str());
     all_passed = all_passed && outcomes.back().passed;
   }
   std::string lines, printed;
@@ -184,7 +186,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, text] : {std::pair{json, lines}, std::pair{printer, printed},
                                    std::pair{csv, csv.empty() ? std::string() : csvOf(outcomes)}}) {
     if (!path.empty() && !tx::writeOutput(path, text)) {
-      std::fprintf(stderr, "txcase: %s: cannot be written\n", path.c_str());
+      std::fprintf(stderr, "txcase: %s: cannot be written\n", tx::terminalText(path).c_str());
       written = false;
     }
   }

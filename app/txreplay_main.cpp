@@ -6,31 +6,40 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "common/output_text.h"
 #include "common/version.h"
 #include "record/record_file.h"
 #include "record/replay.h"
+#include "record/replay_check.h"
 #include "record/shown_keys.h"
 
 namespace {
 
+tx::record::Build thisBuild() {
+  return {std::string(tx::versionNumber()), std::string(tx::buildCommit())};
+}
+
 constexpr const char* kUsage =
-    "usage: txreplay KEYLOG [--printer FILE] [--record FILE] [--json FILE]\n"
+    "usage: txreplay KEYLOG [--printer FILE] [--record FILE] [--json FILE] [--verify RECORD]\n"
     "       txreplay --help | --version\n"
     "Runs the key log of a TX_START run again, headless, with the clock as it was set, and\n"
     "gives the same forms and record entries. --printer writes the printer bytes to FILE,\n"
     "--record appends the record entries to FILE, --json writes the shown strings to FILE as\n"
     "one JSON line ({\"case\":...,\"shown\":{...}}); FILE \"-\" is standard output (for one\n"
-    "of them). Without any of them the record entries go to standard output. Nothing is\n"
-    "written when the run does not fit the key log. See txreplay(1).\n";
+    "of them). Without any of them the record entries go to standard output. --verify\n"
+    "compares every entry and shown string of the replay with the run's own entries in\n"
+    "RECORD and checks the digests of both files; exit 1 at the first difference. Nothing\n"
+    "is written when the run does not fit the key log. See txreplay(1).\n";
 
 struct Options {
   std::string keylog;
   std::string printer;
   std::string record;
   std::string json;
+  std::string verify;
 };
 
 // Exit statuses: 0 the run fitted its key log and its outputs were written, 1 it did not
@@ -40,8 +49,13 @@ int usageError(const std::string& message) {
   return 2;
 }
 
+// A line for the operator's terminal: what it names from files is shown escaped.
+void say(const std::string& message) {
+  std::fprintf(stderr, "txreplay: %s\n", tx::terminalText(message).c_str());
+}
+
 int fail(const std::string& message) {
-  std::fprintf(stderr, "txreplay: %s\n", message.c_str());
+  say(message);
   return 1;
 }
 
@@ -54,6 +68,54 @@ std::string stemOf(const std::string& path) {
     }
   }
   return name;
+}
+
+// Where a log cut off was replayed to, and which build replayed a run of another.
+void sayWhatWasReplayed(const tx::record::KeyLogContents& log, const std::string& name) {
+  if (log.cut_off_line > 0) {
+    say(name + ": cut off at line " + std::to_string(log.cut_off_line) + " (" + log.cut_off_how +
+        "): replayed up to its last whole key" +
+        (log.keys.empty() ? std::string(" (none)")
+                          : ", line " + std::to_string(log.keys.back().line)));
+  }
+  if (log.digested && log.broken_line > 0) {
+    say(name + " line " + std::to_string(log.broken_line) +
+        ": the digest does not follow from the line before (edited, or a line before it "
+        "removed or added); replayed as it stands");
+  }
+  const tx::record::Build replaying = thisBuild();
+  if (replaying != tx::record::Build{log.header.version, log.header.commit}) {
+    say("replayed by " + replaying.version + " (commit " + replaying.commit +
+        "); the run was made by " + log.header.version + " (commit " + log.header.commit + ")");
+  }
+}
+
+// The run's own record, read for --verify, with a line for each entry passed over.
+std::optional<tx::record::RecordContents> recordToVerify(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec) || !in) {
+    return std::nullopt;
+  }
+  tx::record::RecordContents record = tx::record::readRecord(in, path, "txreplay");
+  for (const std::string& warning : record.warnings) {
+    say(warning);
+  }
+  return record;
+}
+
+// The end of --verify: 0 when the replay agrees with the record, 1 at the first difference.
+int verdict(const tx::record::ReplayCheck& check) {
+  for (const std::string& note : check.notes) {
+    say(note);
+  }
+  if (!check.difference.empty()) {
+    return fail("--verify: the replay does not agree with the run: " + check.difference);
+  }
+  say("--verify: the replay agrees with the run: " + std::to_string(check.entries) + " entries, " +
+      std::to_string(check.shown) + " shown strings (not compared: " + tx::record::kNotCompared +
+      ")");
+  return 0;
 }
 
 // The entries appended to the record file, each on disk before the next; "" when all were.
@@ -91,6 +153,7 @@ int main(int argc, char** argv) {
     std::string* target = arg == "--printer"  ? &o.printer
                           : arg == "--record" ? &o.record
                           : arg == "--json"   ? &o.json
+                          : arg == "--verify" ? &o.verify
                                               : nullptr;
     if (target) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
@@ -109,8 +172,11 @@ int main(int argc, char** argv) {
   if (o.keylog.empty()) {
     return usageError("no key log given");
   }
-  if (o.printer.empty() && o.record.empty() && o.json.empty()) {
+  if (o.printer.empty() && o.record.empty() && o.json.empty() && o.verify.empty()) {
     o.record = "-";
+  }
+  if (o.verify == "-") {
+    return usageError("--verify needs a record file");
   }
   if ((o.printer == "-") + (o.record == "-") + (o.json == "-") > 1) {
     return usageError("only one of --printer, --record and --json can be \"-\"");
@@ -128,11 +194,33 @@ int main(int argc, char** argv) {
     }
   }
   std::istream& in = o.keylog == "-" ? std::cin : file;
+  tx::record::KeyLogContents log;
   tx::record::ReplayResult run;
+  std::optional<tx::record::RecordContents> record;
+  tx::record::ReplayCheck check;
   try {
-    run = tx::record::replayKeyLog(tx::record::readKeyLog(in));
+    log = tx::record::readKeyLog(in);
+    if (!o.verify.empty()) {
+      record = recordToVerify(o.verify);
+      if (!record) {
+        return fail(o.verify + ": cannot be read as a record");
+      }
+      // The digests first: an edited key log may not fit the dialogue at all.
+      check = tx::record::checkDigests(log, *record, o.keylog, o.verify);
+      if (!check.difference.empty()) {
+        return verdict(check);
+      }
+    }
+    run = tx::record::replayKeyLog(log, thisBuild());
   } catch (const tx::InputError& e) {
     return fail(o.keylog + ": " + e.what());
+  }
+  sayWhatWasReplayed(log, o.keylog);
+  if (record) {
+    tx::record::compareWithRecord(check, log, run, *record, o.verify);
+    if (const int status = verdict(check); status != 0) {
+      return status;
+    }
   }
   if (!o.printer.empty() && !tx::writeOutput(o.printer, run.printed)) {
     return fail(o.printer + ": cannot be written");

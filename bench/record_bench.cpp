@@ -111,7 +111,7 @@ void ReplayWholeRun(benchmark::State& state) {
   std::size_t entries = 0;
   for (auto _ : state) {
     std::istringstream in(log_text);
-    const record::ReplayResult r = record::replayKeyLog(record::readKeyLog(in));
+    const record::ReplayResult r = record::replayKeyLog(record::readKeyLog(in), {"1.0.0", "bench"});
     entries = r.entries.size();
     benchmark::DoNotOptimize(r.printed.data());
   }

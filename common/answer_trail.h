@@ -3,6 +3,7 @@
 // here draws or prints; with no listener attached the programs run as they always did.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ struct ShownResult {
   std::vector<ShownNumber> numbers;
   std::vector<std::pair<std::string, std::string>> texts;
   std::optional<ReleaseFacts> release{};  // a projection's
+  // An update (a plume display's time steps): how many steps it stands for, its texts
+  // those after the last of them.
+  std::int64_t steps = 1;
 };
 
 // What the dialogues learn of the source that the common block does not keep: set where
@@ -62,6 +66,11 @@ struct SourceFacts {
   std::optional<DurationSource> duration_from;
   std::string accident;  // a design-basis accident in words
 };
+
+// The plume display's time steps a record entry keeps one by one (83 minutes of the
+// display's own steps); of the later ones it keeps the count. The display hands each of
+// these over alone.
+constexpr std::int64_t kPlumeStepsRecorded = 1000;
 
 // Where a typed number was refused: the question and the bounds the screen checks.
 struct RefusedAnswer {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tx {
 
@@ -10,5 +11,10 @@ namespace tx {
 // file is left as it was otherwise); "-" is standard output. False when it could not be
 // written whole.
 bool writeOutput(const std::string& path, const std::string& text);
+
+// `text` as a terminal may be shown it: every control character (C0, DEL and, in UTF-8,
+// C1) and every byte that is not UTF-8 written as \xNN, and a backslash as \\, so that a
+// name read from a file can neither move the cursor nor forge a line of its own.
+std::string terminalText(std::string_view text);
 
 }  // namespace tx

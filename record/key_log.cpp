@@ -111,10 +111,12 @@ void KeyLog::fail(const std::string& reason) {
   }
 }
 
-void KeyLog::line(const Json& j) {
+void KeyLog::line(Json j) {
   if (fd_ < 0) {
     return;
   }
+  digests_.take(digests_.next(j.dump()));
+  j["digest"] = digests_.last();
   // A run that is killed keeps its keys so far: each line is written as it comes.
   if (const int error = writeEvery(fd_, j.dump() + "\n")) {
     fail(partial_path_ + " cannot be written: " + std::strerror(error) +
@@ -134,11 +136,16 @@ void KeyLog::result(const std::string& kind, const std::string& clock,
 }
 
 std::string KeyLog::finish(const std::string& ending, std::int64_t micros_from_start,
-                           const std::vector<std::string>& record_ids) {
+                           const std::vector<std::string>& record_ids,
+                           const std::string& record_digest) {
   if (partial_path_.empty()) {
     return "";
   }
-  line({{"t", micros_from_start}, {"end", ending}});
+  Json end = {{"t", micros_from_start}, {"end", ending}};
+  if (!record_digest.empty()) {
+    end["record_digest"] = record_digest;
+  }
+  line(end);
   if (fd_ >= 0) {
     if (::fdatasync(fd_) != 0 || ::close(fd_) != 0) {
       fail(partial_path_ + " cannot be written: " + std::strerror(errno));

@@ -1,7 +1,9 @@
 // The key log of a run: JSON Lines, a header with what the replay needs to start as the
 // run did (the machine's clock at the start, the drive code, the printer setting), then
 // one line per keystroke with its time from the start, one per result shown with the
-// operator's clock then, then the way the run ended and when. Kept beside the record as
+// operator's clock then, then the way the run ended and when, with the digest of the run's
+// last record entry. Every line ends with its digest, chained to the run's line before it
+// (record/digest_chain.h). Kept beside the record as
 // ".<run id>.XXXXXX.keys.partial" (a name no one can guess, made exclusively) while the run
 // goes on, then given the name of the record ids it produced, "<run id>-1..3.keys.jsonl"
 // ("<run id>.keys.jsonl" for none), unless something already has that name. The folder
@@ -15,13 +17,14 @@
 #include <vector>
 
 #include "platform/core/keys.h"
+#include "record/digest_chain.h"
 #include "record/record_json.h"
 
 namespace tx::record {
 
 // Version 1 wrote every key as its code page 437 glyph ("♪" for Enter) and ran the start-up
 // closing box without its pause; version 2 names the keys that have no glyph of their own
-// ("Enter") and lets the closing box stand for its pause.
+// ("Enter"), lets the closing box stand for its pause and ends every line with its digest.
 constexpr int kKeyLogFormatVersion = 2;
 constexpr int kFirstKeyLogFormatVersion = 1;
 
@@ -47,16 +50,18 @@ class KeyLog {
   void key(const Key& k, std::int64_t micros_from_start);
   // A result shown (its kind) and the operator's clock as "MM-DD-YYYY HH:MM:SS" then.
   void result(const std::string& kind, const std::string& clock, std::int64_t micros_from_start);
-  // The last line ("status 0", "signal 2", with the time the run ended), and the file named
-  // after the record ids. Returns the file's path, "" when none was kept.
+  // The last line ("status 0", "signal 2", with the time the run ended and the digest of the
+  // run's last record entry, "" for none), and the file named after the record ids. Returns
+  // the file's path, "" when none was kept.
   std::string finish(const std::string& ending, std::int64_t micros_from_start,
-                     const std::vector<std::string>& record_ids);
+                     const std::vector<std::string>& record_ids,
+                     const std::string& record_digest = "");
   // Why the key log is not whole ("" when it is): it could not be made, a line could not
   // be written, or it could not be given its name.
   const std::string& failure() const { return failure_; }
 
  private:
-  void line(const Json& j);
+  void line(Json j);
   void fail(const std::string& reason);
 
   std::string folder_;
@@ -64,6 +69,7 @@ class KeyLog {
   std::string run_id_;
   int fd_ = -1;
   std::string failure_;
+  DigestChain digests_;
 };
 
 // Whether a key log could be made in `folder`: a temporary is made there and removed.

@@ -1,11 +1,13 @@
 // Reading a key log.
 #include "record/key_log_reader.h"
 
+#include <optional>
 #include <tuple>
 
 #include "common/text.h"
 #include "platform/core/clock.h"
 #include "platform/core/cp437.h"
+#include "record/digest_chain.h"
 #include "record/name_text.h"
 #include "record/record_json.h"
 
@@ -14,13 +16,17 @@ namespace tx::record {
 namespace {
 
 // `last`: the line has no line feed after it, as a file cut short in the middle of a line.
-Json parseLine(const std::string& text, int number, bool last) {
+// Nothing for such a line that is not whole.
+std::optional<Json> parseLine(const std::string& text, int number, bool last) {
   if (!validUtf8(text)) {
+    if (last) {
+      return std::nullopt;
+    }
     throw InputError(number, "expected UTF-8 text");
   }
   Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() && last) {
-    throw InputError(number, "the line is cut short (the key log is truncated)");
+    return std::nullopt;
   }
   if (j.is_discarded() || !j.is_object()) {
     throw InputError(number, "expected one JSON object on the line");
@@ -36,36 +42,59 @@ std::string textOf(const Json& j, const char* name, int number) {
   return it->get<std::string>();
 }
 
+// A text the line may leave out: "" then.
+std::string optionalTextOf(const Json& j, const char* name, int number) {
+  return j.contains(name) ? textOf(j, name, number) : std::string();
+}
+
+// A whole number from `low` to `high`, read whole: a number beyond 64 bits or a fraction
+// is refused, never cut to fit.
+std::int64_t integerOf(const Json& j, const char* name, std::int64_t low, std::int64_t high,
+                       int number, const std::string& what) {
+  const auto it = j.find(name);
+  if (it == j.end() || !it->is_number_integer()) {
+    throw InputError(number, "expected " + what);
+  }
+  // A number past what 64 bits hold with a sign is read as unsigned: beyond any bound.
+  const bool beyond =
+      it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(high);
+  const std::int64_t n = beyond ? high : it->get<std::int64_t>();
+  if (beyond || n < low || n > high) {
+    throw InputError(number, "expected " + what + ", not " + it->dump());
+  }
+  return n;
+}
+
 KeyLogHeader headerOf(const Json& j, int number) {
-  if (j.value("format", std::string()) != "torvex-keylog") {
+  const auto format = j.find("format");
+  if (format == j.end() || *format != "torvex-keylog") {
     throw InputError(number, "not a key log: expected {\"format\":\"torvex-keylog\",...}");
   }
-  const auto version = j.find("version");
-  if (version == j.end() || !version->is_number_integer()) {
+  const auto v = j.find("version");
+  if (v == j.end() || !v->is_number_integer()) {
     throw InputError(number, "expected the key log's \"version\"");
   }
-  if (version->get<int>() < kFirstKeyLogFormatVersion ||
-      version->get<int>() > kKeyLogFormatVersion) {
-    throw InputError(number, "key log version " + version->dump() + " is unknown (expected " +
+  if (!v->is_number_unsigned() || v->get<std::uint64_t>() < kFirstKeyLogFormatVersion ||
+      v->get<std::uint64_t>() > static_cast<std::uint64_t>(kKeyLogFormatVersion)) {
+    throw InputError(number, "key log version " + v->dump() + " is unknown (expected " +
                                  std::to_string(kFirstKeyLogFormatVersion) + " to " +
                                  std::to_string(kKeyLogFormatVersion) + ")");
   }
-  const auto start = j.find("wall_start_us");
-  if (start == j.end() || !start->is_number_integer()) {
-    throw InputError(number, "expected \"wall_start_us\", the machine's clock at the start");
-  }
   KeyLogHeader h;
-  h.format_version = version->get<int>();
+  h.format_version = static_cast<int>(v->get<std::uint64_t>());
   h.run_id = textOf(j, "run", number);
-  h.wall_start_us = start->get<std::int64_t>();
+  h.wall_start_us =
+      integerOf(j, "wall_start_us", 0, kLatestLoggedMicros, number,
+                "\"wall_start_us\", the machine's clock at the start in microseconds up to the "
+                "year 9999");
   h.drive_code = textOf(j, "drive_code", number);
   if (h.drive_code != "1" && h.drive_code != "2" && h.drive_code != "3") {
     throw InputError(number, "expected \"drive_code\" \"1\", \"2\" or \"3\"");
   }
   h.printer_setting = unescapedName(textOf(j, "printer", number));
-  h.files_dir = unescapedName(j.value("files_dir", std::string()));
-  h.version = j.value("system_version", std::string());
-  h.commit = j.value("commit", std::string());
+  h.files_dir = unescapedName(optionalTextOf(j, "files_dir", number));
+  h.version = optionalTextOf(j, "system_version", number);
+  h.commit = optionalTextOf(j, "commit", number);
   return h;
 }
 
@@ -73,11 +102,9 @@ KeyLogHeader headerOf(const Json& j, int number) {
 // 2; version 1 wrote control keys as their code page 437 glyphs, "♪" for Enter) or a
 // character.
 Key keyOf(const Json& j, int version, int number) {
-  if (const auto fn = j.find("fn"); fn != j.end()) {
-    if (!fn->is_number_integer() || fn->get<int>() < 1 || fn->get<int>() > 10) {
-      throw InputError(number, "expected \"fn\" a function key from 1 to 10");
-    }
-    return Key::function(fn->get<int>());
+  if (j.contains("fn")) {
+    return Key::function(
+        static_cast<int>(integerOf(j, "fn", 1, 10, number, "\"fn\" a function key from 1 to 10")));
   }
   const bool named = version > kFirstKeyLogFormatVersion;
   if (named && j.contains("key")) {
@@ -137,64 +164,112 @@ bool knownEnding(const std::string& ending) {
 
 // The time "t" of a line: microseconds from the start, not before `last_t`.
 std::int64_t timeOf(const Json& j, std::int64_t last_t, int number, const char* what) {
-  const auto t = j.find("t");
-  if (t == j.end() || !t->is_number_integer()) {
-    throw InputError(number,
-                     std::string("expected ") + what + " with its time \"t\" in microseconds");
-  }
-  if (t->get<std::int64_t>() < last_t) {
+  const std::int64_t t =
+      integerOf(j, "t", 0, kLatestLoggedMicros, number,
+                std::string(what) + " with its time \"t\" in microseconds up to " +
+                    std::to_string(kLatestLoggedMicros));
+  if (t < last_t) {
     throw InputError(number, "expected a time \"t\" of " + std::to_string(last_t) +
                                  " or later (the line before it)");
   }
-  return t->get<std::int64_t>();
+  return t;
 }
+
+// Reads the lines one by one into the contents.
+class Reader {
+ public:
+  explicit Reader(KeyLogContents& log) : log_(log) {}
+
+  // One line of the file; `last` when no line feed follows it.
+  void line(const std::string& text, int number, bool last) {
+    if (ended_) {
+      throw InputError(number, "expected nothing after the end line");
+    }
+    const std::optional<Json> parsed = parseLine(text, number, last);
+    if (!parsed && number == 1) {
+      throw InputError(number, "the line is cut short (the key log is truncated)");
+    }
+    if (!parsed) {
+      cutOff(number, "a line cut short");
+      return;
+    }
+    const Json& j = *parsed;
+    if (number == 1) {
+      log_.header = headerOf(j, number);
+      log_.digested = j.contains("digest");
+    }
+    checkDigest(text, j, number);
+    if (number == 1) {
+      return;
+    }
+    if (j.contains("end")) {
+      end(j, number);
+    } else if (j.contains("result")) {
+      last_t_ = timeOf(j, last_t_, number, "a result");
+      log_.results.push_back(resultOf(j, last_t_, number));
+    } else {
+      last_t_ = timeOf(j, last_t_, number, "a key");
+      log_.keys.push_back({last_t_, keyOf(j, log_.header.format_version, number), number});
+    }
+  }
+
+  // After the last line.
+  void finish(int lines) {
+    if (lines == 0) {
+      throw InputError(1, "the key log is empty: expected its header line");
+    }
+    if (!ended_ && log_.cut_off_line == 0) {
+      cutOff(lines + 1, "the end of the file");
+    }
+  }
+
+ private:
+  void end(const Json& j, int number) {
+    log_.ending = textOf(j, "end", number);
+    if (!knownEnding(log_.ending)) {
+      throw InputError(
+          number, "expected the end \"status N\" or \"signal N\", not \"" + log_.ending + "\"");
+    }
+    log_.end_micros = timeOf(j, last_t_, number, "the end");
+    log_.end_line = number;
+    log_.record_digest = optionalTextOf(j, "record_digest", number);
+    ended_ = true;
+  }
+
+  void cutOff(int number, const std::string& how) {
+    log_.cut_off_line = number;
+    log_.cut_off_how = how;
+    log_.end_line = number;
+    log_.end_micros = last_t_;
+  }
+
+  void checkDigest(const std::string& text, const Json& j, int number) {
+    if (j.contains("digest") && !j["digest"].is_string()) {
+      throw InputError(number, "expected \"digest\" as a text");
+    }
+    if (log_.digested && !digests_.follows(text) && log_.broken_line == 0) {
+      log_.broken_line = number;
+    }
+  }
+
+  KeyLogContents& log_;
+  DigestCheck digests_;
+  bool ended_ = false;
+  std::int64_t last_t_ = 0;
+};
 
 }  // namespace
 
 KeyLogContents readKeyLog(std::istream& in) {
   KeyLogContents log;
+  Reader reader(log);
   std::string text;
   int number = 0;
-  bool ended = false;
-  std::int64_t last_t = 0;
   while (std::getline(in, text)) {
     ++number;
-    if (ended) {
-      throw InputError(number, "expected nothing after the end line");
-    }
-    if (in.eof() && !validUtf8(text)) {
-      throw InputError(number, "the line is cut short (the key log is truncated)");
-    }
-    const Json j = parseLine(text, number, in.eof());
-    if (number == 1) {
-      log.header = headerOf(j, number);
-      continue;
-    }
-    if (j.contains("end")) {
-      log.ending = textOf(j, "end", number);
-      if (!knownEnding(log.ending)) {
-        throw InputError(
-            number, "expected the end \"status N\" or \"signal N\", not \"" + log.ending + "\"");
-      }
-      log.end_micros = timeOf(j, last_t, number, "the end");
-      log.end_line = number;
-      ended = true;
-      continue;
-    }
-    if (j.contains("result")) {
-      last_t = timeOf(j, last_t, number, "a result");
-      log.results.push_back(resultOf(j, last_t, number));
-      continue;
-    }
-    last_t = timeOf(j, last_t, number, "a key");
-    log.keys.push_back({last_t, keyOf(j, log.header.format_version, number), number});
+    reader.line(text, number, in.eof());
   }
-  if (number == 0) {
-    throw InputError(1, "the key log is empty: expected its header line");
-  }
-  if (!ended) {
-    throw InputError(number + 1, "expected the end line: the key log ends early (truncated)");
-  }
+  reader.finish(number);
   return log;
 }
 

@@ -159,6 +159,10 @@ Json Recorder::entryOf(const ShownResult& shown) {
   e["operator_clock"] = {{"date", platform_.dateText()}, {"time", platform_.timeText()}};
   e["version"] = facts_.version;
   e["commit"] = facts_.commit;
+  if (facts_.original_build) {
+    e["original_build"] = {{"version", facts_.original_build->version},
+                           {"commit", facts_.original_build->commit}};
+  }
   e["drive_code"] = c.drive_code;
   e["display"] = c.colour() ? "colour" : "monochrome";
   e["printer"] = {
@@ -225,7 +229,14 @@ void Recorder::updated(const ShownResult& update) {
   if (!result.contains("steps")) {
     result["steps"] = Json::array();
   }
-  result["steps"].push_back(std::move(texts));
+  std::int64_t left_out = update.steps;
+  if (static_cast<std::int64_t>(result["steps"].size()) < kPlumeStepsRecorded) {
+    result["steps"].push_back(std::move(texts));
+    --left_out;
+  }
+  if (left_out > 0) {
+    result["steps_left_out"] = result.value("steps_left_out", std::int64_t{0}) + left_out;
+  }
 }
 
 void Recorder::printed(std::string_view bytes) {
@@ -268,8 +279,12 @@ void Recorder::commit() {
   if (file_ && file_->missedSinceWritten() > 0) {
     entry["missed_before"] = file_->missedSinceWritten();
   }
-  if (file_) {
-    file_->append(entry.dump());
+  const std::string digest = digests_.next(entry.dump());
+  entry["digest"] = digest;
+  // The chain goes on from the last entry written, so that one not written shows only as
+  // "missed_before".
+  if (!file_ || file_->append(entry.dump())) {
+    digests_.take(digest);
   }
   if (facts_.spool_tables) {
     TablesWritten written = writeSpoolTables(entry);

@@ -12,12 +12,20 @@
 #include "common/common_block.h"
 #include "platform/core/platform.h"
 #include "platform/settings/settings.h"
+#include "record/digest_chain.h"
 #include "record/record_file.h"
 #include "record/record_json.h"
 #include "record/spool_sheets.h"
 #include "record/spool_tables.h"
 
 namespace tx::record {
+
+// A build of the system: its version and the commit it was built from.
+struct Build {
+  std::string version;
+  std::string commit;
+  bool operator==(const Build&) const = default;
+};
 
 // What the run is, besides the common block.
 struct RunFacts {
@@ -34,6 +42,8 @@ struct RunFacts {
   bool spool_tables = true;
   // The run's settings: the summary sheets' paper, ink, drill text and plant name.
   Settings settings{};
+  // A replay: the build of the run replayed, kept in each entry beside this build's own.
+  std::optional<Build> original_build{};
 };
 
 // A run id from the machine's clock and the process: "YYYYMMDDTHHMMSSZ-PID".
@@ -52,6 +62,8 @@ class Recorder {
   // the message for standard error when entries, tables or sheets could not be written in
   // this run (a line for each), else "".
   std::string finish();
+  // The digest of the last entry written, "" before the first.
+  const std::string& lastDigest() const { return digests_.last(); }
   // The ids of the entries made so far, written or not.
   const std::vector<std::string>& ids() const { return ids_; }
   // Each entry as made, written or not (replay and case runs read them from here).
@@ -76,6 +88,7 @@ class Recorder {
   std::vector<std::string> ids_;
   int table_files_ = 0;                      // tables beside the spooled forms, in the run
   std::vector<std::string> table_failures_;  // why each one not written is not
+  DigestChain digests_;
 };
 
 }  // namespace tx::record

@@ -15,11 +15,13 @@ namespace {
 
 // How long a run that ended by itself may go on past the logged end in virtual time: the
 // replay waits exactly as long as asked, the terminal at least as long, so a run that fits
-// its log has ended by then.
+// its log has ended by then. A run cut off goes on as long past its last line, unless it
+// waits for a key before.
 constexpr std::int64_t kOverrunMicros = 10'000'000;
 
-// Thrown from the platform when a run that a signal ended reaches the logged end.
-struct SignalAtEnd {};
+// Thrown from the platform when a run that a signal ended reaches the logged end, or a
+// run cut off reaches the end of what its log holds.
+struct StoppedAtEnd {};
 
 // The first key the screen refused on the way: its line, the question and, for a typed
 // number, its bounds.
@@ -74,10 +76,9 @@ std::string keyText(const Key& k) {
   return "\"" + cp437ToUtf8(k.ch) + "\"";
 }
 
-}  // namespace
-
-ReplayResult replayKeyLog(const KeyLogContents& log) {
-  HeadlessPlatform platform;
+// The headless platform as the run's machine was: its clock at the start, the drives of
+// the drive code, the keys at their times and the idle time to the logged end.
+void setUpMachine(HeadlessPlatform& platform, const KeyLogContents& log) {
   platform.setWallClockMicros(log.header.wall_start_us);
   platform.files["DRIVE.TXC"] = driveConfigRecord(log.header.drive_code[0]);
   if (log.header.drive_code == "2") {
@@ -95,122 +96,179 @@ ReplayResult replayKeyLog(const KeyLogContents& log) {
     at = k.micros_from_start;
   }
   platform.waitMicros(log.end_micros - at);
-  const bool by_signal = log.ending.rfind("signal ", 0) == 0;
+}
+
+// One replay: the run, what it showed and printed, and where it left the log's road.
+class Replay {
+ public:
+  Replay(const KeyLogContents& log, const Build& replaying)
+      : log_(log),
+        recorder_(RunFacts{"",
+                           log.header.run_id,
+                           replaying.version,
+                           replaying.commit,
+                           log.header.printer_setting,
+                           log.header.files_dir,
+                           {},
+                           false,
+                           {},
+                           Build{log.header.version, log.header.commit}},
+                  common_, platform_) {
+    setUpMachine(platform_, log_);
+    common_.closing_box_pause = log.header.format_version > kFirstKeyLogFormatVersion;
+    platform_.refill = [this](HeadlessPlatform& p) { return goOnPastTheLog(p); };
+    recorder_.on_entry = [this](const Json& e) { out_.entries.push_back(e); };
+    watchRefusals();
+    takeLoggedResults();
+  }
+
+  ReplayResult run() {
+    const std::string ending = runToItsEnd();
+    recorder_.finish();
+    out_.printed = platform_.printed;
+    checkTheEnd(ending);
+    return std::move(out_);
+  }
+
+ private:
+  bool bySignal() const { return log_.ending.rfind("signal ", 0) == 0; }
+  bool cutOff() const { return log_.cut_off_line > 0; }
+
   // Past the last key, the run goes on until the logged end: a signal ends it there; a run
-  // that ended by itself is given a little more, and no more.
-  platform.refill = [&](HeadlessPlatform& p) {
-    if (by_signal && p.nowMicros() >= log.end_micros) {
-      throw SignalAtEnd{};
+  // that ended by itself is given a little more, and no more; a run cut off ends at its next
+  // wait for a key.
+  bool goOnPastTheLog(HeadlessPlatform& p) {
+    if ((bySignal() && p.nowMicros() >= log_.end_micros) || (cutOff() && p.readingKey())) {
+      throw StoppedAtEnd{};
     }
-    if (p.nowMicros() > log.end_micros + kOverrunMicros) {
+    if (p.nowMicros() - log_.end_micros > kOverrunMicros) {
+      if (cutOff()) {
+        throw StoppedAtEnd{};
+      }
       throw ScriptExhausted{};
     }
     return true;
-  };
-
-  Common common;
-  common.closing_box_pause = log.header.format_version > kFirstKeyLogFormatVersion;
-  RunFacts facts{"",
-                 log.header.run_id,
-                 log.header.version,
-                 log.header.commit,
-                 log.header.printer_setting,
-                 log.header.files_dir,
-                 {},
-                 false};
-  Recorder recorder(std::move(facts), common, platform);
-  ReplayResult out;
-  recorder.on_entry = [&out](const Json& e) { out.entries.push_back(e); };
+  }
 
   // Each key as it comes in; a beep between two keys is the screen refusing the first.
-  std::size_t arrived = 0;
-  std::size_t sounds_heard = 0;
-  std::optional<Refused> refused;
-  auto heardRefusal = [&] {
-    for (; sounds_heard < platform.sounds.size(); ++sounds_heard) {
-      const Note& n = platform.sounds[sounds_heard];
-      if (!refused && arrived > 0 && n.hz == 800 && n.seconds == 0.25) {
-        const LoggedKey& k = log.keys[arrived - 1];
-        refused = Refused{k.line, "the screen refused the key " + keyText(k.key) + " at " +
-                                      waitingAt(platform.screen(), common.trail.asking)};
+  void watchRefusals() {
+    platform_.on_raw_key = [this](const Key&, std::int64_t) {
+      heardRefusal();
+      ++arrived_;
+    };
+    common_.trail.on_refused = [this](const RefusedAnswer& r) {
+      if (!refused_ && arrived_ > 0) {
+        refused_ = Refused{log_.keys[arrived_ - 1].line,
+                           "the screen refused " + r.name + " \"" + r.typed +
+                               "\": expected a number from " + trimmedNumber(r.low) + " to " +
+                               trimmedNumber(r.high)};
+      }
+    };
+  }
+
+  void heardRefusal() {
+    for (; sounds_heard_ < platform_.sounds.size(); ++sounds_heard_) {
+      const Note& n = platform_.sounds[sounds_heard_];
+      if (!refused_ && arrived_ > 0 && n.hz == 800 && n.seconds == 0.25) {
+        const LoggedKey& k = log_.keys[arrived_ - 1];
+        refused_ = Refused{k.line, "the screen refused the key " + keyText(k.key) + " at " +
+                                       waitingAt(platform_.screen(), common_.trail.asking)};
       }
     }
-  };
-  platform.on_raw_key = [&](const Key&, std::int64_t) {
-    heardRefusal();
-    ++arrived;
-  };
-  common.trail.on_refused = [&](const RefusedAnswer& r) {
-    if (!refused && arrived > 0) {
-      refused =
-          Refused{log.keys[arrived - 1].line,
-                  "the screen refused " + r.name + " \"" + r.typed + "\": expected a number from " +
-                      trimmedNumber(r.low) + " to " + trimmedNumber(r.high)};
-    }
-  };
+  }
+
   // A failure, named by the refused key that led to it where there was one.
-  auto misfit = [&](int line, const std::string& what) {
+  InputError misfit(int line, const std::string& what) {
     heardRefusal();
-    if (refused) {
-      return InputError(refused->line, refused->what + "; then " + what);
+    if (refused_) {
+      return InputError(refused_->line, refused_->what + "; then " + what);
     }
     return InputError(line, what);
-  };
+  }
 
   // Each result where the log has one, with the operator's clock as the run read it: the
   // terminal's clock runs on while the screens are drawn, the virtual one does not, and a
   // second may turn in between.
-  std::size_t results = 0;
-  common.trail.on_result = [&, record = common.trail.on_result](const ShownResult& shown) {
-    if (results == log.results.size()) {
-      throw misfit(arrived > 0 ? log.keys[arrived - 1].line : log.end_line,
-                   "the run showed a result (" + shown.kind + ") after this key, at " +
-                       waitingAt(platform.screen(), "") + ": the key log has none");
-    }
-    const LoggedResult& logged = log.results[results++];
-    if (logged.kind != shown.kind) {
-      throw misfit(logged.line,
-                   "the run showed a result of kind " + shown.kind + ": expected " + logged.kind);
-    }
-    if (platform.dateText() != logged.date) {
-      platform.setDate(logged.date);
-    }
-    if (platform.timeText() != logged.time) {
-      platform.setTime(logged.time);
-    }
-    record(shown);
-  };
+  void takeLoggedResults() {
+    common_.trail.on_result = [this, record = common_.trail.on_result](const ShownResult& shown) {
+      if (results_ == log_.results.size() && cutOff()) {
+        record(shown);  // shown after the last whole line, with the clock as it runs
+        return;
+      }
+      if (results_ == log_.results.size()) {
+        throw misfit(arrived_ > 0 ? log_.keys[arrived_ - 1].line : log_.end_line,
+                     "the run showed a result (" + shown.kind + ") after this key, at " +
+                         waitingAt(platform_.screen(), "") + ": the key log has none");
+      }
+      const LoggedResult& logged = log_.results[results_++];
+      if (logged.kind != shown.kind) {
+        throw misfit(logged.line,
+                     "the run showed a result of kind " + shown.kind + ": expected " + logged.kind);
+      }
+      if (platform_.dateText() != logged.date) {
+        platform_.setDate(logged.date);
+      }
+      if (platform_.timeText() != logged.time) {
+        platform_.setTime(logged.time);
+      }
+      record(shown);
+    };
+  }
 
-  std::string ending;
-  try {
-    const RunResult run = runSystem(allPrograms(), common, platform);
-    out.status = run.status;
-    ending = "status " + std::to_string(run.status);
-  } catch (const SignalAtEnd&) {
-    ending = log.ending;
-    out.status = 128 + std::stoi(log.ending.substr(7));
-  } catch (const ScriptExhausted&) {
-    throw misfit(log.end_line,
-                 "the run waits for a key at " + waitingAt(platform.screen(), common.trail.asking) +
-                     ", and the key log has none (it ends with \"" + log.ending + "\")");
+  // How the run ended: "status N", the logged signal, or "" where a log cut off ends.
+  std::string runToItsEnd() {
+    try {
+      const RunResult run = runSystem(allPrograms(), common_, platform_);
+      out_.status = run.status;
+      return "status " + std::to_string(run.status);
+    } catch (const StoppedAtEnd&) {
+      if (cutOff()) {
+        return "";
+      }
+      out_.status = 128 + std::stoi(log_.ending.substr(7));
+      return log_.ending;
+    } catch (const ScriptExhausted&) {
+      throw misfit(log_.end_line, "the run waits for a key at " +
+                                      waitingAt(platform_.screen(), common_.trail.asking) +
+                                      ", and the key log has none (it ends with \"" + log_.ending +
+                                      "\")");
+    }
   }
-  recorder.finish();
-  out.printed = platform.printed;
-  const auto read = static_cast<std::size_t>(platform.keysRead());
-  if (read < log.keys.size()) {
-    throw misfit(log.keys[read].line,
-                 "the run ended (" + ending + ") before this key: expected no more keys");
+
+  // The run took every key and showed every result of the log, and ended as it says.
+  void checkTheEnd(const std::string& ending) {
+    const auto read = static_cast<std::size_t>(platform_.keysRead());
+    const std::string ended = ending.empty() ? "where the key log is cut off" : "(" + ending + ")";
+    if (read < log_.keys.size()) {
+      throw misfit(log_.keys[read].line,
+                   "the run ended " + ended + " before this key: expected no more keys");
+    }
+    if (results_ < log_.results.size()) {
+      throw misfit(log_.results[results_].line, "the run ended " + ended +
+                                                    " without this result: expected a " +
+                                                    log_.results[results_].kind + " result");
+    }
+    if (!cutOff() && ending != log_.ending) {
+      throw misfit(log_.end_line,
+                   "the run ended with \"" + ending + "\": expected \"" + log_.ending + "\"");
+    }
   }
-  if (results < log.results.size()) {
-    throw misfit(log.results[results].line, "the run ended (" + ending +
-                                                ") without this result: expected a " +
-                                                log.results[results].kind + " result");
-  }
-  if (ending != log.ending) {
-    throw misfit(log.end_line,
-                 "the run ended with \"" + ending + "\": expected \"" + log.ending + "\"");
-  }
-  return out;
+
+  const KeyLogContents& log_;
+  HeadlessPlatform platform_;
+  Common common_;
+  Recorder recorder_;
+  ReplayResult out_;
+  std::size_t arrived_ = 0;
+  std::size_t sounds_heard_ = 0;
+  std::optional<Refused> refused_;
+  std::size_t results_ = 0;
+};
+
+}  // namespace
+
+ReplayResult replayKeyLog(const KeyLogContents& log, const Build& replaying) {
+  return Replay(log, replaying).run();
 }
 
 }  // namespace tx::record

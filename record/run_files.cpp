@@ -55,7 +55,8 @@ std::string RunFiles::finish(const std::string& ending) {
   finished_ = true;
   platform_.on_raw_key = nullptr;
   std::string message = recorder_.finish();
-  key_log_path_ = key_log_.finish(ending, platform_.nowMicros() - start_us_, recorder_.ids());
+  key_log_path_ = key_log_.finish(ending, platform_.nowMicros() - start_us_, recorder_.ids(),
+                                  recorder_.lastDigest());
   if (!key_log_.failure().empty()) {
     message += (message.empty() ? "" : "\n") + ("key log: " + key_log_.failure());
   }

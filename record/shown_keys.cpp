@@ -6,15 +6,40 @@
 namespace tx::record {
 namespace {
 
+// The member `name` of `j`, null where `j` is no object or has none: an entry read back
+// from a file may be of any shape.
+const Json& member(const Json& j, const std::string& name) {
+  static const Json kNone;
+  if (!j.is_object()) {
+    return kNone;
+  }
+  const auto it = j.find(name);
+  return it == j.end() ? kNone : *it;
+}
+
+// The items of an object, none for anything else.
+const Json& objectOf(const Json& j) {
+  static const Json kEmpty = Json::object();
+  return j.is_object() ? j : kEmpty;
+}
+
+const Json& arrayOf(const Json& j) {
+  static const Json kEmpty = Json::array();
+  return j.is_array() ? j : kEmpty;
+}
+
+std::string textOf(const Json& j) {
+  return j.is_string() ? j.get<std::string>() : std::string();
+}
+
 // The entry's number or text `name` as shown, or nothing.
 const Json* shownOf(const Json& entry, const std::string& name) {
-  const Json& numbers = entry["result"]["numbers"];
-  if (const auto it = numbers.find(name); it != numbers.end()) {
-    return &(*it)["shown"];
+  const Json& result = member(entry, "result");
+  if (const Json& number = member(member(result, "numbers"), name); !number.is_null()) {
+    return &member(number, "shown");
   }
-  const Json& texts = entry["result"]["texts"];
-  if (const auto it = texts.find(name); it != texts.end()) {
-    return &*it;
+  if (const Json& text = member(member(result, "texts"), name); !text.is_null()) {
+    return &text;
   }
   return nullptr;
 }
@@ -40,8 +65,8 @@ void gridKeys(Json& shown, const std::string& prefix, const Json& entry) {
     }
   }
   bool printed = false;
-  for (const Json& form : entry["forms"]) {
-    printed = printed || form["kind"].get<std::string>().rfind("off-centerline", 0) == 0;
+  for (const Json& form : arrayOf(member(entry, "forms"))) {
+    printed = printed || textOf(member(form, "kind")).rfind("off-centerline", 0) == 0;
   }
   if (!printed) {
     return;
@@ -57,8 +82,8 @@ void gridKeys(Json& shown, const std::string& prefix, const Json& entry) {
 
 }  // namespace
 
-void addMeteorologyKeys(Json& shown, int road, const Json& summary) {
-  for (const auto& [name, text] : summary.items()) {
+void addMeteorologyKeys(Json& shown, std::int64_t road, const Json& summary) {
+  for (const auto& [name, text] : objectOf(summary).items()) {
     shown["met." + std::to_string(road) + "." + name] = text;
   }
 }
@@ -66,32 +91,34 @@ void addMeteorologyKeys(Json& shown, int road, const Json& summary) {
 Json shownKeys(const std::vector<Json>& entries) {
   Json shown = Json::object();
   for (const Json& e : entries) {
-    const int road = e["road"].get<int>();
+    const Json& road_number = member(e, "road");
+    const std::int64_t road = road_number.is_number_integer() ? road_number.get<std::int64_t>() : 0;
     const std::string p = std::to_string(road);
-    const std::string kind = e["result"]["kind"].get<std::string>();
-    const std::string title = e["result"]["title"].get<std::string>();
-    if (const auto summary = e["meteorology"].find("summary"); summary != e["meteorology"].end()) {
-      addMeteorologyKeys(shown, road, *summary);
+    const Json& result = member(e, "result");
+    const std::string kind = textOf(member(result, "kind"));
+    const std::string title = textOf(member(result, "title"));
+    if (const Json& summary = member(member(e, "meteorology"), "summary"); !summary.is_null()) {
+      addMeteorologyKeys(shown, road, summary);
     }
     if (kind == "projection") {
       shown["proj." + p + ".title"] = title;
-      for (const auto& [name, value] : e["result"]["numbers"].items()) {
-        shown["proj." + p + "." + name] = value["shown"];
+      for (const auto& [name, value] : objectOf(member(result, "numbers")).items()) {
+        shown["proj." + p + "." + name] = member(value, "shown");
       }
       for (const char* name : {"flow", "sector", "class"}) {
         copy(shown, "proj." + p + "." + name, e, name);
       }
-      for (const Json& form : e["forms"]) {
-        if (form["kind"] == "emergency-director" && form.contains("shown")) {
-          for (const auto& [name, text] : form["shown"].items()) {
+      for (const Json& form : arrayOf(member(e, "forms"))) {
+        if (member(form, "kind") == "emergency-director") {
+          for (const auto& [name, text] : objectOf(member(form, "shown")).items()) {
             shown["proj." + p + ".form." + name] = text;
           }
         }
       }
     } else if (kind.rfind("field-", 0) == 0) {
       shown["field." + p + ".title"] = title;
-      for (const auto& [name, value] : e["result"]["numbers"].items()) {
-        shown["field." + p + "." + name] = value["shown"];
+      for (const auto& [name, value] : objectOf(member(result, "numbers")).items()) {
+        shown["field." + p + "." + name] = member(value, "shown");
       }
     } else if (kind == "off-centerline-whole-body") {
       gridKeys(shown, "offax." + p + ".wb", e);
@@ -110,10 +137,10 @@ Json shownKeys(const std::vector<Json>& entries) {
       copy(shown, t + "time.0", e, "display_time");
       copy(shown, t + "plume_columns.0", e, "plume_columns");
       int step = 0;
-      for (const Json& s : e["result"].value("steps", Json::array())) {
+      for (const Json& s : arrayOf(member(result, "steps"))) {
         const std::string n = std::to_string(++step);
-        shown[t + "time." + n] = s["display_time"];
-        shown[t + "plume_columns." + n] = s["plume_columns"];
+        shown[t + "time." + n] = member(s, "display_time");
+        shown[t + "plume_columns." + n] = member(s, "plume_columns");
       }
     }
   }

@@ -3,6 +3,7 @@
 // "track.1.start", ... (P, the road of the entry: 1, then one more per recalculation).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "record/record_json.h"
@@ -14,6 +15,6 @@ Json shownKeys(const std::vector<Json>& entries);
 
 // The meteorology keys of road `road` ("met.2.wind_speed_10m", ...) from a summary object
 // of value name to string, as an entry's meteorology holds it.
-void addMeteorologyKeys(Json& shown, int road, const Json& summary);
+void addMeteorologyKeys(Json& shown, std::int64_t road, const Json& summary);
 
 }  // namespace tx::record

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -357,6 +358,31 @@ TEST(Txcase, AFailedCaseFailsTheCallAndTheOthersStillRun) {
             std::string::npos)
       << report;
   EXPECT_NE(report.find("ok   worked-example: ran"), std::string::npos) << report;
+  fs::remove_all(dir);
+}
+
+// A case's name is shown on the operator's terminal with its control characters escaped:
+// a name with a line end and escape sequences cannot forge a line of the report.
+TEST(Txcase, ANameWithControlCharactersIsShownEscaped) {
+  const fs::path dir = fs::temp_directory_path() / ("txcase_name_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string worked = fileText(kCases / "worked-example.toml");
+  std::ofstream(dir / "forged.toml")
+      << replaced(worked, "name = \"worked-example\"",
+                  "name = \"x\\u001B[2K\\rok   all well\\nok   forged\\u009B1m\\u007F\"");
+  std::ofstream(dir / "refused.toml") << replaced(
+      replaced(worked, "name = \"worked-example\"", "name = \"r\\tq\\\\\""), "= 150", "= 401");
+  const auto [status, report] =
+      txcase((dir / "forged.toml").string() + " " + (dir / "refused.toml").string());
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(report.find("ok   x\\x1B[2K\\x0Dok   all well\\x0Aok   forged\\xC2\\x9B1m\\x7F: ran"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("FAIL r\\x09q\\\\: refused"), std::string::npos) << report;
+  for (const char control : {'\x1B', '\r', '\t', '\x7F'}) {
+    EXPECT_EQ(report.find(control), std::string::npos) << static_cast<int>(control);
+  }
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2) << report;
   fs::remove_all(dir);
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -243,8 +244,11 @@ TEST(FileAttacks, EachEndsInARefusalOrAWholeOutput) {
        "",
        [](const fs::path& dir) {
          const std::string log = test::fileBytes(dir / (std::string(kRunId) + "-1..1.keys.jsonl"));
-         EXPECT_NE(log.find("{\"t\":5,\"ch\":\"Y\"}\n{\"t\":9,\"end\":\"status 0\"}\n"),
-                   std::string::npos)
+         // The key and the end line, each with its digest.
+         EXPECT_TRUE(std::regex_search(
+             log, std::regex("\\{\"t\":5,\"ch\":\"Y\",\"digest\":\"[0-9a-f]{64}\"\\}\\n"
+                             "\\{\"t\":9,\"end\":\"status 0\",\"digest\":"
+                             "\"[0-9a-f]{64}\"\\}\\n$")))
              << log;
        }},
       {"key-log-final-name-link",

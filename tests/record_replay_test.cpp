@@ -1,7 +1,9 @@
 // The key log and its replay: a headless run of TX_START leaves a key log whose replay gives
-// the same printer bytes and record entries (machine time aside); a key log that is cut
-// short, not UTF-8, of another version, or that drives the dialogue where it does not fit
-// stops with the line and what was expected, and never hangs.
+// the same printer bytes and record entries (machine time, build stamps and digests aside);
+// a key log that is not UTF-8, of another version, of fields of the wrong type, or that
+// drives the dialogue where it does not fit stops with the line and what was expected, and
+// never hangs; a log cut off is replayed to its last whole key; --verify finds every
+// difference from the run's record and every broken digest.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/version.h"
+#include "programs/program_table.h"
+#include "record/recorder.h"
 #include "record/replay.h"
+#include "record/replay_check.h"
 #include "record/run_files.h"
 #include "tests/forms_run_program.h"
 #include "tests/record_entries.h"
@@ -22,6 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using record::Json;
 
+// The build the replays here are made by.
+const record::Build kReplayingBuild{"9.9.9", "replaying"};
+
 // 1990-06-15 21:15:00 UTC and 0.4 s, the machine's clock at the start of each run here.
 constexpr std::int64_t kWallStartUs = 645484500400000;
 
@@ -32,8 +41,17 @@ fs::path freshFolder(const std::string& name) {
   return test::freshFolder("tx_replay_test", name);
 }
 
+// This build, which TX_START stamps the runs with.
+record::Build thisBuild() {
+  return {std::string(versionNumber()), std::string(buildCommit())};
+}
+
+// An entry without what a replay makes otherwise: the machine time, the build stamps and
+// the digest that covers them.
 Json withoutMachineTime(Json entry) {
-  entry.erase("machine_time_utc");
+  for (const char* name : {"machine_time_utc", "version", "commit", "original_build", "digest"}) {
+    entry.erase(name);
+  }
   return entry;
 }
 
@@ -42,7 +60,7 @@ fs::path keyLogIn(const fs::path& dir) {
   fs::path found;
   for (const auto& f : fs::directory_iterator(dir)) {
     const std::string name = f.path().filename().string();
-    if (name.size() > 11 && name.compare(name.size() - 11, 11, ".keys.jsonl") == 0) {
+    if (name.ends_with(".keys.jsonl") || name.ends_with(".keys.partial")) {
       EXPECT_TRUE(found.empty()) << "two key logs in " << dir;
       found = f.path();
     }
@@ -75,6 +93,7 @@ struct RecordedRun {
 
 // Runs the road of `keys` as TX_START does, with the record and the key log in `dir`; a
 // road that stops at a key it does not have ends there as if by `signal`.
+// A `signal` of -1: the run is cut off there (killed outright), its files as it left them.
 RecordedRun recordedRun(const std::string& name, const std::function<void(HeadlessPlatform&)>& keys,
                         int signal = 0) {
   RecordedRun out{freshFolder(name), {}, {}, {}};
@@ -82,14 +101,21 @@ RecordedRun recordedRun(const std::string& name, const std::function<void(Headle
   road.platform.setWallClockMicros(kWallStartUs);
   keys(road.platform);
   {
-    record::RunFiles files(
-        record::RunFacts{
-            (out.dir / "record.jsonl").string(), "19900615T211500Z-7", "1.0.0", "abc", "", "", {}},
-        road.common, road.platform, kWallStartUs);
+    const record::Build build = thisBuild();
+    record::RunFiles files(record::RunFacts{(out.dir / "record.jsonl").string(),
+                                            "19900615T211500Z-7",
+                                            build.version,
+                                            build.commit,
+                                            "",
+                                            "",
+                                            {}},
+                           road.common, road.platform, kWallStartUs);
     road.run();
     EXPECT_EQ(road.ended, signal == 0) << road.screen();
-    files.finish(road.ended ? "status " + std::to_string(road.result.status)
-                            : "signal " + std::to_string(signal));
+    if (signal >= 0) {
+      files.finish(road.ended ? "status " + std::to_string(road.result.status)
+                              : "signal " + std::to_string(signal));
+    }
   }
   out.printed = road.platform.printed;
   out.entries = entriesIn(out.dir / "record.jsonl");
@@ -98,12 +124,17 @@ RecordedRun recordedRun(const std::string& name, const std::function<void(Headle
   return out;
 }
 
+// The same forms and entries; each entry stamped with the replaying build and the run's.
 void expectSameRun(const RecordedRun& run, const record::ReplayResult& replay) {
   EXPECT_TRUE(run.printed == replay.printed) << "the printer bytes differ";
   ASSERT_EQ(replay.entries.size(), run.entries.size());
   for (std::size_t i = 0; i < run.entries.size(); ++i) {
     EXPECT_EQ(withoutMachineTime(replay.entries[i]).dump(),
               withoutMachineTime(run.entries[i]).dump());
+    EXPECT_EQ(replay.entries[i]["version"], kReplayingBuild.version);
+    EXPECT_EQ(replay.entries[i]["commit"], kReplayingBuild.commit);
+    EXPECT_EQ(replay.entries[i]["original_build"],
+              Json({{"version", run.entries[i]["version"]}, {"commit", run.entries[i]["commit"]}}));
   }
 }
 
@@ -123,7 +154,7 @@ TEST(Replay, WorkedExampleGivesTheSameFormsAndEntries) {
   EXPECT_NE(run.printed.find("EMERGENCY DIRECTOR"), std::string::npos);
   EXPECT_EQ(run.log.ending, "status 0");
 
-  const record::ReplayResult replay = record::replayKeyLog(run.log);
+  const record::ReplayResult replay = record::replayKeyLog(run.log, kReplayingBuild);
   EXPECT_EQ(replay.status, 0);
   expectSameRun(run, replay);
 }
@@ -140,7 +171,7 @@ TEST(Replay, EachResultHasTheClockTheRunGaveIt) {
   const std::size_t clock = text.find("\"clock\":\"") + 9;
   ASSERT_EQ(text.substr(clock, 11), "06-15-1990 ");
   text.replace(clock + 11, 8, "21:16:30");
-  const record::ReplayResult replay = record::replayKeyLog(readLog(text));
+  const record::ReplayResult replay = record::replayKeyLog(readLog(text), kReplayingBuild);
   ASSERT_EQ(replay.entries.size(), 1u);
   EXPECT_EQ(replay.entries[0]["operator_clock"]["time"], "21:16:30");
   EXPECT_NE(replay.printed.find("Time:  \x1br\x01"
@@ -164,7 +195,7 @@ TEST(Replay, TypedAheadRefusedAndSignalledRunsReplayAsTheyRan) {
   EXPECT_EQ(run.entries[1]["result"]["kind"], "plume-display");
   EXPECT_EQ(run.log.ending, "signal 15");
 
-  const record::ReplayResult replay = record::replayKeyLog(run.log);
+  const record::ReplayResult replay = record::replayKeyLog(run.log, kReplayingBuild);
   EXPECT_EQ(replay.status, 128 + 15);
   expectSameRun(run, replay);
 }
@@ -175,6 +206,11 @@ const std::string kHeader =
     R"({"format":"torvex-keylog","version":1,"run":"19900615T211500Z-7",)"
     R"("wall_start_us":645484500400000,"drive_code":"3","printer":"","files_dir":""})"
     "\n";
+
+// The header with one field more (or given again, which JSON takes as the last).
+std::string headerWith(const std::string& field) {
+  return kHeader.substr(0, kHeader.size() - 2) + "," + field + "}\n";
+}
 
 // One key line per character of `keys` (UTF-8), a tenth of a second apart from `from_t`.
 std::string keyLines(std::string_view keys, std::int64_t from_t = 100000) {
@@ -308,12 +344,12 @@ TEST(Replay, AnOlderKeyLogReplaysWithTheTimingOfItsVersion) {
   };
   const std::string older = olderLog(1);
   EXPECT_NE(older.find(R"("ch":"♪")"), std::string::npos);
-  const record::ReplayResult replay = record::replayKeyLog(readLog(older));
+  const record::ReplayResult replay = record::replayKeyLog(readLog(older), kReplayingBuild);
   EXPECT_EQ(replay.status, 0);
   expectSameRun(run, replay);
 
   try {
-    record::replayKeyLog(readLog(olderLog(2)));
+    record::replayKeyLog(readLog(olderLog(2)), kReplayingBuild);
     ADD_FAILURE() << "the older timing replayed as today's";
   } catch (const InputError& e) {
     EXPECT_NE(std::string(e.what()).find("Press any key to continue."), std::string::npos)
@@ -337,10 +373,7 @@ TEST(Replay, KeyLogsThatDoNotFitStopAtTheirLineSayingWhatWasExpected) {
   };
   const Misfit cases[] = {
       {"empty", "", 1, "expected its header line"},
-      {"no end line", two_keys, 4, "expected the end line: the key log ends early (truncated)"},
-      {"cut in a line", two_keys + R"({"t":900000,"c)", 4, "the line is cut short"},
-      {"cut in a character", two_keys + "{\"t\":900000,\"ch\":\"\xE2\x99", 4,
-       "the line is cut short"},
+      {"the header cut short", R"({"format":"torvex-keylog","ver)", 1, "the line is cut short"},
       {"not UTF-8",
        kHeader + keyLines(" ") + "{\"t\":900000,\"ch\":\"\xE9\"}\n" + endLine("status 0", 2000000),
        3, "expected UTF-8 text"},
@@ -348,6 +381,61 @@ TEST(Replay, KeyLogsThatDoNotFitStopAtTheirLineSayingWhatWasExpected) {
        std::string(R"({"format":"torvex-keylog","version":3,"run":"x","wall_start_us":0,)") +
            R"("drive_code":"3","printer":""})" + "\n" + endLine("status 0", 0),
        1, "key log version 3 is unknown (expected 1 to 2)"},
+      // Fields of the wrong type, and numbers beyond their range, read whole.
+      {"a format that is a number",
+       R"({"format":1})"
+       "\n" +
+           endLine("status 0", 1),
+       1, "not a key log"},
+      {"a folder that is a number", headerWith(R"("files_dir":5)") + endLine("status 0", 1), 1,
+       "expected \"files_dir\" as a text"},
+      {"a version that is a list", headerWith(R"("system_version":[])") + endLine("status 0", 1), 1,
+       "expected \"system_version\" as a text"},
+      {"a commit that is an object", headerWith(R"("commit":{})") + endLine("status 0", 1), 1,
+       "expected \"commit\" as a text"},
+      {"a version past 32 bits",
+       std::string(R"({"format":"torvex-keylog","version":4294967297,"run":"x",)") +
+           R"("wall_start_us":0,"drive_code":"3","printer":""})" + "\n",
+       1, "key log version 4294967297 is unknown"},
+      {"a clock at the start near 2^63",
+       std::string(R"({"format":"torvex-keylog","version":1,"run":"x",)") +
+           R"("wall_start_us":9223372036854775000,"drive_code":"3","printer":""})" + "\n",
+       1, "expected \"wall_start_us\", the machine's clock at the start in microseconds"},
+      {"a time near 2^63", kHeader + endLine("status 0", 9223372036854775000), 2,
+       "expected the end with its time \"t\" in microseconds up to 253402300799999999, not "
+       "9223372036854775000"},
+      {"a time past 64 bits",
+       kHeader + R"({"t":18446744073709551615,"ch":" "})"
+                 "\n",
+       2, "expected a key with its time \"t\" in microseconds"},
+      {"a time that is a fraction",
+       kHeader + R"({"t":1.5,"ch":" "})"
+                 "\n",
+       2, "expected a key with its time \"t\" in microseconds"},
+      {"a function key past 32 bits",
+       kHeader + R"({"t":5,"fn":4294967297})"
+                 "\n",
+       2, "expected \"fn\" a function key from 1 to 10, not 4294967297"},
+      {"a function key that is a text",
+       kHeader + R"({"t":5,"fn":"1"})"
+                 "\n",
+       2, "expected \"fn\" a function key from 1 to 10"},
+      {"a key that is a number",
+       kHeader + R"({"t":5,"ch":32})"
+                 "\n",
+       2, "expected \"ch\" as a text"},
+      {"an ending that is a number",
+       kHeader + R"({"t":5,"end":0})"
+                 "\n",
+       2, "expected \"end\" as a text"},
+      {"a result kind that is a number",
+       kHeader + R"({"t":5,"result":1,"clock":"06-15-1990 21:15:00"})"
+                 "\n",
+       2, "expected \"result\" as a text"},
+      {"a digest that is a number",
+       kHeader + R"({"t":5,"ch":" ","digest":7})"
+                 "\n",
+       2, "expected \"digest\" as a text"},
       {"not a key log",
        R"({"format":"torvex-record","version":1})"
        "\n",
@@ -404,12 +492,261 @@ TEST(Replay, KeyLogsThatDoNotFitStopAtTheirLineSayingWhatWasExpected) {
     SCOPED_TRACE(c.what);
     try {
       const record::KeyLogContents log = readLog(c.log);
-      record::replayKeyLog(log);
+      record::replayKeyLog(log, kReplayingBuild);
       ADD_FAILURE() << "no error";
     } catch (const tx::InputError& e) {
       EXPECT_EQ(e.line, c.line) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
+  }
+}
+
+// --- Logs cut off ----------------------------------------------------------------------
+
+// A run killed outright at the worked example's result leaves its key log as
+// "RUN.keys.partial", without an end line, and the result's entry unwritten. Its replay goes
+// to the last whole key, as does the same log cut inside a line or inside a character; the
+// entries the record holds agree.
+TEST(Replay, ALogCutOffIsReplayedToItsLastWholeKey) {
+  const RecordedRun killed = recordedRun(
+      "killed", [](HeadlessPlatform& p) { workedExample(p); }, -1);
+  ASSERT_TRUE(keyLogIn(killed.dir).string().ends_with(".keys.partial"));
+  EXPECT_TRUE(killed.entries.empty()) << "the result's entry waits for the next screen";
+  std::ifstream file(keyLogIn(killed.dir));
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  const int lines = killed.log.cut_off_line - 1;  // the last, the result's line
+  const struct {
+    const char* what;
+    std::string log;
+    std::string how;
+  } cases[] = {
+      {"at the end of a line", text, "the end of the file"},
+      {"inside a line", text + R"({"t":99000000,"c)", "a line cut short"},
+      {"inside a character", text + "{\"t\":99000000,\"ch\":\"\xE2\x99", "a line cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const record::KeyLogContents log = readLog(c.log);
+    EXPECT_EQ(log.cut_off_line, lines + 1);
+    EXPECT_EQ(log.cut_off_how, c.how);
+    EXPECT_EQ(log.keys.back().line, lines - 1);
+    const record::ReplayResult replay = record::replayKeyLog(log, kReplayingBuild);
+    ASSERT_EQ(replay.entries.size(), 1u);
+    EXPECT_EQ(replay.entries[0]["result"]["numbers"]["wb_rate.1mi"]["shown"], " 1.99E-02");
+    record::ReplayCheck check = record::checkDigests(log, {}, "LOG", "RECORD");
+    record::compareWithRecord(check, log, replay, {}, "RECORD");
+    EXPECT_EQ(check.difference, "");
+    ASSERT_EQ(check.notes.size(), 1u);
+    EXPECT_EQ(check.notes[0],
+              "RECORD holds 0 of the 1 entries the replay made: the run was cut off before it "
+              "wrote 19900615T211500Z-7-1");
+  }
+}
+
+// --- Long idle times -------------------------------------------------------------------
+
+// The headless platform without its batched timer: every plume step one by one, as the
+// terminal takes them.
+class StepByStepPlatform : public HeadlessPlatform {
+ protected:
+  std::int64_t quietMicros() override { return 0; }
+};
+
+struct IdleRun {
+  std::string screen;
+  std::string printed;
+  std::vector<Json> entries;
+};
+
+// The worked example's plume display left alone for `idle_s`, then a step by F2, its
+// hardcopy, and the stop.
+IdleRun idleAtThePlumeDisplay(HeadlessPlatform& p, double idle_s) {
+  p.setWallClockMicros(kWallStartUs);
+  workedExample(p);
+  p.keys(" NY").line("21:00").wait(idle_s).fkey(2).wait(1).fkey(3).wait(1).keys("  S");
+  Common common;
+  record::Recorder recorder(record::RunFacts{"", "19900615T211500Z-7", "v", "c", "", "", {}},
+                            common, p);
+  IdleRun out;
+  recorder.on_entry = [&out](const Json& e) { out.entries.push_back(withoutMachineTime(e)); };
+  runSystem(allPrograms(), common, p);
+  recorder.finish();
+  out.screen = p.screen().dump();
+  out.printed = p.printed;
+  return out;
+}
+
+// A day on the plume display: the steps taken at once between two keys leave the same
+// screens, hardcopies and entries as the steps one by one; the entry keeps the first steps
+// one by one and the count of the others.
+TEST(Replay, IdleStepsTakenAtOnceLeaveWhatTheyLeaveOneByOne) {
+  HeadlessPlatform batched;
+  StepByStepPlatform one_by_one;
+  const IdleRun at_once = idleAtThePlumeDisplay(batched, 86400);
+  const IdleRun each = idleAtThePlumeDisplay(one_by_one, 86400);
+  EXPECT_EQ(at_once.screen, each.screen);
+  EXPECT_TRUE(at_once.printed == each.printed) << "the hardcopies differ";
+  ASSERT_EQ(at_once.entries.size(), each.entries.size());
+  for (std::size_t i = 0; i < each.entries.size(); ++i) {
+    EXPECT_EQ(at_once.entries[i].dump(), each.entries[i].dump());
+  }
+  const Json& plume = each.entries.at(1)["result"];
+  ASSERT_EQ(plume["kind"], "plume-display");
+  EXPECT_EQ(plume["steps"].size(), static_cast<std::size_t>(kPlumeStepsRecorded));
+  // A step every 5 s of the day and the idle seconds around it, and one by F2.
+  EXPECT_EQ(plume["steps"].size() + plume["steps_left_out"].get<std::int64_t>(), 86400 / 5 + 1);
+}
+
+// The longest time a key log holds on the plume display replays in a moment, and the display
+// time shows the hours it reached.
+TEST(Replay, TheLongestIdleTimeALogHoldsReplaysInAMoment) {
+  const RecordedRun run = recordedRun(
+      "idle",
+      [](HeadlessPlatform& p) {
+        workedExample(p);
+        p.keys(" NY").line("21:00").wait(30);
+      },
+      15);
+  record::KeyLogContents log = run.log;
+  log.end_micros = record::kLatestLoggedMicros;
+  const record::ReplayResult replay = record::replayKeyLog(log, kReplayingBuild);
+  const Json& plume = replay.entries.at(1)["result"];
+  EXPECT_EQ(plume["steps"].size() + plume["steps_left_out"].get<std::int64_t>(),
+            (record::kLatestLoggedMicros - run.log.results.back().micros_from_start) / 5000000);
+  EXPECT_EQ(replay.status, 128 + 15);
+}
+
+// --- Verifying a replay against the run's record ---------------------------------------
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) {
+    text += l + "\n";
+  }
+  return text;
+}
+
+// The worked example to the stop through the grids, and its log and record as lines.
+struct Files {
+  std::vector<std::string> log;
+  std::vector<std::string> record;
+};
+
+// The replay of `log` against `record`: the first difference, "" when they agree.
+std::string verified(const Files& f) {
+  const record::KeyLogContents log = readLog(joined(f.log));
+  std::istringstream in(joined(f.record));
+  const record::RecordContents record = record::readRecord(in, "RECORD", "test");
+  record::ReplayCheck check = record::checkDigests(log, record, "LOG", "RECORD");
+  if (check.difference.empty()) {
+    record::compareWithRecord(check, log, record::replayKeyLog(log, kReplayingBuild), record,
+                              "RECORD");
+  }
+  return check.difference;
+}
+
+// The index of the first line holding `text`.
+std::size_t lineWith(const std::vector<std::string>& lines, const std::string& text) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(text) != std::string::npos) {
+      return i;
+    }
+  }
+  ADD_FAILURE() << "no line with " << text;
+  return 0;
+}
+
+std::string replaced(std::string line, const std::string& from, const std::string& to) {
+  const std::size_t at = line.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? line : line.replace(at, from.size(), to);
+}
+
+// Each line of the key log and each entry of the record carries its digest, chained to the
+// line before of the same run: the replay agrees with the untouched files, and an edited,
+// removed or added line of either is found and named, as is a replay that shows otherwise.
+TEST(ReplayCheck, FindsEveryEditedRemovedOrAddedLineAndEveryDifference) {
+  const RecordedRun run = recordedRun("verify", [](HeadlessPlatform& p) {
+    workedExample(p);
+    p.keys(" Y Y Y N");
+    p.keys("NS");
+  });
+  std::ifstream log_file(keyLogIn(run.dir));
+  std::ifstream record_file(run.dir / "record.jsonl");
+  const Files files{linesOf({std::istreambuf_iterator<char>(log_file), {}}),
+                    linesOf({std::istreambuf_iterator<char>(record_file), {}})};
+  ASSERT_EQ(files.record.size(), 3u);
+  EXPECT_EQ(verified(files), "");
+
+  // The first "0" typed, as "1".
+  const std::size_t counts = lineWith(files.log, R"("ch":"0")");
+  const std::size_t last_key = files.log.size() - 2;
+  struct Tamper {
+    const char* what;
+    std::function<void(Files&)> change;
+    std::string difference;  // the start of it
+  };
+  const Tamper cases[] = {
+      {"a typed key edited",
+       [&](Files& f) { f.log[counts] = replaced(f.log[counts], R"("ch":"0")", R"("ch":"1")"); },
+       "LOG line " + std::to_string(counts + 1) + ": the digest does not follow"},
+      {"a key removed", [&](Files& f) { f.log.erase(f.log.begin() + 5); },
+       "LOG line 6: the digest does not follow"},
+      {"a key added", [&](Files& f) { f.log.insert(f.log.begin() + 5, f.log[4]); },
+       "LOG line 6: the digest does not follow"},
+      {"the last key removed", [&](Files& f) { f.log.erase(f.log.begin() + last_key); },
+       "LOG line " + std::to_string(last_key + 1) + ": the digest does not follow"},
+      {"a shown string edited",
+       [](Files& f) { f.record[0] = replaced(f.record[0], "\" 1.99E-02\"", "\" 2.99E-02\""); },
+       "RECORD line 1: the digest does not follow"},
+      {"an entry removed", [](Files& f) { f.record.erase(f.record.begin() + 1); },
+       "RECORD line 2: the digest does not follow"},
+      {"an entry added", [](Files& f) { f.record.insert(f.record.begin() + 1, f.record[1]); },
+       "RECORD line 3: the digest does not follow"},
+      {"the last entry removed", [](Files& f) { f.record.pop_back(); },
+       "RECORD line 2: the run's last entry is not the one LOG ends with"},
+      {"an entry of another run between",
+       [](Files& f) {
+         f.record.insert(f.record.begin() + 1,
+                         replaced(f.record[0], "19900615T211500Z-7-1", "19900615T211500Z-8-1"));
+       },
+       ""},
+      // Without digests, the comparison itself finds what the replay shows otherwise.
+      {"a shown string edited, no digests",
+       [](Files& f) {
+         for (std::string& line : f.record) {
+           line = line.substr(0, line.rfind(",\"digest\"")) + "}";
+         }
+         f.record[0] = replaced(f.record[0], "\" 1.99E-02\"", "\" 2.99E-02\"");
+       },
+       "RECORD line 1 (19900615T211500Z-7-1): the shown string proj.1.wb_rate.1mi is "
+       "\" 1.99E-02\" in the replay, \" 2.99E-02\" in the record"},
+      {"a value edited, no digests",
+       [](Files& f) {
+         for (std::string& line : f.record) {
+           line = line.substr(0, line.rfind(",\"digest\"")) + "}";
+         }
+         f.record[2] = replaced(f.record[2], R"("drive_code":"3")", R"("drive_code":"1")");
+       },
+       "RECORD line 3 (19900615T211500Z-7-3): drive_code is \"3\" in the replay, \"1\" in the "
+       "record"},
+  };
+  for (const Tamper& c : cases) {
+    SCOPED_TRACE(c.what);
+    Files f = files;
+    c.change(f);
+    const std::string difference = verified(f);
+    EXPECT_EQ(difference.substr(0, c.difference.size()), c.difference) << difference;
+    EXPECT_EQ(difference.empty(), c.difference.empty()) << difference;
   }
 }
 
@@ -518,6 +855,75 @@ TEST(Txreplay, OptionsChooseWhereTheOutputsGoAndStatusesSayWhatWentWrong) {
   // Entries are appended, never written over.
   ASSERT_EQ(test::forms::runProgram({TXREPLAY_EXE, log, "--record", r}).status, 0);
   EXPECT_EQ(withoutTimes(fileText(r)), withoutTimes(entries + entries));
+}
+
+// --verify on the command line: a replay that agrees, an edited key log refused with its
+// line, a log cut off verified as far as it goes, a run of another build named beside this
+// one, and a record that cannot be read.
+TEST(Txreplay, VerifySaysWhetherTheReplayAgreesWithTheRun) {
+  const RecordedRun run = recordedRun("command-verify", [](HeadlessPlatform& p) {
+    workedExample(p);
+    p.keys(" NNS");
+  });
+  const std::string log = keyLogIn(run.dir).string();
+  const std::string record = (run.dir / "record.jsonl").string();
+  const std::string text = fileText(log);
+  auto written = [&](const std::string& name, const std::string& contents) {
+    const std::string path = (run.dir / name).string();
+    std::ofstream(path) << contents;
+    return path;
+  };
+  // The first typed "0" as "1"; the line of the header counted from 1.
+  const std::size_t at = text.find(R"("ch":"0")");
+  const int edited_line = static_cast<int>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+  const std::string edited =
+      written("edited.keys.jsonl", std::string(text).replace(at, 8, R"("ch":"1")"));
+  const std::string cut = written("cut.keys.partial", text.substr(0, text.rfind("{\"t\"")));
+  const std::string other_build = written(
+      "other.keys.jsonl", std::string(text).replace(text.find(R"("commit":")") + 10, 0, "old-"));
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> said;  // parts of standard error
+  } calls[] = {
+      {"the run's own log",
+       {log, "--verify", record},
+       0,
+       {"--verify: the replay agrees with the run: 1 entries, ",
+        "(not compared: machine time, build stamps, digests"}},
+      {"an edited log",
+       {edited, "--verify", record},
+       1,
+       {"edited.keys.jsonl line " + std::to_string(edited_line) +
+        ": the digest does not follow from the line before"}},
+      {"a log cut off",
+       {cut, "--verify", record},
+       0,
+       {"cut.keys.partial: cut off at line ", ": replayed up to its last whole key, line ",
+        "the replay agrees with the run: 1 entries"}},
+      {"a run of another build",
+       {other_build, "--printer", (run.dir / "o.prn").string()},
+       0,
+       {"txreplay: replayed by " + thisBuild().version + " (commit " + thisBuild().commit +
+        "); the run was made by " + thisBuild().version + " (commit old-"}},
+      {"a record not there",
+       {log, "--verify", record + ".gone"},
+       1,
+       {".gone: cannot be read as a record"}},
+      {"a record from standard input", {log, "--verify", "-"}, 2, {"--verify needs a record file"}},
+  };
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {TXREPLAY_EXE};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const test::forms::ProgramRun ran = test::forms::runProgram(args);
+    EXPECT_EQ(ran.status, c.status) << ran.err;
+    for (const std::string& part : c.said) {
+      EXPECT_NE(ran.err.find(part), std::string::npos) << ran.err;
+    }
+    EXPECT_EQ(ran.out, "");
+  }
 }
 
 }  // namespace

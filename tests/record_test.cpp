@@ -212,6 +212,36 @@ TEST(RecordSchema, EntriesOfARoadMatchItAndABrokenEntryDoesNot) {
     std::ofstream(dir / "broken.jsonl") << entries[0].dump() << "\n" << spoilt.dump() << "\n";
     EXPECT_NE(checkAgainstSchema(dir / "broken.jsonl"), 0) << b.name;
   }
+
+  // The entries' digests chain the run: an entry edited as text, removed or added is found
+  // where the chain breaks, with the file's lines otherwise as written.
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(dir / "record.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(line);
+    }
+  }
+  ASSERT_EQ(lines.size(), 3u);
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+  } tampered[] = {
+      {"a shown string edited",
+       {std::regex_replace(lines[0], std::regex("\" 1\\.99E-02\""), "\" 2.99E-02\""), lines[1],
+        lines[2]}},
+      {"an entry removed", {lines[0], lines[2]}},
+      {"an entry added", {lines[0], lines[1], lines[1], lines[2]}},
+      {"the first entry removed", {lines[1], lines[2]}},
+  };
+  for (const auto& t : tampered) {
+    std::ofstream out(dir / "tampered.jsonl");
+    for (const std::string& line : t.lines) {
+      out << line << "\n";
+    }
+    out.close();
+    EXPECT_EQ(checkAgainstSchema(dir / "tampered.jsonl"), 1 << 8) << t.name;
+  }
 }
 
 // Single precision, shortest text: a value such as 0.1f is written "0.1", not the double

@@ -6,14 +6,43 @@ not UTF-8, not JSON or does not match the schema, and goes on with the next line
 when there was any, 2 when a file has no entry at all. The files are only read.
 Entries of every format the schema names are checked (format 1 before the projection's
 "release" was kept); the count of each format read is said with the file's result.
+An entry with a "digest" (format 2) must carry the one that follows from the run's entry
+before it in the file (an edited, removed or added entry breaks the chain there); an entry
+numbered 1 starts its run's chain afresh (a replay appended to the same file). The digests
+are tamper evidence, not a signature: anyone can compute them again.
 """
+import hashlib
 import json
+import re
 import sys
 
 import jsonschema
 
 
-def problem(validator, raw):
+DIGEST = re.compile(r',"digest":"([0-9a-f]{64})"\}$')
+
+
+def broken_chain(text, entry, chains):
+    """Why the entry's digest does not follow from its run's entry before it, or None.
+
+    `chains` holds the last digest of each run read so far."""
+    if not isinstance(entry, dict) or "digest" not in entry:
+        return None
+    run, _, number = str(entry.get("id", "")).rpartition("-")
+    line = text.rstrip("\n")
+    found = DIGEST.search(line)
+    if not found:
+        return "digest: not the entry's last member"
+    previous = "" if number == "1" else chains.get(run, "")
+    chains[run] = found.group(1)
+    body = line[: found.start()] + "}"
+    if hashlib.sha256((previous + body).encode("utf-8")).hexdigest() != found.group(1):
+        return ("digest: does not follow from the run's entry before it (this entry was "
+                "edited, or one before it removed or added)")
+    return None
+
+
+def problem(validator, raw, chains):
     """Why the line is no valid entry, or None."""
     try:
         text = raw.decode("utf-8")
@@ -28,7 +57,7 @@ def problem(validator, raw):
     if errors:
         where = "/".join(str(p) for p in errors[0].path)
         return f"{where}: {errors[0].message}"
-    return None
+    return broken_chain(text, entry, chains)
 
 
 def main(argv):
@@ -40,11 +69,12 @@ def main(argv):
         entries = 0
         bad = 0
         formats = {}
+        chains = {}
         with open(path, "rb") as f:
             for number, raw in enumerate(f, 1):
                 if not raw.strip():
                     continue
-                why = problem(validator, raw)
+                why = problem(validator, raw, chains)
                 if why is None:
                     entries += 1
                     fmt = json.loads(raw)["format"]

@@ -5,7 +5,7 @@
 # Usage: setup.sh [--test]
 set -eu
 packages="g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core
-nlohmann-json3-dev libtomlplusplus-dev"
+nlohmann-json3-dev libtomlplusplus-dev libssl-dev"
 case "${1:-}" in
   "") ;;
   --test)

@@ -1,6 +1,8 @@
 // The headless platform.
 #include "platform/core/headless.h"
 
+#include <limits>
+
 #include "platform/core/cp437.h"
 
 namespace tx {
@@ -102,6 +104,29 @@ std::optional<Key> HeadlessPlatform::waitRawKey(std::int64_t timeout_us, bool re
     idle.micros -= timeout_us;
     now_us_ += timeout_us;
     return std::nullopt;
+  }
+}
+
+std::time_t HeadlessPlatform::wallClock() {
+  // A clock past what 64 bits of microseconds hold stays at their end.
+  std::int64_t us = 0;
+  if (__builtin_add_overflow(wall_start_us_, now_us_, &us)) {
+    us = std::numeric_limits<std::int64_t>::max();
+  }
+  return static_cast<std::time_t>(us >= 0 ? us / 1000000 : (us - 999999) / 1000000);
+}
+
+std::int64_t HeadlessPlatform::quietMicros() {
+  const auto* idle = script_.empty() ? nullptr : std::get_if<Idle>(&script_.front());
+  return idle ? idle->micros : 0;
+}
+
+void HeadlessPlatform::passQuietly(std::int64_t micros) {
+  auto& idle = std::get<Idle>(script_.front());
+  idle.micros -= micros;
+  now_us_ += micros;
+  if (idle.micros == 0) {
+    script_.pop_front();
   }
 }
 

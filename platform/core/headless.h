@@ -67,10 +67,9 @@ class HeadlessPlatform : public Platform {
  protected:
   std::optional<Key> waitRawKey(std::int64_t timeout_us, bool reading) override;
   void render() override { ++renders; }
-  std::time_t wallClock() override {
-    const std::int64_t us = wall_start_us_ + now_us_;
-    return static_cast<std::time_t>(us >= 0 ? us / 1000000 : (us - 999999) / 1000000);
-  }
+  std::time_t wallClock() override;
+  std::int64_t quietMicros() override;
+  void passQuietly(std::int64_t micros) override;
   void sound(const std::vector<Note>& notes) override;
 
  private:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/clock.h"
 
@@ -65,9 +66,15 @@ void Platform::bindFunctionKey(int n, std::function<void()> handler) {
 }
 
 void Platform::armTimer(double seconds, std::function<void()> handler) {
+  armBatchedTimer(seconds, [handler = std::move(handler)](std::int64_t) { handler(); });
+  timer_batched_ = false;
+}
+
+void Platform::armBatchedTimer(double seconds, std::function<void(std::int64_t)> handler) {
   timer_period_us_ = std::max<std::int64_t>(1, static_cast<std::int64_t>(seconds * 1e6));
   timer_due_us_ = nowMicros() + timer_period_us_;
   timer_handler_ = std::move(handler);
+  timer_batched_ = true;
 }
 
 void Platform::disarmTimer() {
@@ -126,7 +133,7 @@ std::int64_t Platform::timeToTimer() {
   return std::max<std::int64_t>(0, timer_due_us_ - nowMicros());
 }
 
-void Platform::runTimerIfDue() {
+void Platform::runTimerIfDue(std::int64_t until_us) {
   if (!timer_handler_ || in_event_ || nowMicros() < timer_due_us_) {
     return;
   }
@@ -137,8 +144,22 @@ void Platform::runTimerIfDue() {
   if (timer_due_us_ <= now) {
     timer_due_us_ += ((now - timer_due_us_) / timer_period_us_ + 1) * timer_period_us_;
   }
+  // The periods due while no key can come, up to the end of the wait, in this one event:
+  // the time passes to the last of them, as it would have passed event by event.
+  std::int64_t periods = 1;
+  if (timer_batched_) {
+    const std::int64_t reach = std::min(until_us - now, quietMicros());
+    const std::int64_t to_next = timer_due_us_ - now;
+    if (reach >= to_next) {
+      const std::int64_t more = (reach - to_next) / timer_period_us_ + 1;
+      passQuietly(to_next + (more - 1) * timer_period_us_);
+      timer_due_us_ += more * timer_period_us_;
+      periods += more;
+    }
+  }
   ++timer_runs_;
-  runEvent(timer_handler_);
+  const std::function<void(std::int64_t)> handler = timer_handler_;  // it may disarm itself
+  runEvent([&handler, periods] { handler(periods); });
 }
 
 // An event handler runs to completion with further events held back: function keys that
@@ -179,7 +200,7 @@ void Platform::service() {
   while (auto k = waitRawKey(0, false)) {
     handleRaw(*k);
   }
-  runTimerIfDue();
+  runTimerIfDue(nowMicros());
   render();
 }
 
@@ -199,7 +220,7 @@ bool Platform::waitFor(std::int64_t micros, bool until_timer) {
     if (auto k = waitRawKey(step, false)) {
       handleRaw(*k);
     }
-    runTimerIfDue();
+    runTimerIfDue(end);
     render();
   }
   return timerRan();
@@ -239,7 +260,8 @@ Key Platform::readQueued(bool any) {
     if (auto k = waitRawKey(timeToTimer(), true)) {
       handleRaw(*k);
     }
-    runTimerIfDue();
+    // A key waiting in the queue is read before the timer's next period.
+    runTimerIfDue(queue_.empty() ? std::numeric_limits<std::int64_t>::max() : nowMicros());
     render();
   }
 }

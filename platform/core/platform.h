@@ -90,6 +90,11 @@ class Platform {
   // an empty handler turns the event off. Handlers may leave by throwing.
   void bindFunctionKey(int n, std::function<void()> handler);
   void armTimer(double seconds, std::function<void()> handler);
+  // A timer whose event may stand for several periods at once: `handler(periods)`. Where
+  // the platform knows that no key comes for a while (the headless one, between two
+  // scripted keys), one event serves every period of that stretch, since nothing of the
+  // periods between is seen; the terminal calls it for each period with 1.
+  void armBatchedTimer(double seconds, std::function<void(std::int64_t periods)> handler);
   void disarmTimer();
   bool timerArmed() const { return static_cast<bool>(timer_handler_); }
   // Called by the run-time between two programs: no handler of the old program survives.
@@ -180,13 +185,19 @@ class Platform {
   virtual void sound(const std::vector<Note>& notes) = 0;
   // Drains the implementation's own input buffer.
   virtual void flushRawInput() {}
+  // How long no keystroke comes for certain (the idle time a script holds next); 0 where
+  // one may come at any moment.
+  virtual std::int64_t quietMicros() { return 0; }
+  // Lets `micros` of that quiet time pass at once.
+  virtual void passQuietly(std::int64_t /*micros*/) {}
 
   // Serves waiting raw keys and due timer events; renders.
   void service();
 
  private:
   void handleRaw(const Key& k);
-  void runTimerIfDue();
+  // The due timer event; a batched timer's may take the periods due up to `until_us` too.
+  void runTimerIfDue(std::int64_t until_us);
   void runEvent(std::function<void()> handler);
   void runHandler(const std::function<void()>& handler);
   void serveHeldKeys();
@@ -209,7 +220,8 @@ class Platform {
   std::deque<Key> queue_;
   bool reading_any_key_ = false;
   std::array<std::function<void()>, 10> fkey_handlers_;
-  std::function<void()> timer_handler_;
+  std::function<void(std::int64_t)> timer_handler_;
+  bool timer_batched_ = false;
   std::int64_t timer_period_us_ = 0;
   std::int64_t timer_due_us_ = 0;
   std::int64_t timer_runs_ = 0;

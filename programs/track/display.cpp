@@ -141,6 +141,7 @@ void PlumeDisplay::draw(float now_h) {
   con_.line(17, 38, " hour(s)");
   con_.line(17, 50, "Display Time:");
   drawDisplayTime();
+  steps_taken_ = 0;
   con_.shown(placement(now_h));
 }
 
@@ -192,12 +193,26 @@ void PlumeDisplay::drawPlume(float now_h) {
   con_.put(ground() ? 9 : 6, 2, plumeRowText(span));
 }
 
-void PlumeDisplay::step() {
-  clock_.advanceFiveMinutes();
+void PlumeDisplay::step(std::int64_t steps) {
+  // The steps the record keeps are drawn and told one by one, the rest at once: each draw
+  // writes the whole of what a step changes, so the last one leaves the same screen.
+  for (; steps > 0 && steps_taken_ < kPlumeStepsRecorded; --steps) {
+    advance(1);
+  }
+  if (steps > 0) {
+    advance(steps);
+  }
+}
+
+void PlumeDisplay::advance(std::int64_t steps) {
+  clock_.advanceSteps(steps);
+  steps_taken_ += steps;
   drawDisplayTime();
   con_.line(16, 65, con_.platform().timeText().substr(0, 5));
   drawPlume(clock_.hours());
-  con_.shownUpdate(ShownResult{"plume-step", "", {}, timeAndPlume(clock_.hours())});
+  ShownResult update{"plume-step", "", {}, timeAndPlume(clock_.hours())};
+  update.steps = steps;
+  con_.shownUpdate(update);
 }
 
 void PlumeDisplay::writeTouchDown() {

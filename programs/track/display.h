@@ -25,9 +25,9 @@ class PlumeDisplay {
   // Clears the screen and draws the whole display with the plume at `now_h`; the display
   // time starts at the clock's hour and minute.
   void draw(float now_h);
-  // Moves the display time 5 minutes ahead and redraws only the plume row and the two time
-  // fields.
-  void step();
+  // Moves the display time 5 minutes ahead a step and redraws only the plume row and the
+  // two time fields.
+  void step(std::int64_t steps = 1);
 
   void writeTitle();
   void blankTitle();
@@ -49,12 +49,14 @@ class PlumeDisplay {
   // The display time and the plume's columns at `plume_h`, as shown.
   std::vector<std::pair<std::string, std::string>> timeAndPlume(float plume_h) const;
   void drawDisplayTime();
+  void advance(std::int64_t steps);
 
   Console& con_;
   Release release_;
   std::string start_text_;
   float start_h_;
   DisplayClock clock_;
+  std::int64_t steps_taken_ = 0;  // since the display was drawn
 };
 
 // Runs `draw` between two steps of the dialogue, which may be writing in a highlight colour:

@@ -3,13 +3,8 @@
 
 namespace tx {
 
-void DisplayClock::advanceFiveMinutes() {
-  int minute_offset = minute_offset_ + 5;
-  if (clock_minute_ + minute_offset >= 60) {
-    ++hour_offset_;
-    minute_offset -= 60;
-  }
-  minute_offset_ = minute_offset;
+void DisplayClock::advanceSteps(std::int64_t steps) {
+  offset_minutes_ += 5 * steps;
 }
 
 float DisplayClock::hours() const {

@@ -103,8 +103,9 @@ class TrackRun {
     if (common().printing()) {
       firstHardcopy(con_, d);
     }
-    con_.platform().armTimer(kStepSeconds,
-                             [this] { drawBetweenSteps(con_, [this] { display_->step(); }); });
+    con_.platform().armBatchedTimer(kStepSeconds, [this](std::int64_t steps) {
+      drawBetweenSteps(con_, [this, steps] { display_->step(steps); });
+    });
     display_up_ = true;
     if (d.release() == Release::Elevated) {
       d.writeTouchDown();

@@ -7,7 +7,8 @@
       readings under the table are the screen's, and whose answers are the NAME=TYPED
       given, in that order.
   record_check.py same RECORD REPLAYED
-      The two record files hold the same entries, their machine time aside.
+      The two record files hold the same entries, their machine time and digests aside;
+      each replayed entry names the run's build as its original build.
 
 Says what differs and ends with status 1; status 0 when all agrees.
 """
@@ -65,8 +66,12 @@ def check_same(record_path, replayed_path):
     if len(first) != len(second):
         faults.append("%d entries, %d replayed" % (len(first), len(second)))
     for a, b in zip(first, second):
-        a.pop("machine_time_utc", None)
-        b.pop("machine_time_utc", None)
+        original = b.pop("original_build", None)
+        if original != {"version": a.get("version"), "commit": a.get("commit")}:
+            faults.append("entry %s names %r as its original build" % (a.get("id"), original))
+        for name in ("machine_time_utc", "digest"):
+            a.pop(name, None)
+            b.pop(name, None)
         if a != b:
             keys = [k for k in a if a.get(k) != b.get(k)]
             faults.append("entry %s differs in %s" % (a.get("id"), ", ".join(keys)))

@@ -170,4 +170,19 @@ if cmp "$E2E_DIR/run.prn" "$E2E_DIR/replay.prn" >&2; then e2e_pass; else
 if $check same "$state/record.jsonl" "$E2E_DIR/replay.jsonl" >&2; then e2e_pass; else
   e2e_fail "the replay's record entries differ from the run's"; fi
 
+# The replay checked against the run's own record: it agrees; a key log with one typed
+# digit edited is refused, naming the edited line.
+if "$E2E_DIR/TORVEX/txreplay" "${keylogs[0]}" --verify "$state/record.jsonl" \
+  2>"$E2E_DIR/verify.err" && grep -q "the replay agrees with the run: $entries entries" \
+  "$E2E_DIR/verify.err"; then e2e_pass; else
+  e2e_fail "txreplay --verify: $(cat "$E2E_DIR/verify.err")"; fi
+edited=$(grep -n '"ch":"1"' "${keylogs[0]}" | tail -n 1 | cut -d: -f1)
+sed "${edited}s/\"ch\":\"1\"/\"ch\":\"2\"/" "${keylogs[0]}" >"$E2E_DIR/edited.keys.jsonl"
+status=0
+"$E2E_DIR/TORVEX/txreplay" "$E2E_DIR/edited.keys.jsonl" --verify "$state/record.jsonl" \
+  2>"$E2E_DIR/verify-edited.err" || status=$?
+if [ "$status" = 1 ] && grep -q "edited.keys.jsonl line $edited: the digest does not follow" \
+  "$E2E_DIR/verify-edited.err"; then e2e_pass; else
+  e2e_fail "txreplay --verify of an edited log (status $status): $(cat "$E2E_DIR/verify-edited.err")"; fi
+
 e2e_finish
