@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +192,33 @@ TEST(TerminalDrawing, CodePage437ReachesTheTerminalAsUnicode) {
   p.takeOutput();
   writeAt(p, 2, 2, "\xC9\xCD\xBB\xB0\xDB\xF7\xAB");  // ╔═╗░█≈½ as code page 437 bytes
   EXPECT_TRUE(contains(p.takeOutput(), "╔═╗░█≈½"));
+}
+
+// A terminal that is not UTF-8 (LC_ALL=C) draws lines and shades with its own line-drawing
+// set and gets plain ASCII for the rest: never a UTF-8 byte it would show as noise.
+TEST(TerminalDrawing, ATerminalThatIsNotUtf8GetsItsLineDrawingSetAndAscii) {
+  std::string out;
+  {
+    ScopedEnv c_locale("LC_ALL", "C");
+    Drives d;
+    PseudoTerminalPlatform p(d.settings());
+    p.takeOutput();
+    // ┌─┐│└┘ ╔═╗║╚╝ ░ █, then ∙ ° ½ ≈ as code page 437 bytes
+    writeAt(p, 2, 2, "\xDA\xC4\xBF\xB3\xC0\xD9 \xC9\xCD\xBB\xBA\xC8\xBC \xB0 \xDB");
+    writeAt(p, 3, 2, "\xF9\xF8\xAB\xF7 AB");
+    out = p.takeOutput();
+  }
+  std::setlocale(LC_CTYPE, "");
+  for (unsigned char c : out) {
+    EXPECT_LT(c, 0x80) << "a byte of another character set";
+  }
+  // xterm's set, chosen by ESC ( 0 and left by ESC ( B: the single and the double lines as
+  // l q k x m j, the shade as a; it has no block, for which curses sends its stand-in.
+  EXPECT_TRUE(contains(out, "\x1b(0")) << out;
+  EXPECT_TRUE(contains(out, "lqkxmj\x1b(B ")) << out;
+  EXPECT_NE(out.find("lqkxmj", out.find("lqkxmj") + 1), std::string::npos) << out;
+  EXPECT_TRUE(contains(out, "a\x1b(B #")) << out;
+  EXPECT_TRUE(contains(out, ".o/~ AB")) << out;
 }
 
 TEST(TerminalDrawing, CgaColoursMapToTheTerminalsColours) {

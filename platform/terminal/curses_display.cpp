@@ -16,8 +16,10 @@
 #include <cerrno>
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -43,6 +45,83 @@ struct Style {
   attr_t attrs = A_NORMAL;
   short pair = 0;
 };
+
+// A character as the terminal is sent it: a wide character and the attributes it needs (the
+// alternate character set for the terminal's own line drawing).
+struct Glyph {
+  wchar_t ch = L' ';
+  attr_t attrs = A_NORMAL;
+};
+
+// Code page 437 characters shown by a character of the VT100 line-drawing set, as the
+// terminal's own set has it (curses sends its ASCII stand-in where it has none). Double
+// lines become the single lines of the set.
+struct Drawn {
+  char by;                 // the VT100 set's character, or the ASCII one
+  std::string_view cp437;  // the code page 437 characters it shows
+};
+constexpr Drawn kLineDrawing[] = {
+    {'x', "\xB3\xBA"},              // │ ║
+    {'q', "\xC4\xCD"},              // ─ ═
+    {'l', "\xDA\xC9\xD5\xD6"},      // ┌ ╔ ╒ ╓
+    {'k', "\xBF\xBB\xB7\xB8"},      // ┐ ╗ ╖ ╕
+    {'m', "\xC0\xC8\xD3\xD4"},      // └ ╚ ╙ ╘
+    {'j', "\xD9\xBC\xBD\xBE"},      // ┘ ╝ ╜ ╛
+    {'t', "\xC3\xC6\xC7\xCC"},      // ├ ╞ ╟ ╠
+    {'u', "\xB4\xB5\xB6\xB9"},      // ┤ ╡ ╢ ╣
+    {'w', "\xC2\xCB\xD1\xD2"},      // ┬ ╦ ╤ ╥
+    {'v', "\xC1\xCA\xCF\xD0"},      // ┴ ╩ ╧ ╨
+    {'n', "\xC5\xCE\xD7\xD8"},      // ┼ ╬ ╫ ╪
+    {'a', "\xB0\xB1\xB2"},          // ░ ▒ ▓
+    {'0', "\xDB\xDC\xDD\xDE\xDF"},  // █ ▄ ▌ ▐ ▀
+};
+
+// Plain ASCII for the characters a terminal of another character set cannot show: the
+// plume's dots, the degree and fraction signs, the accident show's plume and its mark.
+constexpr Drawn kAsciiStandIns[] = {
+    {'.', "\xF9\xFA"},  // ∙ ·
+    {'o', "\xF8"},      // °
+    {'/', "\xAB\xAC"},  // ½ ¼
+    {'~', "\xF7"},      // ≈
+    {'*', "\x0F"},      // ☼
+};
+
+// The character of `table` that shows `cp`, or 0.
+char drawnBy(std::span<const Drawn> table, std::uint8_t cp) {
+  for (const Drawn& d : table) {
+    if (d.cp437.find(static_cast<char>(cp)) != std::string_view::npos) {
+      return d.by;
+    }
+  }
+  return 0;
+}
+
+// The glyphs of a terminal: on a UTF-8 terminal each character as itself; on another, the
+// lines and shades from its line-drawing set, the characters its character set has as
+// themselves, and ASCII stand-ins for the rest.
+std::array<Glyph, 256> terminalGlyphs(bool utf8) {
+  std::array<Glyph, 256> glyphs;
+  for (int cp = 0; cp < 256; ++cp) {
+    const auto byte = static_cast<std::uint8_t>(cp);
+    const auto unicode = static_cast<wchar_t>(cp437ToUnicode(byte));
+    Glyph& g = glyphs[static_cast<std::size_t>(cp)];
+    char bytes[MB_LEN_MAX];
+    if (utf8 || (cp >= 32 && cp < 127)) {
+      g.ch = unicode;
+    } else if (const char vt100 = drawnBy(kLineDrawing, byte)) {
+      wchar_t text[CCHARW_MAX + 1] = {};
+      short pair = 0;
+      getcchar(NCURSES_WACS(vt100), text, &g.attrs, &pair, nullptr);
+      g.ch = text[0];
+    } else if (std::wctomb(bytes, unicode) > 0) {
+      g.ch = unicode;
+    } else {
+      const char ascii = drawnBy(kAsciiStandIns, byte);
+      g.ch = static_cast<wchar_t>(ascii != 0 ? ascii : '?');
+    }
+  }
+  return glyphs;
+}
 
 // A terminfo string, or "" where the terminal has none.
 std::string capability(const char* name) {
@@ -168,6 +247,10 @@ class CursesDisplay final : public DisplayAndKeys {
   SCREEN* curses = nullptr;
   WINDOW* keys = nullptr;
 
+  // Each code page 437 character as the terminal is sent it (made once curses has read the
+  // terminal's line-drawing set).
+  std::array<Glyph, 256> glyphs{};
+
   // What the terminal shows.
   ShownScreen shown;
   int shown_row = 0;
@@ -221,9 +304,6 @@ CursesDisplay::CursesDisplay(const std::optional<TerminalEnds>& ends,
     : signals(terminal_signals) {
   // Only the character type: number texts keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-  }
   openEnds(ends);
   try {
     startCurses(ends ? ends->term.c_str() : nullptr);
@@ -278,6 +358,7 @@ void CursesDisplay::startCurses(const char* term) {
     choosePalette();
   }
   signals.setRestore(out_fd, shell_modes, restoreBytes());
+  glyphs = terminalGlyphs(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
   takeWindowSize();
 }
 
@@ -432,9 +513,10 @@ short CursesDisplay::pairFor(int fg, int bg) {
 
 void CursesDisplay::drawCell(int row, int col, const Cell& cell) {
   const Style style = styleOf(cell.attr);
-  wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+  const Glyph& glyph = glyphs[cell.ch];
+  wchar_t text[2] = {glyph.ch, L'\0'};
   cchar_t c;
-  setcchar(&c, text, style.attrs, style.pair, nullptr);
+  setcchar(&c, text, style.attrs | glyph.attrs, style.pair, nullptr);
   // At the last cell of the window curses reports that the cursor cannot move on; the
   // character is drawn all the same.
   mvwadd_wch(stdscr, row - 1, col - 1, &c);
