@@ -519,6 +519,13 @@ TEST(FileAttacks, AFullDiskDuringEveryKindOfOutputIsSaidAndLeavesNoTornFile) {
       {"viewer-output",
        [](const fs::path& d) { return outputFileSaid(d / "forms.pdf", std::string(8000, 'p')); },
        "forms.pdf cannot be written: No space left on device", "forms.pdf"},
+      {"command-output",
+       [](const fs::path& d) {
+         return writeOutput((d / "shown.json").string(), std::string(8000, 's'))
+                    ? std::string()
+                    : std::string("shown.json not written");
+       },
+       "shown.json not written", "shown.json"},
   };
   for (const DiskCase& c : cases) {
     SCOPED_TRACE(c.name);
