@@ -44,14 +44,15 @@ void cutBack(const std::string& path, off_t size) {
 // Appends to a file, opened for every call so that the operator may move the file away
 // between forms. Opened without blocking, so that a named pipe that nobody reads is a
 // printer fault instead of a wait for ever. A failed call leaves a regular file as it was,
-// so a retried line is not doubled.
+// so a retried line is not doubled. A new file takes its mode from the umask, as the
+// record does, so that a printer file in a team's folder is the group's to read.
 class FileSink final : public PrinterSink {
  public:
   FileSink(std::string path, int answer_ms) : path_(std::move(path)), answer_ms_(answer_ms) {}
 
   void write(std::string_view bytes) override {
     FileDescriptor fd(
-        ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644));
+        ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!fd.open()) {
       fail(faultOf(errno), reasonOf(path_, errno, answer_ms_));
     }
