@@ -4,7 +4,9 @@
 // writers racing a torn write. Each attack ends in a refusal with a message naming the
 // file, or in a whole output; never a write through a link, a wait, a torn file under its
 // own name or a loss that is not said.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -602,6 +604,21 @@ TEST(FileAttacks, TwoWritersRacingATornWriteLoseNoWholeEntry) {
   EXPECT_EQ(std::count_if(whole.begin(), whole.end(),
                           [](const std::string& id) { return id.rfind("torn-", 0) == 0; }),
             0);
+}
+
+// Another process holding the record's lock for ever (stuck, or hostile) never stops the
+// run: the entry is written all the same, whole.
+TEST(FileAttacks, ALockHeldForEverDoesNotStopTheAppend) {
+  const fs::path file = attackFolder("held-lock") / "record.jsonl";
+  std::ofstream(file) << "{\"format\":1,\"id\":\"before\"}\n";
+  const int holder = ::open(file.c_str(), O_RDONLY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  EXPECT_EQ(recordSaid(file, "{\"format\":1,\"id\":\"after\"}"), "");
+  ::close(holder);
+  const auto entries = entriesOf(file);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1]["id"], "after");
 }
 
 // New files in a shared folder take their mode from the umask, so that a team's group

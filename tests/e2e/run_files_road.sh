@@ -5,7 +5,8 @@
 # - a relative record path lies in the state folder; a state folder and a printer file
 #   whose names are not UTF-8 work: the whole worked projection, its record entry naming
 #   the printer file with the other bytes escaped, its key log replayed to the same
-#   printer bytes, and the end of the run saying where each output went.
+#   printer bytes, and the end of the run saying where each output went;
+# - the form viewer under a file-size limit says so and leaves no torn PDF.
 # Usage: E2E_DIST=build/dist bash tests/e2e/run_files_road.sh
 . "$(dirname "$0")/lib.sh"
 trap e2e_stop EXIT
@@ -68,5 +69,16 @@ if "$E2E_DIST/TORVEX/txreplay" "$keylog" --printer - 2>"$E2E_DIR/replay.err" |
   cmp -s - "$folder/$printer_file"; then
   e2e_pass
 else e2e_fail "replay: $(cat "$E2E_DIR/replay.err")"; fi
+
+# The form viewer under a file-size limit smaller than a form's PDF: it says so, status 1,
+# and leaves neither a torn PDF nor a temporary.
+spool=$E2E_DIR/limited
+out=$( (ulimit -f 1 && printf 'SOMETHING ELSE\r\n\f' |
+  "$E2E_DIST/TORVEX/txforms" --spool "$spool" --clock "07-01-2024 08:05:00") 2>&1)
+status=$?
+if [ $status = 1 ] && [[ $out == "txforms: $spool/2024-07-01_0805_form.pdf cannot be written: File too large" ]] &&
+  [ -z "$(ls -A "$spool")" ]; then
+  e2e_pass
+else e2e_fail "txforms under the size limit: status $status, $out, left: $(ls -A "$spool")"; fi
 
 e2e_finish
