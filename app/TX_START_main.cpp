@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
                              settings.files_dir,
                              {}};
   facts.settings = user_settings;
+  // The form viewer beside the programs draws the summary sheets, as it saves the forms.
+  facts.forms_viewer = settings.drive_dir + "/txforms";
 
   std::unique_ptr<tx::TerminalPlatform> platform;
   try {

@@ -145,7 +145,7 @@ int summary(const ViewerArguments& a) {
   });
   SummaryProjection p = chosen.projection(*a.summary_record);
   p.drawn = sheetDrawnAt(std::time(nullptr));
-  p.plant_name = a.plant_name;
+  p.plant_name = a.plant_name.value_or("");
   p.drill_text = a.spool.pdf.drill_text;
   const std::string pdf = renderSummaryPdf(p, {a.spool.pdf.paper, a.spool.pdf.black});
   // The id comes from the record file: it names a file in this folder only when it is
@@ -211,7 +211,9 @@ int main(int argc, char** argv) {
     if (bad_settings) {
       std::rethrow_exception(bad_settings);
     }
-    a.plant_name = plant_name;
+    if (!a.plant_name) {
+      a.plant_name = plant_name;
+    }
     if (a.summary_record) {
       return summary(a);
     }

@@ -1,6 +1,9 @@
 // Naming spooled forms by their own date, time and title.
 #include "forms/form_name.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -171,6 +174,27 @@ std::string copyFileName(std::string_view base, int copy, std::string_view exten
 
 std::string formFileName(const PrinterStream& stream, const FormClock& clock, int copy) {
   return copyFileName(formBaseName(stream, clock), copy);
+}
+
+std::optional<std::filesystem::path> newestOwnCopy(const std::string& base,
+                                                   const std::filesystem::path& folder) {
+  std::optional<std::filesystem::path> newest;
+  timespec newest_time{};
+  for (int copy = 1; copy <= kMostCopies; ++copy) {
+    const auto path = folder / copyFileName(base, copy);
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) != 0 || !S_ISREG(there.st_mode) ||
+        there.st_uid != ::geteuid()) {
+      continue;
+    }
+    const timespec t = there.st_mtim;
+    if (!newest || t.tv_sec > newest_time.tv_sec ||
+        (t.tv_sec == newest_time.tv_sec && t.tv_nsec >= newest_time.tv_nsec)) {
+      newest = path;
+      newest_time = t;
+    }
+  }
+  return newest;
 }
 
 }  // namespace tx::forms

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,5 +45,15 @@ std::string copyFileName(std::string_view base, int copy, std::string_view exten
 
 // The PDF file of one copy of the form: copyFileName(formBaseName(stream, clock), copy).
 std::string formFileName(const PrinterStream& stream, const FormClock& clock, int copy);
+
+// A name that is taken is never reused: a second form of the same minute gets "-2", up to
+// this many copies.
+constexpr int kMostCopies = 1000;
+
+// The copy of the name (base, base-2, ...) written last among the user's own regular files
+// in the folder, if there is one: a link, or a file of another user sharing the folder, is
+// never taken for the spool's own.
+std::optional<std::filesystem::path> newestOwnCopy(const std::string& base,
+                                                   const std::filesystem::path& folder);
 
 }  // namespace tx::forms

@@ -24,9 +24,6 @@ extern char** environ;
 namespace tx::forms {
 namespace {
 
-// A name that is taken is never reused: a second form of the same minute gets "-2".
-constexpr int kMostCopies = 1000;
-
 // A form's raw bytes held for lp -o raw; a "form" longer than this is no form of the system.
 constexpr std::size_t kMostRawFormBytes = 1 << 20;
 
@@ -182,27 +179,6 @@ void handToQueue(const SpoolOptions& options, const std::filesystem::path& pdf_p
 }
 
 }  // namespace
-
-std::optional<std::filesystem::path> newestOwnCopy(const std::string& base,
-                                                   const std::filesystem::path& folder) {
-  std::optional<std::filesystem::path> newest;
-  timespec newest_time{};
-  for (int copy = 1; copy <= kMostCopies; ++copy) {
-    const auto path = folder / copyFileName(base, copy);
-    struct stat there {};
-    if (::lstat(path.c_str(), &there) != 0 || !S_ISREG(there.st_mode) ||
-        there.st_uid != ::geteuid()) {
-      continue;
-    }
-    const timespec t = there.st_mtim;
-    if (!newest || t.tv_sec > newest_time.tv_sec ||
-        (t.tv_sec == newest_time.tv_sec && t.tv_nsec >= newest_time.tv_nsec)) {
-      newest = path;
-      newest_time = t;
-    }
-  }
-  return newest;
-}
 
 FormSpool::FormSpool(SpoolOptions options, const FormClock& clock)
     : options_(std::move(options)),

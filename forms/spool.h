@@ -57,12 +57,6 @@ class FormSpool {
   std::uint64_t raw_start_offset_ = 0;  // where raw_ starts in the stream
 };
 
-// The copy of the name (base, base-2, ...) written last among the user's own regular files
-// in the folder, if there is one: a link, or a file of another user sharing the folder, is
-// never taken for the spool's own.
-std::optional<std::filesystem::path> newestOwnCopy(const std::string& base,
-                                                   const std::filesystem::path& folder);
-
 // A whole stream spooled at once; the files saved.
 std::vector<std::filesystem::path> spoolForms(std::string_view bytes, const SpoolOptions& options,
                                               const FormClock& clock);

@@ -37,6 +37,8 @@ constexpr Option kOptions[] = {
     {"--summary", true, false,
      [](ViewerArguments& a, const std::string& v) { a.summary_record = v; }},
     {"--id", true, false, [](ViewerArguments& a, const std::string& v) { a.summary_id = v; }},
+    {"--plant-name", true, false,
+     [](ViewerArguments& a, const std::string& v) { a.plant_name = v; }},
     {"--lp", false, true,
      [](ViewerArguments& a, const std::string&) { a.spool.queue = QueueHandOff::Pdf; }},
     {"--lp-raw", false, true,
@@ -60,7 +62,7 @@ const char* const kViewerUsage =
     "usage: txforms [--pdf FILE] [--text FILE] [PDF OPTIONS] [INPUT]\n"
     "       txforms --spool DIR [--lp | --lp-raw] [--queue NAME] [PDF OPTIONS]\n"
     "               [--clock \"MM-DD-YYYY HH:MM:SS\"] [--retry] [--check]\n"
-    "       txforms --summary RECORD [--id ID] [--pdf FILE] [PDF OPTIONS]\n"
+    "       txforms --summary RECORD [--id ID] [--plant-name TEXT] [--pdf FILE] [PDF OPTIONS]\n"
     "       txforms --version\n"
     "PDF OPTIONS: [--paper letter|a4] [--black | --colour] [--drill-text TEXT]\n"
     "Reads the printer stream from INPUT (standard input when absent or \"-\").\n"
@@ -75,7 +77,7 @@ const char* const kViewerUsage =
     "--black. The paper, colour and drill_text settings (see txforms(1)) are the defaults.\n"
     "--summary draws the Emergency Director's summary sheet of the projection ID of the\n"
     "record file RECORD (without --id its last projection) into FILE, by default\n"
-    "ID_summary.pdf; the plant_name setting heads it.\n"
+    "ID_summary.pdf; --plant-name TEXT heads it, by default the plant_name setting.\n"
     "--version gives the version, the commit and the build day.\n";
 
 // The PDF defaults of the settings files and the environment, as TX_START reads them.
@@ -118,6 +120,9 @@ ViewerArguments parseViewerArguments(const std::vector<std::string>& args,
   }
   if (a.summary_id && !a.summary_record) {
     throw UsageError{"--id goes with --summary"};
+  }
+  if (a.plant_name && !a.summary_record) {
+    throw UsageError{"--plant-name goes with --summary"};
   }
   if (a.summary_record) {
     if (a.spool_folder || a.text_file || a.input_given || a.spool_only_given) {

@@ -28,7 +28,8 @@ struct ViewerArguments {
   bool spool_only_given = false;  // an option that means something only with --spool
   std::optional<std::string> summary_record;
   std::optional<std::string> summary_id;
-  std::string plant_name;  // the setting
+  // --plant-name; the viewer puts the setting here when it is not given.
+  std::optional<std::string> plant_name;
   // --help or --version met among the arguments: nothing after it was looked at.
   enum class Asked { Nothing, Help, Version } asked = Asked::Nothing;
 };

@@ -12,7 +12,6 @@
 #include "common/vocabulary.h"
 #include "forms/escp_stream.h"
 #include "forms/form_name.h"
-#include "forms/spool.h"
 #include "forms/viewer_arguments.h"
 #include "platform/terminal/printer_sink.h"
 #include "record/name_text.h"
@@ -120,8 +119,8 @@ Recorder::Recorder(RunFacts facts, Common& common, Platform& platform)
   if (const auto spool = spoolOf(facts_)) {
     spool_folder_ = spool->spool.folder;
     if (facts_.spool_tables) {
-      sheets_.emplace(SheetStyle{{spool->spool.pdf.paper, spool->spool.pdf.black},
-                                 spool->spool.pdf.drill_text,
+      sheets_.emplace(SheetStyle{facts_.forms_viewer, spool->spool.pdf.paper == forms::Paper::A4,
+                                 spool->spool.pdf.black, spool->spool.pdf.drill_text,
                                  facts_.settings.plant_name});
     }
   }

@@ -44,6 +44,8 @@ struct RunFacts {
   Settings settings{};
   // A replay: the build of the run replayed, kept in each entry beside this build's own.
   std::optional<Build> original_build{};
+  // The form viewer (txforms) that draws the summary sheets beside spooled forms.
+  std::string forms_viewer;
 };
 
 // A run id from the machine's clock and the process: "YYYYMMDDTHHMMSSZ-PID".

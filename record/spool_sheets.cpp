@@ -4,13 +4,11 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <cstdio>
-#include <ctime>
 #include <exception>
 
 #include "platform/files/owned_files.h"
+#include "platform/terminal/print_command.h"
 #include "record/name_text.h"
-#include "summary/summary_record.h"
 
 namespace tx::record {
 namespace {
@@ -39,23 +37,50 @@ std::string resultKind(const Json& entry) {
   return result != entry.end() && result->is_object() ? textOf(*result, "kind") : std::string();
 }
 
-// Draws the sheet into its file, replacing the one drawn before only once the new one is
-// whole. "" when drawn, else why not.
+// How long the viewer has to draw one sheet.
+constexpr int kSheetLimitMs = 60000;
+
+// The viewer's command line for the sheet of projection `id`, the PDF on its standard
+// output.
+std::vector<std::string> viewerArguments(const SheetStyle& style, const std::string& id) {
+  return {style.forms_viewer,
+          "--summary",
+          "-",
+          "--id",
+          id,
+          "--pdf",
+          "-",
+          "--paper",
+          style.a4 ? "a4" : "letter",
+          style.black ? "--black" : "--colour",
+          "--drill-text",
+          style.drill_text,
+          "--plant-name",
+          style.plant_name};
+}
+
+// Has the viewer draw the sheet and puts it in its file, replacing the one drawn before only
+// once the new one is whole. "" when drawn, else why not.
 std::string drawn(const std::vector<Json>& entries, const std::string& id, const std::string& file,
                   const SheetStyle& style) {
+  std::string lines;
+  for (const Json& entry : entries) {
+    lines += entry.dump() + "\n";
+  }
+  std::string pdf;
+  const PrintCommand viewer{style.forms_viewer, viewerArguments(style, id)};
+  if (std::string why = runPrintCommand(viewer, lines, kSheetLimitMs, PrinterWake{}, &pdf);
+      !why.empty()) {
+    return why;
+  }
   try {
-    forms::SummaryProjection p = forms::projectionFromEntries(entries, "the record", id);
-    p.drawn = forms::sheetDrawnAt(std::time(nullptr));
-    p.plant_name = style.plant_name;
-    p.drill_text = style.drill_text;
-    const std::string pdf = forms::renderSummaryPdf(p, style.options);
     if (!writeWholeFile(file, pdf, Placing::ReplaceOwn)) {
       return file + " is taken by a file that is not the user's own";
     }
-    return "";
   } catch (const std::exception& e) {
     return e.what();
   }
+  return "";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The Emergency Director's summary sheet beside each spooled Emergency Director form, as
 // a PDF named like the form's with "_summary" (1990-06-15_2115_emergency-director_summary.pdf),
 // drawn from the record entries as they are committed: from the projection's entry, and
-// again with each off-centerline grid shown after it on the same road. The sheets are
-// drawn on a thread of their own, so that the run never waits for one; a sheet that
-// cannot be drawn is counted and said once, when the run ends.
+// again with each off-centerline grid shown after it on the same road. The form viewer
+// (txforms --summary) draws each sheet in a process of its own, handed the sheet's entries
+// on its standard input and giving the PDF on its standard output, so that this process
+// holds no drawing library; a thread of its own waits for the viewer, so that the run never
+// waits for a sheet. A sheet is whole or absent: it takes its name only once written whole.
+// A sheet that cannot be drawn is counted and said once, when the run ends.
 #pragma once
 
 #include <condition_variable>
@@ -16,14 +19,15 @@
 #include <vector>
 
 #include "record/record_json.h"
-#include "summary/summary_sheet.h"
 
 namespace tx::record {
 
-// How the sheets look: the paper and ink of the spooled forms, their drill text, the
-// plant's name.
+// Who draws the sheets and how they look: the form viewer's program file, and its options
+// for the paper and ink of the spooled forms, their drill text and the plant's name.
 struct SheetStyle {
-  forms::SummaryOptions options;
+  std::string forms_viewer;
+  bool a4 = false;
+  bool black = false;
   std::string drill_text;
   std::string plant_name;
 };
@@ -36,7 +40,8 @@ class SpoolSheets {
   SpoolSheets(const SpoolSheets&) = delete;
   SpoolSheets& operator=(const SpoolSheets&) = delete;
 
-  // An entry as committed. Returns at once: the sheet is drawn on the sheets' thread.
+  // An entry as committed. Returns at once: the sheet is drawn while the sheets' thread
+  // waits for the viewer.
   void entry(const Json& entry);
   // Waits for the sheets in hand. The message for standard error when sheets could not be
   // drawn, else "".

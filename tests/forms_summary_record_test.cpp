@@ -95,6 +95,21 @@ std::vector<std::string> recordLines() {
 // A record someone edited or cut short by hand: the sheet comes from the good entries, the
 // broken line gets one warning with the file and the line, and the file is left as it was;
 // the schema checker names the same line and goes on as well.
+// The entries on standard input ("-"), as TX_START hands over the sheet beside a spooled
+// form, and the plant's name given in place of the setting.
+TEST(SummaryFromRecord, TheEntriesFromStandardInputAndThePlantNameGiven) {
+  ScratchFolder dir;
+  const std::string record = fileBytes(kRecord);
+  const auto run = f::runProgram({kTxforms, "--summary", "-", "--id", kProjectionId, "--plant-name",
+                                  "Riverbend Station", "--pdf", dir.file("s.pdf")},
+                                 record);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = sheetText(dir.file("s.pdf"));
+  for (const char* expected : {"Riverbend Station", "Record 20261223T170000Z-4242-1"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
+  }
+}
+
 TEST(SummaryFromRecord, ABrokenLineIsPassedOverWithOneWarningAndTheFileIsNotWritten) {
   ScratchFolder dir;
   const std::vector<std::string> good = recordLines();
@@ -294,9 +309,13 @@ TEST(SummaryFromRecord, AnEntryThatDoesNotFitGivesNoSheetAndSaysWhy) {
   const auto missing = f::runProgram({kTxforms, "--summary", dir.file("none.jsonl")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
-  const auto usage = f::runProgram({kTxforms, "--id", kProjectionId});
-  EXPECT_EQ(usage.status, 2);
-  EXPECT_NE(usage.err.find("--id goes with --summary"), std::string::npos) << usage.err;
+  for (const auto& [option, says] :
+       {std::pair{"--id", "--id goes with --summary"},
+        std::pair{"--plant-name", "--plant-name goes with --summary"}}) {
+    const auto usage = f::runProgram({kTxforms, option, kProjectionId});
+    EXPECT_EQ(usage.status, 2) << option;
+    EXPECT_NE(usage.err.find(says), std::string::npos) << usage.err;
+  }
   const auto both = f::runProgram({kTxforms, "--summary", kRecord, "--spool", dir.file("d")});
   EXPECT_EQ(both.status, 2);
 }

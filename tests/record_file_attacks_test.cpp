@@ -95,7 +95,7 @@ std::string tablesSaid(const record::TablesWritten& written) {
 }
 
 std::string sheetSaid(const Json& entry) {
-  record::SpoolSheets sheets({});
+  record::SpoolSheets sheets({TXFORMS_EXE});
   sheets.entry(entry);
   return sheets.finish();
 }

@@ -51,6 +51,7 @@ struct RecordedRoad {
     record::RunFacts facts{
         record.string(), "19900615T211500Z-1", "1.0.0-dev", "abc", printer, ".", {}};
     facts.settings = settings;
+    facts.forms_viewer = TXFORMS_EXE;
     recorder.emplace(facts, road.common, road.platform);
   }
 };

@@ -22,6 +22,8 @@ namespace {
 
 // How much of a command's standard error is kept: its last line is the reason.
 constexpr std::size_t kKeptErrorBytes = 4096;
+// The most standard output kept of a command whose output is asked for.
+constexpr std::size_t kMostOutputBytes = std::size_t{64} << 20;
 // A command asked to end (SIGTERM) at its time limit gets this long before it is killed.
 constexpr int kEndGraceMs = 300;
 // How often the wait looks whether the command has ended.
@@ -41,8 +43,8 @@ void setNonBlocking(int fd) {
 // process group of its own (so that its time limit ends whatever it started, and the
 // keyboard's signals reach only the system), dies with the system, and starts with every
 // signal at its default.
-[[noreturn]] void execCommand(const char* program, char* const* argv, int input_fd, int error_fd,
-                              int exec_error_fd, pid_t parent) {
+[[noreturn]] void execCommand(const char* program, char* const* argv, int input_fd, int output_fd,
+                              int error_fd, int exec_error_fd, pid_t parent) {
   ::setpgid(0, 0);
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != parent) {
@@ -56,9 +58,8 @@ void setNonBlocking(int fd) {
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  const int null_fd = ::open("/dev/null", O_WRONLY);
   ::dup2(input_fd, STDIN_FILENO);
-  ::dup2(null_fd, STDOUT_FILENO);
+  ::dup2(output_fd >= 0 ? output_fd : ::open("/dev/null", O_WRONLY), STDOUT_FILENO);
   ::dup2(error_fd, STDERR_FILENO);
   ::execve(program, argv, environ);
   const int error = errno;
@@ -118,14 +119,23 @@ std::string lastLine(const std::string& text) {
   return text.substr(start, end + 1 - start);
 }
 
-void keepError(std::string& kept, int fd, FileDescriptor& end) {
-  char buf[1024];
+// Reads what `end` has ready into `kept`, closing it at its end of file. Past `most` bytes
+// the oldest go (`keep_last`) or the rest is refused (`overflowed` is set).
+void readReady(std::string& kept, FileDescriptor& end, std::size_t most, bool keep_last,
+               bool& overflowed) {
+  char buf[4096];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    ssize_t n = ::read(end.get(), buf, sizeof buf);
     if (n > 0) {
       kept.append(buf, static_cast<std::size_t>(n));
-      if (kept.size() > kKeptErrorBytes) {
-        kept.erase(0, kept.size() - kKeptErrorBytes);
+      if (kept.size() > most) {
+        if (keep_last) {
+          kept.erase(0, kept.size() - most);
+        } else {
+          overflowed = true;
+          end.reset();
+          return;
+        }
       }
       continue;
     }
@@ -134,6 +144,117 @@ void keepError(std::string& kept, int fd, FileDescriptor& end) {
     }
     return;
   }
+}
+
+// The pipes between the system and one command: its standard input, its standard output
+// (only when it is kept), its standard error, and the report of an exec that failed.
+struct CommandPipes {
+  FileDescriptor input_read, input_write;
+  FileDescriptor output_read, output_write;
+  FileDescriptor error_read, error_write;
+  FileDescriptor exec_read, exec_write;
+};
+
+bool openPipe(FileDescriptor& read_end, FileDescriptor& write_end) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    return false;
+  }
+  read_end.reset(fds[0]);
+  write_end.reset(fds[1]);
+  return true;
+}
+
+bool openPipes(CommandPipes& p, bool keep_output) {
+  return openPipe(p.input_read, p.input_write) &&
+         (!keep_output || openPipe(p.output_read, p.output_write)) &&
+         openPipe(p.error_read, p.error_write) && openPipe(p.exec_read, p.exec_write);
+}
+
+// What the wait for a command saw of it.
+struct CommandTalk {
+  std::size_t sent = 0;  // bytes of the input it took
+  int write_error = 0;   // why it took no more, 0 when it took them all or had not
+  std::string error_text;
+  bool output_overflowed = false;
+};
+
+// Hands the command its input and keeps its output (when `output`) and standard error until
+// it ends. False when it was still running at the limit (it is then ended).
+bool talkUntilEnded(RunningCommand& running, CommandPipes& p, std::string_view input, int limit_ms,
+                    const PrinterWake& wake, std::string* output, CommandTalk& talk) {
+  setNonBlocking(p.input_write.get());
+  setNonBlocking(p.error_read.get());
+  if (p.output_read.open()) {
+    setNonBlocking(p.output_read.get());
+  }
+  using namespace std::chrono;
+  const auto end = steady_clock::now() + milliseconds(limit_ms);
+  while (!running.ended()) {
+    if (p.input_write.open() && talk.sent == input.size()) {
+      p.input_write.reset();  // the end of the form
+    }
+    const auto left_ms = duration_cast<milliseconds>(end - steady_clock::now()).count();
+    if (left_ms <= 0) {
+      running.stop();
+      return false;
+    }
+    pollfd fds[4] = {{p.input_write.get(), POLLOUT, 0},
+                     {p.error_read.get(), POLLIN, 0},
+                     {wake.wake_fd, POLLIN, 0},
+                     {p.output_read.get(), POLLIN, 0}};
+    const int ready = ::poll(fds, 4, static_cast<int>(std::min<long long>(left_ms, kExitCheckMs)));
+    if (ready <= 0) {
+      continue;
+    }
+    if ((fds[2].revents & POLLIN) && wake.check) {
+      wake.check();
+    }
+    if (fds[0].revents != 0) {
+      ssize_t n = ::write(p.input_write.get(), input.data() + talk.sent, input.size() - talk.sent);
+      if (n > 0) {
+        talk.sent += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+        talk.write_error = errno;
+        p.input_write.reset();
+      }
+    }
+    if (fds[1].revents != 0) {
+      readReady(talk.error_text, p.error_read, kKeptErrorBytes, true, talk.output_overflowed);
+    }
+    if (fds[3].revents != 0 && output != nullptr) {
+      readReady(*output, p.output_read, kMostOutputBytes, false, talk.output_overflowed);
+    }
+  }
+  bool unused = false;
+  if (p.error_read.open()) {
+    readReady(talk.error_text, p.error_read, kKeptErrorBytes, true, unused);
+  }
+  if (p.output_read.open() && output != nullptr) {
+    readReady(*output, p.output_read, kMostOutputBytes, false, talk.output_overflowed);
+  }
+  return true;
+}
+
+// Why a command that ended did not do its job, "" when it took the whole input and ended
+// with status 0.
+std::string endingReason(const std::string& name, int status, const CommandTalk& talk,
+                         std::size_t input_size) {
+  const std::string said = lastLine(talk.error_text);
+  const std::string because = said.empty() ? "" : ": " + said;
+  if (WIFSIGNALED(status)) {
+    return name + " was ended by signal " + std::to_string(WTERMSIG(status)) + because;
+  }
+  if (WEXITSTATUS(status) != 0) {
+    return name + " ended with status " + std::to_string(WEXITSTATUS(status)) + because;
+  }
+  if (talk.write_error != 0 || talk.sent < input_size) {
+    return name + " did not read the whole form" + because;
+  }
+  if (talk.output_overflowed) {
+    return name + " gave more than " + std::to_string(kMostOutputBytes >> 20) + " MB";
+  }
+  return {};
 }
 
 }  // namespace
@@ -169,22 +290,12 @@ std::string secondsText(int limit_ms) {
 }
 
 std::string runPrintCommand(const PrintCommand& command, std::string_view input, int limit_ms,
-                            const PrinterWake& wake) {
+                            const PrinterWake& wake, std::string* output) {
   const std::string& name = command.argv.at(0);
-  int input_pipe[2], error_pipe[2], exec_pipe[2];
-  if (::pipe2(input_pipe, O_CLOEXEC) != 0) {
+  CommandPipes pipes;
+  if (!openPipes(pipes, output != nullptr)) {
     return "cannot start " + name + ": " + errorText(errno);
   }
-  FileDescriptor input_read(input_pipe[0]), input_write(input_pipe[1]);
-  if (::pipe2(error_pipe, O_CLOEXEC) != 0) {
-    return "cannot start " + name + ": " + errorText(errno);
-  }
-  FileDescriptor error_read(error_pipe[0]), error_write(error_pipe[1]);
-  if (::pipe2(exec_pipe, O_CLOEXEC) != 0) {
-    return "cannot start " + name + ": " + errorText(errno);
-  }
-  FileDescriptor exec_read(exec_pipe[0]), exec_write(exec_pipe[1]);
-
   std::vector<char*> argv;
   for (const std::string& a : command.argv) {
     argv.push_back(const_cast<char*>(a.c_str()));
@@ -196,74 +307,25 @@ std::string runPrintCommand(const PrintCommand& command, std::string_view input,
     return "cannot start " + name + ": " + errorText(errno);
   }
   if (pid == 0) {
-    execCommand(command.program.c_str(), argv.data(), input_read.get(), error_write.get(),
-                exec_write.get(), parent);
+    execCommand(command.program.c_str(), argv.data(), pipes.input_read.get(),
+                pipes.output_write.get(), pipes.error_write.get(), pipes.exec_write.get(), parent);
   }
   RunningCommand running(pid);
   ::setpgid(pid, pid);  // also here, so that the group exists before it is signalled
-  input_read.reset();
-  error_write.reset();
-  exec_write.reset();
+  pipes.input_read.reset();
+  pipes.output_write.reset();
+  pipes.error_write.reset();
+  pipes.exec_write.reset();
   int exec_error = 0;
-  if (::read(exec_read.get(), &exec_error, sizeof exec_error) == sizeof exec_error) {
+  if (::read(pipes.exec_read.get(), &exec_error, sizeof exec_error) == sizeof exec_error) {
     return "cannot run " + name + ": " + errorText(exec_error);
   }
-
-  setNonBlocking(input_write.get());
-  setNonBlocking(error_read.get());
   const IgnoredSignal no_broken_pipe_signal(SIGPIPE);
-  using namespace std::chrono;
-  const auto end = steady_clock::now() + milliseconds(limit_ms);
-  std::size_t sent = 0;
-  int write_error = 0;
-  std::string error_text;
-  while (!running.ended()) {
-    if (input_write.open() && sent == input.size()) {
-      input_write.reset();  // the end of the form
-    }
-    const auto left_ms = duration_cast<milliseconds>(end - steady_clock::now()).count();
-    if (left_ms <= 0) {
-      running.stop();
-      return name + " did not answer in time (" + secondsText(limit_ms) + ")";
-    }
-    pollfd fds[3] = {
-        {input_write.get(), POLLOUT, 0}, {error_read.get(), POLLIN, 0}, {wake.wake_fd, POLLIN, 0}};
-    const int ready = ::poll(fds, 3, static_cast<int>(std::min<long long>(left_ms, kExitCheckMs)));
-    if (ready <= 0) {
-      continue;
-    }
-    if ((fds[2].revents & POLLIN) && wake.check) {
-      wake.check();
-    }
-    if (fds[0].revents != 0) {
-      ssize_t n = ::write(input_write.get(), input.data() + sent, input.size() - sent);
-      if (n > 0) {
-        sent += static_cast<std::size_t>(n);
-      } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-        write_error = errno;
-        input_write.reset();
-      }
-    }
-    if (fds[1].revents != 0) {
-      keepError(error_text, error_read.get(), error_read);
-    }
+  CommandTalk talk;
+  if (!talkUntilEnded(running, pipes, input, limit_ms, wake, output, talk)) {
+    return name + " did not answer in time (" + secondsText(limit_ms) + ")";
   }
-  if (error_read.open()) {
-    keepError(error_text, error_read.get(), error_read);
-  }
-  const std::string said = lastLine(error_text);
-  const std::string because = said.empty() ? "" : ": " + said;
-  const int status = running.status();
-  if (WIFSIGNALED(status)) {
-    return name + " was ended by signal " + std::to_string(WTERMSIG(status)) + because;
-  }
-  if (WEXITSTATUS(status) != 0) {
-    return name + " ended with status " + std::to_string(WEXITSTATUS(status)) + because;
-  }
-  if (write_error != 0 || sent < input.size()) {
-    return name + " did not read the whole form" + because;
-  }
-  return {};
+  return endingReason(name, running.status(), talk, input.size());
 }
 
 }  // namespace tx

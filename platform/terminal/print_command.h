@@ -20,13 +20,14 @@ struct PrintCommand {
 // executable regular file of that name along PATH. Nothing when there is none.
 std::optional<std::string> findProgram(const std::string& name);
 
-// Runs the command with `input` on its standard input and its standard output thrown away.
-// It has `limit_ms` in all to take the input and end; past that it is ended, with whatever
-// it started. Returns the empty text when it took the whole input and ended with status 0,
-// else the reason ("lp ended with status 1: lp: No such queue"). An ending signal heard
-// through `wake` ends the command and leaves by the exception of `wake.check`.
+// Runs the command with `input` on its standard input and its standard output kept in
+// `output` (up to 64 MB), or thrown away without it. It has `limit_ms` in all to take the
+// input and end; past that it is ended, with whatever it started. Returns the empty text
+// when it took the whole input and ended with status 0, else the reason ("lp ended with
+// status 1: lp: No such queue"). An ending signal heard through `wake` ends the command and
+// leaves by the exception of `wake.check`.
 std::string runPrintCommand(const PrintCommand& command, std::string_view input, int limit_ms,
-                            const PrinterWake& wake);
+                            const PrinterWake& wake, std::string* output = nullptr);
 
 // A time limit as the reasons say it: "10 s", "0.5 s".
 std::string secondsText(int limit_ms);
