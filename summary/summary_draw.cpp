@@ -1,6 +1,8 @@
 // Inks and text of the summary sheet.
 #include "summary/summary_draw.h"
 
+#include <algorithm>
+
 namespace tx::forms {
 namespace {
 
@@ -9,7 +11,7 @@ constexpr const char* kSheetFont = "DejaVu Sans";
 void selectFont(cairo_t* cr, double size_pt, bool bold) {
   cairo_select_font_face(cr, kSheetFont, CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size_pt);
+  cairo_set_font_size(cr, std::max(size_pt, kLeastTextPt));
 }
 
 }  // namespace
@@ -63,7 +65,24 @@ double textWidth(cairo_t* cr, const std::string& utf8, double size_pt, bool bold
 
 double sizeToFit(cairo_t* cr, const std::string& utf8, double size_pt, double width_pt, bool bold) {
   const double width = textWidth(cr, utf8, size_pt, bold);
-  return width > width_pt ? size_pt * width_pt / width : size_pt;
+  return width > width_pt ? std::max(size_pt * width_pt / width, kLeastTextPt) : size_pt;
+}
+
+std::string fitted(cairo_t* cr, const std::string& utf8, double width_pt, bool bold) {
+  if (textWidth(cr, utf8, kLeastTextPt, bold) <= width_pt) {
+    return utf8;
+  }
+  std::string cut = utf8;
+  while (!cut.empty() && textWidth(cr, cut + "\u2026", kLeastTextPt, bold) > width_pt) {
+    cut.pop_back();
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) {
+      cut.pop_back();  // never half a character
+    }
+    if (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0xC0) {
+      cut.pop_back();
+    }
+  }
+  return cut + "\u2026";
 }
 
 void drawText(cairo_t* cr, double x, double y, const std::string& utf8, double size_pt, Align align,

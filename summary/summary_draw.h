@@ -35,12 +35,18 @@ void setInk(cairo_t* cr, const Ink& ink);
 
 enum class Align { Left, Centre, Right };
 
+// No text of the sheet is set smaller than this: a size asked below it is set at it.
+constexpr double kLeastTextPt = 8.0;
+
 // Writes `utf8` with its baseline at y, its left end, centre or right end at x.
 void drawText(cairo_t* cr, double x, double y, const std::string& utf8, double size_pt,
               Align align = Align::Left, bool bold = false);
 double textWidth(cairo_t* cr, const std::string& utf8, double size_pt, bool bold = false);
-// `size_pt`, or smaller so that the text is no wider than `width_pt`.
+// `size_pt`, or smaller so that the text is no wider than `width_pt`, never below
+// kLeastTextPt (a text that does not fit then is wider).
 double sizeToFit(cairo_t* cr, const std::string& utf8, double size_pt, double width_pt,
                  bool bold = false);
+// `utf8` cut short with an ellipsis where even kLeastTextPt leaves it wider than `width_pt`.
+std::string fitted(cairo_t* cr, const std::string& utf8, double width_pt, bool bold = false);
 
 }  // namespace tx::forms

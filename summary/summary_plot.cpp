@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/text.h"
 #include "dose/dose_model.h"
+#include "summary/summary_words.h"
 
 namespace tx::forms {
 namespace {
@@ -21,7 +23,7 @@ constexpr int kLeastDecades = 3;
 
 constexpr double kMarkerRadiusPt = 3.2;
 constexpr double kHaloPt = 1.6;  // the white ring that keeps a marker apart from lines
-constexpr double kSmallTextPt = 6.5;
+constexpr double kSmallTextPt = kLeastTextPt;
 
 enum class Organ { WholeBody, Thyroid };
 
@@ -122,16 +124,42 @@ void drawBand(cairo_t* cr, const BoxPt& area, const DoseAxis& axis, const dose::
   cairo_restore(cr);
 }
 
-// A guide's name under its line at the right end, on white so that it reads over a band.
-void guideLabel(cairo_t* cr, const BoxPt& area, double y, const std::string& text) {
-  const double width = textWidth(cr, text, kSmallTextPt);
-  const double x = area.x + area.width - 3;
-  cairo_save(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_rectangle(cr, x - width - 1, y + 1.5, width + 2, kSmallTextPt + 0.5);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  drawText(cr, x, y + 7.5, text, kSmallTextPt, Align::Right);
+// "1E-04 mrem", "5.0E-05 mrem".
+std::string doseText(double mrem) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1E mrem", mrem);
+  return buf;
+}
+
+// Why an organ's series is said in words instead of drawn: its thyroid not assessed, or
+// every dose below the axis (ten hollow marks at its foot would tell nothing); "" when it
+// is drawn.
+std::string seriesNote(const SummaryProjection& p, const DoseAxis& axis, Organ organ) {
+  const char* name = organ == Organ::WholeBody ? "whole-body" : "child-thyroid";
+  if (organ == Organ::Thyroid && p.iodine == IodineIndicator::NotAssessed) {
+    return "Child thyroid not assessed: field readings carry no radioiodine information";
+  }
+  double highest = 0;
+  int highest_at = 0;
+  for (int i = 0; i < kSummaryDistances; ++i) {
+    const double dose = doseOf((*p.results)[static_cast<std::size_t>(i)], organ);
+    if (dose > highest) {
+      highest = dose;
+      highest_at = i;
+    }
+  }
+  if (highest <= 0) {
+    return std::string("All ") + name + " doses 0" +
+           (organ == Organ::Thyroid && p.iodine == IodineIndicator::NoneInMix
+                ? ": no radioiodine in the mix as typed"
+                : "");
+  }
+  const double foot = std::pow(10.0, axis.low_exponent);
+  if (highest >= foot) {
+    return "";
+  }
+  return std::string("All ") + name + " doses below " + doseText(foot) + "; highest " +
+         doseText(highest) + " at " + distanceWords(highest_at);
 }
 
 void drawOrgan(cairo_t* cr, const BoxPt& area, const DoseAxis& axis,
@@ -162,9 +190,11 @@ void drawOrgan(cairo_t* cr, const BoxPt& area, const DoseAxis& axis,
     const bool at_bottom = points[i].y_pt > area.y + area.height / 2;
     const double step = organ == Organ::WholeBody ? 8.0 : 15.5;
     const double y = at_bottom ? points[i].y_pt - step : points[i].y_pt + step + 4.5;
-    const double x = std::clamp(points[i].x_pt, area.x + 16, area.x + area.width - 16);
+    const std::string value = trimmed(shownDoseOf(results[i], organ));
+    const double half = textWidth(cr, value, kSmallTextPt) / 2 + 2;
+    const double x = std::clamp(points[i].x_pt, area.x + half, area.x + area.width - half);
     setInk(cr, ink);
-    drawText(cr, x, y, trimmed(shownDoseOf(results[i], organ)), kSmallTextPt, Align::Centre);
+    drawText(cr, x, y, value, kSmallTextPt, Align::Centre);
   }
 }
 
@@ -248,7 +278,7 @@ void drawDosePlot(cairo_t* cr, const BoxPt& area, const DoseAxis& axis,
   drawText(cr, area.x + area.width / 2, area.y + area.height + 19,
            "Distance downwind (miles, log scale)", 7.5, Align::Centre);
   cairo_save(cr);
-  cairo_translate(cr, area.x - 30, area.y + area.height / 2);
+  cairo_translate(cr, area.x - 36, area.y + area.height / 2);
   cairo_rotate(cr, -M_PI / 2);
   drawText(cr, 0, 0, "Dose over the release (mrem, log scale)", 7.5, Align::Centre);
   cairo_restore(cr);
@@ -269,17 +299,19 @@ void drawDosePlot(cairo_t* cr, const BoxPt& area, const DoseAxis& axis,
   cairo_move_to(cr, area.x, wb_guide.y_pt);
   cairo_line_to(cr, area.x + area.width, wb_guide.y_pt);
   cairo_stroke(cr);
-  guideLabel(cr, area, wb_guide.y_pt, "1 rem whole-body guide");
   setInk(cr, inks.thyroid);
   guideLineStyle(cr, Organ::Thyroid);
   cairo_move_to(cr, area.x, th_guide.y_pt);
   cairo_line_to(cr, area.x + area.width, th_guide.y_pt);
   cairo_stroke(cr);
-  guideLabel(cr, area, th_guide.y_pt, "5 rem child-thyroid guide");
 
   if (projection.results) {
-    drawOrgan(cr, area, axis, *projection.results, Organ::WholeBody, inks.whole_body);
-    drawOrgan(cr, area, axis, *projection.results, Organ::Thyroid, inks.thyroid);
+    for (const Organ organ : {Organ::WholeBody, Organ::Thyroid}) {
+      if (seriesNote(projection, axis, organ).empty()) {
+        drawOrgan(cr, area, axis, *projection.results, organ,
+                  organ == Organ::WholeBody ? inks.whole_body : inks.thyroid);
+      }
+    }
   }
 
   // The frame last, over the band's edge.
@@ -355,6 +387,13 @@ double drawPlotKey(cairo_t* cr, double x, double y, double width,
   }
   at += kLinePt;
   drawText(cr, x, at, "Hollow marks: off the axis, drawn at its edge with the value written", 7);
+  const DoseAxis axis = doseAxisFor(projection);
+  for (const Organ organ : {Organ::WholeBody, Organ::Thyroid}) {
+    if (const std::string note = seriesNote(projection, axis, organ); !note.empty()) {
+      at += kLinePt;
+      drawText(cr, x, at, "Not drawn: " + note, 7);
+    }
+  }
   cairo_restore(cr);
   return at - y + 3;
 }

@@ -75,7 +75,29 @@ const std::map<std::string, std::string> kReadingLabels = {
     {"source.pass_value", "PASS reading (std. units)"},
     {"source.total_air_concentration", "Total air concentration (uCi/cc)"},
     {"source.release_flow_rate", "Release flow rate typed (cfm)"},
+    {"source.distance", "Distance of the team (miles)"},
+    {"source.dose_rate", "Dose rate measured (mR/h)"},
+    {"source.duration", "Release duration typed (h)"},
+    {"source.net_counts", "Air sample reading (net counts/min)"},
+    {"source.efficiency", "Scaler efficiency (%)"},
+    {"source.exposure_time", "Projected exposure time (h)"},
 };
+
+// A reading without a label of its own by its question's name: a mix's nuclide as the
+// mix screen names it ("source.mix.xe133m" gives "Xe 133m (uCi/cc)"), others as named.
+std::string readingName(const std::string& question) {
+  constexpr std::string_view kMix = "source.mix.";
+  if (question.rfind(kMix, 0) != 0 || question.size() < kMix.size() + 3) {
+    return question.substr(std::string_view("source.").size());
+  }
+  std::string nuclide = question.substr(kMix.size());
+  nuclide[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(nuclide[0])));
+  const std::size_t digits = nuclide.find_first_of("0123456789");
+  if (digits != std::string::npos) {
+    nuclide.insert(digits, " ");
+  }
+  return nuclide + " (uCi/cc)";
+}
 
 // The typed answers of the source questions that are readings: the last one of each name
 // counts; yes/no keys and menu choices say how the readings were asked, not what they are.
@@ -99,7 +121,7 @@ void fillReadings(const Json& entry, SummaryProjection& p) {
   for (const std::string& name : order) {
     const auto label = kReadingLabels.find(name);
     p.source_readings.push_back(
-        {label != kReadingLabels.end() ? label->second : name.substr(7), trimmed(last[name])});
+        {label != kReadingLabels.end() ? label->second : readingName(name), trimmed(last[name])});
   }
 }
 
@@ -279,6 +301,7 @@ std::string sourceWords(const Json& e, const Json* field, const SummaryProjectio
                                         : std::nullopt;
   };
   const std::string height = p.elevated ? "elevated" : "ground";
+  const std::string taken_as = p.elevated ? "an elevated release" : "a ground release";
   const std::string flow = valueOr(part("flow_rate_cfm"), " cfm");
   const std::string flow_typed =
       answered(e, p.elevated ? "source.stack_flowrate" : "source.release_flow_rate")
@@ -315,15 +338,13 @@ std::string sourceWords(const Json& e, const Json* field, const SummaryProjectio
     }
     case SourceMethod::FieldAreaSurvey:
       return "Area survey: " + valueOr(fieldNumber("dose_rate"), " mR/h") + " at " +
-             valueOr(fieldNumber("distance"), " miles") + ", taken as an " + height +
-             " release \u2192 " + valueOr(fieldNumber("source_strength"), " Ci/s") +
-             " back-calculated";
+             valueOr(fieldNumber("distance"), " miles") + ", taken as " + taken_as + " \u2192 " +
+             valueOr(fieldNumber("source_strength"), " Ci/s") + " back-calculated";
     case SourceMethod::FieldAirSample:
       return "Air sample: " + valueOr(fieldNumber("net_counts"), " net counts/min") + " at " +
              valueOr(fieldNumber("efficiency"), " % efficiency") + ", " +
-             valueOr(fieldNumber("distance"), " miles") + ", taken as an " + height +
-             " release \u2192 " + valueOr(fieldNumber("source_strength"), " Ci/s") +
-             " back-calculated";
+             valueOr(fieldNumber("distance"), " miles") + ", taken as " + taken_as + " \u2192 " +
+             valueOr(fieldNumber("source_strength"), " Ci/s") + " back-calculated";
   }
   return "";
 }

@@ -102,17 +102,19 @@ void drawRose(cairo_t* cr, const Rose& rose, const std::string& affected_sector,
               2 * M_PI);
     cairo_stroke(cr);
   }
-  // Each ring's distance on the ring itself, on white, where the edge between W and WNW
-  // crosses it.
+  // Each ring's distance on the ring itself, on white, where a sector edge square to the
+  // affected sector crosses it: never over the affected sector, its neighbours or the
+  // wind's arrow.
+  const double labels_at = (affected ? *affected * kSectorDeg + 90 : 270) + kSectorDeg / 2;
   for (double miles : kRingMiles) {
-    const RosePoint at = rosePoint(rose, 270 + kSectorDeg / 2, miles);
+    const RosePoint at = rosePoint(rose, labels_at, miles);
     const std::string label = std::to_string(static_cast<int>(miles)) + " mi";
-    const double width = textWidth(cr, label, 5.5);
+    const double width = textWidth(cr, label, kLeastTextPt);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_rectangle(cr, at.x_pt - width / 2 - 0.8, at.y_pt - 3.2, width + 1.6, 6.2);
+    cairo_rectangle(cr, at.x_pt - width / 2 - 0.8, at.y_pt - 4.6, width + 1.6, 8.8);
     cairo_fill(cr);
     setInk(cr, inks.text);
-    drawText(cr, at.x_pt, at.y_pt + 2, label, 5.5, Align::Centre);
+    drawText(cr, at.x_pt, at.y_pt + 2.9, label, kLeastTextPt, Align::Centre);
   }
   cairo_arc(cr, rose.centre_x_pt, rose.centre_y_pt, 1.5, 0, 2 * M_PI);
   cairo_fill(cr);

@@ -22,7 +22,6 @@ namespace {
 constexpr double kPlotShareOfWidth = 0.58;
 constexpr double kPlotLabelsPt = 44;  // room on the left of the plot for its dose labels
 constexpr double kPlotHeightPt = 176;
-constexpr double kPlotHeightWithGridPt = 110;
 constexpr double kRoseReach = 1.6;  // the arrow's tail, in rose radii from the centre
 
 // The heights of the parts above the plot, top to bottom.
@@ -36,7 +35,7 @@ constexpr double kHeadlineLinePt = 13.5;
 constexpr std::size_t kHeadlineLines = 2;
 constexpr double kStatementSizePt = 8.5;
 constexpr double kStatementLinePt = 10;
-constexpr std::size_t kStatementLines = 9;
+constexpr std::size_t kStatementLines = 13;
 constexpr double kTimingPt =
     kHeadlineLines * kHeadlineLinePt + 10 + kStatementLines * kStatementLinePt + 4;
 constexpr std::size_t kReadingsOnLinesOfTheirOwn = 5;
@@ -133,24 +132,44 @@ class SheetDrawing {
     y = layout_.plot.y + layout_.plot.height + 24;
     y += drawPlotKey(cr_, left_, y, width_ * kPlotShareOfWidth + 40, p_, inks_);
     y = resultTable(y + 4);
-    y = inputs(y + 6);
+    inputs(y + 6);
+    drillAtTheFoot();
+    // The off-centerline grids do not fit beside the rest at a legible size: a second page.
     if (p_.whole_body_grid || p_.thyroid_grid) {
-      grids(y + 6);
+      cairo_show_page(cr_);
+      y = kSummaryMarginPt;
+      if (!p_.drill_text.empty()) {
+        drill(y);
+        y += kDrillBandPt;
+      }
+      setInk(cr_, inks_.text);
+      const std::string title = fitted(
+          cr_, "Off-centerline doses of record " + p_.record_id + " (page 2 of 2)", width_, true);
+      drawText(cr_, left_, y + 12, title, sizeToFit(cr_, title, 11, width_, true), Align::Left,
+               true);
+      grids(y + 20);
+      drillAtTheFoot();
     }
+  }
+
+ private:
+  bool thyroidNotAssessed() const { return p_.iodine == IodineIndicator::NotAssessed; }
+
+  void drillAtTheFoot() {
     if (!p_.drill_text.empty()) {
       drill(size_.height_pt - kSummaryMarginPt - kDrillBandPt + 4);
     }
   }
 
- private:
   void drill(double top) {
     setInk(cr_, inks_.drill);
     cairo_set_line_width(cr_, 1.2);
     cairo_set_dash(cr_, nullptr, 0, 0);
     cairo_rectangle(cr_, left_, top, width_, kDrillBandPt - 4);
     cairo_stroke(cr_);
-    drawText(cr_, left_ + width_ / 2, top + 12, p_.drill_text,
-             sizeToFit(cr_, p_.drill_text, 10, width_ - 8, true), Align::Centre, true);
+    const std::string drill = fitted(cr_, p_.drill_text, width_ - 8, true);
+    drawText(cr_, left_ + width_ / 2, top + 12, drill, sizeToFit(cr_, drill, 10, width_ - 8, true),
+             Align::Centre, true);
   }
 
   double heading(double y) {
@@ -159,19 +178,20 @@ class SheetDrawing {
              Align::Left, true);
     y += kTitlePt;
     if (!p_.plant_name.empty()) {
-      drawText(cr_, left_, y + 11, p_.plant_name, sizeToFit(cr_, p_.plant_name, 11, width_, true),
-               Align::Left, true);
+      const std::string plant = fitted(cr_, p_.plant_name, width_, true);
+      drawText(cr_, left_, y + 11, plant, sizeToFit(cr_, plant, 11, width_, true), Align::Left,
+               true);
       y += kPlantPt;
     }
     const std::string release = p_.elevated ? "Elevated release" : "Ground release";
-    const std::string what = release + ", " + kindWords(p_) + ".  Projection made: " + p_.date +
-                             "  " + p_.time + " (operator's clock)" + "   Sheet drawn: " +
-                             (p_.drawn.empty() ? std::string("not stated") : p_.drawn);
-    drawText(cr_, left_, y + 9, what, sizeToFit(cr_, what, 9, width_));
+    const std::string what = release + ", " + kindWords(p_) + ".   Projection made: " + p_.date +
+                             "  " + p_.time + " (operator's clock)";
+    drawText(cr_, left_, y + 9, fitted(cr_, what, width_), sizeToFit(cr_, what, 9, width_));
     const std::string record =
-        "Record " + (p_.record_id.empty() ? std::string("not kept") : p_.record_id) + "   TORVEX " +
+        "Sheet drawn: " + (p_.drawn.empty() ? std::string("not stated") : p_.drawn) + "   Record " +
+        (p_.record_id.empty() ? std::string("not kept") : p_.record_id) + "   TORVEX " +
         (p_.version.empty() ? std::string("version unknown") : p_.version);
-    drawText(cr_, left_, y + 20, record, sizeToFit(cr_, record, 8, width_));
+    drawText(cr_, left_, y + 20, fitted(cr_, record, width_), 8);
     y += kHeadingLinesPt;
     cairo_set_line_width(cr_, 0.8);
     cairo_move_to(cr_, left_, y + 4);
@@ -226,7 +246,8 @@ class SheetDrawing {
       const Align a = c == 0 ? Align::Left : Align::Right;
       const double x = c == 0 ? left_ : right(c);
       drawText(cr_, x, y + 9, kHeads[c][0], 8, a, true);
-      drawText(cr_, x, y + 18, kHeads[c][1], 7.5, a);
+      drawText(cr_, x, y + 18, c >= 4 && thyroidNotAssessed() ? "not assessed" : kHeads[c][1], 7.5,
+               a);
     }
     cairo_set_line_width(cr_, 0.5);
     cairo_move_to(cr_, left_, y + 21.5);
@@ -240,7 +261,9 @@ class SheetDrawing {
                                     &r.whole_body_hours,       &r.thyroid_rate_mrem_h,
                                     &r.thyroid_dose_mrem,      &r.thyroid_hours};
       for (int c = 0; c < 6; ++c) {
-        setInk(cr_, c < 3 ? inks_.whole_body : inks_.thyroid);
+        setInk(cr_, c < 3                  ? inks_.whole_body
+                    : thyroidNotAssessed() ? inks_.grid_lines
+                                           : inks_.thyroid);
         drawText(cr_, right(c + 1), at, trimmed(cells[c]->shown), 8.5, Align::Right);
       }
       setInk(cr_, inks_.text);
@@ -271,6 +294,16 @@ class SheetDrawing {
   }
 
   double inputs(double y) {
+    // The source in words across the page, its readings in the column below.
+    setInk(cr_, inks_.text);
+    const std::string source_words =
+        "Source of the release: " +
+        (p_.source_words.empty() ? std::string("not recorded") : p_.source_words);
+    for (const std::string& line : wrapped(cr_, source_words, 8.5, width_)) {
+      drawText(cr_, left_, y + 9, line, 8.5);
+      y += 11;
+    }
+    y += 3;
     const auto shownOr = [](const std::string& s, const char* unit) {
       const std::string t = trimmed(s);
       return t.empty() ? std::string("not recorded") : t + unit;
@@ -284,8 +317,7 @@ class SheetDrawing {
                                       {"Wind speed", shownOr(p_.wind_speed_mph, " mph")},
                                       {"Stability class", shownOr(p_.stability_class, "")},
                                       {"Affected sector", shownOr(p_.affected_sector, "")}});
-    std::vector<std::pair<std::string, std::string>> source = {
-        {"Source", p_.source_words.empty() ? "not recorded" : p_.source_words}};
+    std::vector<std::pair<std::string, std::string>> source;
     if (p_.source_readings.size() <= kReadingsOnLinesOfTheirOwn) {
       source.insert(source.end(), p_.source_readings.begin(), p_.source_readings.end());
     } else {
@@ -302,7 +334,7 @@ class SheetDrawing {
         {p_.elevated ? "Stack flow rate" : "Release flow rate",
          trimmed(p_.flow_rate_cfm) == "N/A" ? "N/A" : shownOr(p_.flow_rate_cfm, " cfm")});
     const double right_end =
-        labelled(left_ + width_ / 2 + 8, y, half, "Source of the release", source);
+        labelled(left_ + width_ / 2 + 8, y, half, "Readings of the source", source);
     return std::max(left_end, right_end);
   }
 
@@ -312,14 +344,14 @@ class SheetDrawing {
                                                                        "5 mi", "10 mi"};
     const double first = 34;
     const double cell = (width - first) / kSummaryDistances;
-    constexpr double kRowPt = 7.2;
+    constexpr double kRowPt = 11;
     setInk(cr_, inks_.text);
-    drawText(cr_, x, y + 8, title, 8, Align::Left, true);
-    drawText(cr_, x, y + 17, "offset", 6);
+    drawText(cr_, x, y + 10, title, 9, Align::Left, true);
+    drawText(cr_, x, y + 21, "offset", 8);
     for (int d = 0; d < kSummaryDistances; ++d) {
-      drawText(cr_, x + first + cell * (d + 1) - 3, y + 17, kDistanceLabels[d], 6, Align::Right);
+      drawText(cr_, x + first + cell * (d + 1) - 2, y + 21, kDistanceLabels[d], 8, Align::Right);
     }
-    double at = y + 20;
+    double at = y + 25;
     for (std::size_t row = 0; row < g.doses_mrem.size() && row < g.offsets_miles.size(); ++row) {
       for (std::size_t d = 0; d < kSummaryDistances; ++d) {
         const double dose = g.doses_mrem[row][d].value;
@@ -337,31 +369,33 @@ class SheetDrawing {
           cairo_fill(cr_);
         }
         setInk(cr_, inks_.text);
-        drawText(cr_, x + first + cell * static_cast<double>(d + 1) - 3, at + kRowPt - 1.6,
-                 trimmed(g.doses_mrem[row][d].shown), 5.8, Align::Right);
+        drawText(cr_, x + first + cell * static_cast<double>(d + 1) - 2, at + kRowPt - 2.5,
+                 trimmed(g.doses_mrem[row][d].shown), 8, Align::Right);
       }
-      drawText(cr_, x, at + kRowPt - 1.6, trimmed(g.offsets_miles[row]) + " mi", 5.8);
+      drawText(cr_, x, at + kRowPt - 2.5, trimmed(g.offsets_miles[row]) + " mi", 8);
       at += kRowPt;
     }
     setInk(cr_, inks_.grid_lines);
     cairo_set_line_width(cr_, 0.4);
-    cairo_rectangle(cr_, x + first, y + 20, cell * kSummaryDistances, at - (y + 20));
+    cairo_rectangle(cr_, x + first, y + 25, cell * kSummaryDistances, at - (y + 25));
     cairo_stroke(cr_);
   }
 
   void grids(double y) {
     const double half = width_ / 2 - 8;
     setInk(cr_, inks_.text);
-    drawText(cr_, left_, y + 8,
-             "Off-centerline doses (mrem), either side of the centerline; shaded at the guide, "
-             "a tenth and a hundredth of it",
-             7.5, Align::Left, true);
+    const std::string title = fitted(cr_,
+                                     "Off-centerline doses (mrem), either side of the centerline; "
+                                     "shaded at the guide, a tenth and a hundredth of it",
+                                     width_, true);
+    drawText(cr_, left_, y + 8, title, sizeToFit(cr_, title, 9, width_, true), Align::Left, true);
     if (p_.whole_body_grid) {
       grid(left_, y + 10, half, "Whole body", *p_.whole_body_grid, dose::kWholeBodyPagMrem);
     }
     if (p_.thyroid_grid) {
-      grid(left_ + width_ / 2 + 8, y + 10, half, "Child thyroid", *p_.thyroid_grid,
-           dose::kThyroidPagMrem);
+      grid(left_ + width_ / 2 + 8, y + 10, half,
+           thyroidNotAssessed() ? "Child thyroid: not assessed (field data)" : "Child thyroid",
+           *p_.thyroid_grid, dose::kThyroidPagMrem);
     }
   }
 
@@ -417,11 +451,10 @@ SummaryLayout summaryLayout(const SummaryProjection& p, Paper paper) {
   const double width = size.width_pt - 2 * kSummaryMarginPt;
   SummaryLayout layout;
   const double plot_width = width * kPlotShareOfWidth;
-  const bool grid = p.whole_body_grid || p.thyroid_grid;
   layout.plot.x = kSummaryMarginPt + kPlotLabelsPt;
   layout.plot.y = topOfPlot(p);
   layout.plot.width = plot_width - kPlotLabelsPt;
-  layout.plot.height = grid ? kPlotHeightWithGridPt : kPlotHeightPt;
+  layout.plot.height = kPlotHeightPt;
   layout.axis = doseAxisFor(p);
   const double rose_width = width - plot_width;
   layout.rose.radius_pt = std::min(rose_width, layout.plot.height + 24) / (2 * kRoseReach);

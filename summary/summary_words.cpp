@@ -40,6 +40,9 @@ std::string distancesWords(const std::vector<int>& at) {
 
 // A dose in words: "36 mrem", "4,000 mrem", "5.0E-05 mrem".
 std::string doseWords(double mrem) {
+  if (mrem == 0) {
+    return "0 mrem";
+  }
   char buf[32];
   if (mrem >= 1 && mrem < 1e7) {
     std::string digits = std::to_string(static_cast<long long>(std::floor(mrem)));
@@ -154,26 +157,27 @@ std::string headline(const std::vector<Organ>& organs, const SummaryProjection& 
 
 // What the projected release gives, organ by organ.
 std::string overTheRelease(const Organ& o, double duration_h) {
-  std::vector<std::string> reached;
+  std::vector<int> exceeded;
+  std::vector<std::string> after;
   std::vector<int> below;
+  std::vector<std::string> doses;
   for (int i = 0; i < kSummaryDistances; ++i) {
     const auto d = static_cast<std::size_t>(i);
     if (o.dose[d] >= o.guide_mrem) {
-      reached.push_back(timeWords(std::min(o.hours[d], duration_h)) + " at " + distanceWords(i));
+      exceeded.push_back(i);
+      after.push_back(timeWords(std::min(o.hours[d], duration_h)));
     } else {
       below.push_back(i);
+      doses.push_back(doseWords(o.dose[d]));
     }
   }
-  std::string s = std::string(o.name) + " " + o.guide + ": ";
-  if (!reached.empty()) {
-    s += "exceeded over the release, reached after " + listed(reached) + " of exposure";
+  std::string s = std::string(o.name) + " " + o.guide + " over the release: ";
+  if (!exceeded.empty()) {
+    s += "exceeded at " + distancesWords(exceeded) + ", reached " + listed(after) +
+         " after the plume arrives";
   }
   if (!below.empty()) {
-    std::vector<std::string> doses;
-    for (int i : below) {
-      doses.push_back(doseWords(o.dose[static_cast<std::size_t>(i)]));
-    }
-    s += std::string(reached.empty() ? "" : "; ") + "not reached over the release at " +
+    s += std::string(exceeded.empty() ? "" : "; ") + "not reached at " +
          (below.size() == kSummaryDistances ? std::string("any distance") : distancesWords(below)) +
          " (" + listed(doses) + ")";
   }
@@ -301,7 +305,9 @@ SheetWords sheetWords(const SummaryProjection& p) {
   SheetWords w;
   w.headline = headline(organs, p, duration_h);
   for (const Organ& o : organs) {
-    if (!o.assessed) {
+    // A mix typed with no radioiodine has its thyroid said once, below.
+    const bool none_in_mix = &o == &organs[0] && p.iodine == IodineIndicator::NoneInMix;
+    if (!o.assessed || none_in_mix) {
       continue;
     }
     if (duration_h) {

@@ -118,7 +118,7 @@ TEST(SummaryWords, TheHeadlineAndTimingSayOnlyWhatTheProjectionSupports) {
        field,
        {"child thyroid not assessed",
         "Child thyroid: not assessed \u2014 field readings carry no radioiodine information."},
-       {"CHILD THYROID", "child thyroid 5 rem: not reached"}},
+       {"CHILD THYROID", "Child thyroid 5 rem over the release"}},
       {"a mix without iodine",
        no_iodine,
        {"All projected doses below the guides for the 2-hour release",
@@ -169,7 +169,7 @@ TEST(SummarySheet, TimingAndResultsInTheSheetsText) {
            "Affected sector: W",
            "Stability class: D/NEUTRAL",
            "Stack flow rate: 100000 cfm",
-           "Source: Stack monitor channel A: 1,000 counts/s",
+           "Source of the release: Stack monitor channel A: 1,000 counts/s",
            "Release duration: 2 h",
            "sensitivity only, the doses with class C or E instead of D",
        }) {
@@ -376,10 +376,13 @@ TEST(SummarySheet, DrillTextAtTopAndBottomAndTheGridsShaded) {
       drill_at.push_back(w.y_min);
     }
   }
+  // At the top and the bottom of both sheets: the summary and its grids.
   const double height = sheetSize(Paper::A4).height_pt;
-  ASSERT_EQ(drill_at.size(), 2u);
-  EXPECT_LT(drill_at[0], height * 0.1);
-  EXPECT_GT(drill_at[1], height * 0.9);
+  ASSERT_EQ(drill_at.size(), 4u);
+  for (std::size_t sheet = 0; sheet < 2; ++sheet) {
+    EXPECT_LT(drill_at[2 * sheet], height * 0.1);
+    EXPECT_GT(drill_at[2 * sheet + 1], height * 0.9);
+  }
   const std::string text = sheetText(pdf);
   EXPECT_NE(text.find("Riverbend Station Unit 1"), std::string::npos);
   EXPECT_NE(text.find("Off-centerline doses (mrem)"), std::string::npos);
@@ -387,11 +390,11 @@ TEST(SummarySheet, DrillTextAtTopAndBottomAndTheGridsShaded) {
 
   // Each cell shaded by its dose against its organ's guide: at the guide, a tenth of it, a
   // hundredth of it, less.
-  const f::GreyImage image = f::renderGrey(pdf);
+  const f::GreyImage image = f::renderGrey(pdf, 2);
   const auto cellGrey = [&](const std::string& value, bool whole_body) {
     for (const auto& w : sheet_words) {
       const bool on_left = w.x_max < sheetSize(Paper::A4).width_pt / 2;
-      if (w.text == value && on_left == whole_body && w.y_min > height / 2) {
+      if (w.text == value && on_left == whole_body && w.page == 2) {
         // Just left of the value, inside its cell.
         return image.at(static_cast<int>(f::pixelsOfPoints(w.x_min - 1.5)),
                         static_cast<int>(f::pixelsOfPoints((w.y_min + w.y_max) / 2)));

@@ -58,7 +58,7 @@ for _ in $(seq 50); do [ -f "$sheet" ] && break; sleep 0.2; done
 e2e_settled_file "$sheet" 5
 for words in "All projected doses below the guides for the 2-hour release" \
   "Release duration not known: 2 hours assumed." \
-  "Source: Stack monitor channel A: 1,000 counts/s" \
+  "Source of the release: Stack monitor channel A: 1,000 counts/s" \
   "Affected sector: W"; do
   if pdftotext "$sheet" - 2>/dev/null | tr -s ' \n' ' ' | grep -qF "$words"; then e2e_pass; else
     e2e_fail "the summary sheet does not say: $words ($(ls "$forms" 2>/dev/null | tr '\n' ' '))"; fi

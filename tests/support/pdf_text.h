@@ -11,6 +11,7 @@ namespace tx::test {
 struct PdfWord {
   std::string text;
   double x_min, y_min, x_max, y_max;
+  int page = 1;  // the sheet it stands on, from 1
   double yCentre() const { return (y_min + y_max) / 2; }
 };
 
