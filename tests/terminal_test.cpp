@@ -186,6 +186,28 @@ TEST(TerminalDrawing, TheCursorShowsAtTheModelCursorWhileAKeyIsAwaited) {
   EXPECT_TRUE(contains(out, "\x1b[?25h")) << "cursor not shown while a key is awaited";
 }
 
+// While the cursor is hidden an update leaves it where the drawing ended: no move back to
+// the model's cursor, which the next update would move away from again. It is put in its
+// place as it is shown for a key.
+TEST(TerminalDrawing, AHiddenCursorIsNotMovedBackAfterEachUpdate) {
+  Drives d;
+  PseudoTerminalPlatform p(d.settings());
+  p.idle(0.05);
+  p.takeOutput();
+  writeAt(p, 8, 31, "\xF9");
+  p.locate(24, 1);
+  p.idle(0.05);
+  const std::string step = p.takeOutput();
+  EXPECT_TRUE(contains(step, "\x1b[8;31H")) << step;
+  EXPECT_FALSE(contains(step, "\x1b[24;1H")) << step;
+  p.armTimer(0.05, [&p] { p.typeBytes("k"); });
+  EXPECT_EQ(p.readKey(), "k");
+  // To row 24, column 1 (curses may go by a carriage return and a row move), then shown.
+  const std::string shown = p.takeOutput();
+  const std::string placed = shown.substr(0, shown.find("\x1b[?25h"));
+  EXPECT_TRUE(contains(placed, "\x1b[24;1H") || contains(placed, "\r\x1b[24d")) << shown;
+}
+
 TEST(TerminalDrawing, CodePage437ReachesTheTerminalAsUnicode) {
   Drives d;
   PseudoTerminalPlatform p(d.settings());

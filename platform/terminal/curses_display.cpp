@@ -542,11 +542,19 @@ void CursesDisplay::markUpdateDue(std::int64_t now_us) {
   update_due = true;
 }
 
+// A hidden cursor is left where the drawing leaves it: an update sends no move back to the
+// model's cursor, which the next update would move away from again. The cursor is put in
+// its place as it is shown.
 void CursesDisplay::showCursor(bool visible) {
   if (cursor_visible == static_cast<int>(visible)) {
     return;
   }
   cursor_visible = visible;
+  leaveok(stdscr, visible ? FALSE : TRUE);
+  if (visible) {
+    wmove(stdscr, shown_row - 1, shown_col - 1);
+    wrefresh(stdscr);
+  }
   curs_set(visible ? 1 : 0);
 }
 
