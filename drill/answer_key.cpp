@@ -7,8 +7,11 @@
 #include "case/case_plan.h"
 #include "case/case_run.h"
 #include "dose/dose_model.h"
+#include "forms/forms_error.h"
 #include "programs/basis/accident_table.h"
 #include "programs/meteo/stability.h"
+#include "summary/summary_record.h"
+#include "summary/summary_words.h"
 
 namespace tx::drill {
 namespace {
@@ -326,6 +329,13 @@ KeyRoad runRoad(const Road& road, int step,
     k.thyroid_dose[at] = run.shown.value("proj.1.thyroid_dose." + d, std::string());
     k.whole_body_dose_mrem[at] = entryNumber(run, "wb_dose." + d).value_or(0.0f);
     k.thyroid_dose_mrem[at] = entryNumber(run, "thyroid_dose." + d).value_or(0.0f);
+  }
+  try {
+    k.headline =
+        forms::sheetWords(forms::projectionFromEntries(run.entries, road.name, std::nullopt))
+            .headline;
+  } catch (const forms::FormsError& e) {
+    k.headline = std::string("no headline: ") + e.what();
   }
   if (road.team > 0) {
     k.release_rate_back_ci_s = entryNumber(run, "source_strength").value_or(0.0f);

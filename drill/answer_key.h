@@ -33,6 +33,8 @@ struct KeyRoad {
   // The release rate the players' road back-calculated (field) or that its shown rates
   // give back with the step's dispersion (stack and ground methods): the closed loop.
   float release_rate_back_ci_s = 0;
+  // The protective action as the Emergency Director's summary sheet words it.
+  std::string headline;
 };
 
 struct KeyStep {

@@ -133,6 +133,30 @@ class Pages {
   std::vector<std::string> heading_;
 };
 
+// `text` broken at blanks into lines no wider than `width`.
+std::vector<std::string> wrapped(cairo_t* cr, const std::string& text, double size_pt,
+                                 double width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t blank = std::min(text.find(' ', at), text.size());
+    const std::string word = text.substr(at, blank - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && forms::textWidth(cr, longer, size_pt) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = blank + 1;
+  }
+  if (!line.empty()) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 std::string stepHeading(const Scenario& s, const StepData& d) {
   return "Step " + std::to_string(d.step) + " of " + std::to_string(s.steps.size()) + ": " +
          d.clock.time + " on " + d.clock.date + " (minute " + std::to_string(d.minute) + ")";
@@ -221,8 +245,14 @@ std::string answerKeyPdf(const Scenario& scenario, const std::vector<StepData>& 
     // Each road on two rows: its method across the sheet, then what it gives back and its
     // doses, so that no name runs into a column.
     for (const KeyRoad& r : k.roads) {
-      y = pages.row(2);
-      drawText(cr, pages.left(), y, r.method, kBodyPt);
+      const std::vector<std::string> headline =
+          wrapped(cr, r.headline, kSmallPt, pages.width() - 8);
+      y = pages.row(2 + static_cast<int>(headline.size()));
+      drawText(cr, pages.left(), y, r.method, kBodyPt, Align::Left, true);
+      for (const std::string& line : headline) {
+        y += kRowPt;
+        drawText(cr, pages.left() + 8, y, line, kSmallPt);
+      }
       const double under = y + kRowPt;
       if (!r.failure.empty()) {
         drawText(cr, pages.left() + 8, under, "not run: " + r.failure, kSmallPt);

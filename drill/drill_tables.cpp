@@ -74,7 +74,8 @@ record::Json dataJson(const Scenario& scenario, const std::vector<StepData>& dat
 }
 
 std::string keyCsv(const std::vector<KeyStep>& key) {
-  std::vector<std::string> head = {"step", "method", "case", "failure", "release_rate_back_ci_s"};
+  std::vector<std::string> head = {"step",    "method",   "case",
+                                   "failure", "headline", "release_rate_back_ci_s"};
   for (const char* kind : {"wb_dose", "thyroid_dose", "true_wb_dose", "true_thyroid_dose"}) {
     for (const char* d : kDistanceMiles) {
       head.push_back(std::string(kind) + "_" + d + "mi_mrem");
@@ -83,7 +84,11 @@ std::string keyCsv(const std::vector<KeyStep>& key) {
   std::string csv = csvLine(head);
   for (const KeyStep& s : key) {
     for (const KeyRoad& r : s.roads) {
-      std::vector<std::string> row = {std::to_string(s.step), r.method, r.name, r.failure,
+      std::vector<std::string> row = {std::to_string(s.step),
+                                      r.method,
+                                      r.name,
+                                      r.failure,
+                                      r.headline,
                                       r.failure.empty() ? doseText(r.release_rate_back_ci_s) : ""};
       for (const auto* shown : {&r.whole_body_dose, &r.thyroid_dose}) {
         for (const std::string& v : *shown) {
@@ -106,7 +111,7 @@ record::Json keyJson(const Scenario& scenario, const std::vector<KeyStep>& key) 
   for (const KeyStep& s : key) {
     record::Json roads = record::Json::array();
     for (const KeyRoad& r : s.roads) {
-      record::Json j = {{"method", r.method}, {"case", r.name}};
+      record::Json j = {{"method", r.method}, {"case", r.name}, {"headline", r.headline}};
       if (!r.failure.empty()) {
         j["failure"] = r.failure;
       } else {
@@ -156,7 +161,9 @@ std::string markCsv(const Marking& marking) {
                                     p.ground_class,
                                     p.compared_with,
                                     p.departs ? "yes" : "no",
-                                    reasons};
+                                    reasons,
+                                    p.headline,
+                                    p.key_headline};
     for (const float v : p.whole_body_dose_mrem) {
       row.push_back(doseText(v));
     }
@@ -200,6 +207,8 @@ record::Json markJson(const Scenario& scenario, const Marking& marking) {
     j["compared_with"] = p.compared_with;
     j["key_whole_body_dose_mrem"] = p.key_whole_body_dose_mrem;
     j["ratio"] = std::move(ratio);
+    j["headline"] = p.headline;
+    j["key_headline"] = p.key_headline;
     j["departs"] = p.departs;
     j["reasons"] = p.reasons;
     by_step[static_cast<std::size_t>(p.step - 1)].push_back(p.id);

@@ -4,11 +4,28 @@
 #include <cmath>
 #include <cstdio>
 
+#include "forms/forms_error.h"
+#include "summary/summary_record.h"
+#include "summary/summary_words.h"
+
 namespace tx::drill {
 namespace {
 
 constexpr int kLastStepMinutesAlone = 60;  // a one-step drill's time line
 constexpr float kWindTolerance = 0.05f;    // a wind speed typed within 5 % is the tower's
+constexpr float kWholeBodyGuideMrem = 1000;
+constexpr float kThyroidGuideMrem = 5000;
+
+// Whether a dose reaches a protective action guide at some distance.
+bool exceedsAGuide(const std::array<float, kDistances>& whole_body,
+                   const std::array<float, kDistances>& thyroid) {
+  for (std::size_t i = 0; i < kDistances; ++i) {
+    if (whole_body[i] >= kWholeBodyGuideMrem || thyroid[i] >= kThyroidGuideMrem) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // The text of `key` in the object `j`, or "".
 std::string textOf(const record::Json& j, const char* key) {
@@ -125,6 +142,13 @@ class Marker {
       p.thyroid_dose_mrem[at] =
           numberOf(numbers, std::string("thyroid_dose.") + kDistanceKeys[i]).value_or(0.0f);
     }
+    // The headline rests on the projection's own entry alone.
+    try {
+      p.headline =
+          forms::sheetWords(forms::projectionFromEntries({entry}, "record", std::nullopt)).headline;
+    } catch (const forms::FormsError& error) {
+      p.headline = std::string("no headline: ") + error.what();
+    }
     const std::optional<int> minute = minutesAfterStart(scenario_, date, time);
     p.minute = minute.value_or(0);
     p.step = minute ? stepAt(scenario_, *minute) : 0;
@@ -183,6 +207,7 @@ class Marker {
     const std::optional<float> distance = answered(entry, "source.distance");
     const KeyRoad* road = roadOf(*k, method, distance);
     p.compared_with = road ? road->method : "the scenario's truth";
+    p.key_headline = road ? road->headline : "";
     p.key_whole_body_dose_mrem = road ? road->whole_body_dose_mrem : k->true_whole_body_dose_mrem;
     // The distance furthest off the key by a factor names the departure; a dose of 0 where
     // the key has one departs too, and is named only when nothing else does.
@@ -249,7 +274,19 @@ class Marker {
     if (too_early) {
       why.push_back("field reading from a team before the plume arrived");
     }
-    p.departs = beyond || too_early;
+    // The protective action: a guide reached in the key and not in the players' projection,
+    // or the other way round.
+    const bool key_exceeds =
+        road ? exceedsAGuide(road->whole_body_dose_mrem, road->thyroid_dose_mrem)
+             : exceedsAGuide(k->true_whole_body_dose_mrem, k->true_thyroid_dose_mrem);
+    const bool players_exceed = exceedsAGuide(p.whole_body_dose_mrem, p.thyroid_dose_mrem);
+    if (key_exceeds != players_exceed) {
+      why.push_back(
+          key_exceeds
+              ? "the key reaches a protective action guide, the players' projection does not"
+              : "the players' projection reaches a protective action guide, the key does not");
+    }
+    p.departs = beyond || too_early || key_exceeds != players_exceed;
     if (!p.departs) {
       return;
     }

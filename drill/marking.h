@@ -29,7 +29,9 @@ struct MarkedProjection {
   std::array<float, kDistances> key_whole_body_dose_mrem{};
   // Players' whole-body dose over the key's, by distance; nothing where the key is 0.
   std::array<std::optional<float>, kDistances> ratio{};
-  bool departs = false;  // beyond the factor, or made from a reading that could not be
+  std::string headline;      // the players' protective action, as the summary sheet words it
+  std::string key_headline;  // the key's
+  bool departs = false;      // beyond the factor, or made from a reading that could not be
   std::vector<std::string> reasons;
 };
 

@@ -37,6 +37,13 @@ constexpr const char* kTeams =
     "[[step.team]]\nname = \"Survey\"\ndistance = 0\nmethod = \"area-survey\"\n"
     "[[step.team]]\nname = \"Sampler\"\ndistance = 0\nmethod = \"air-sample\"\nefficiency = 25\n";
 
+Scenario exampleScenario() {
+  std::ifstream in(std::string(TX_SCENARIOS) + "/two-hour-drill.toml");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return readScenario(text.str(), "two-hour-drill");
+}
+
 struct LoopCase {
   const char* name;
   std::string release;
@@ -84,6 +91,32 @@ TEST(DrillClosedLoop, EveryMethodGivesBackTheRelease) {
                   1E-3f);
     }
   }
+}
+
+// Every step of the example drill closes the loop: each stack road and each centerline
+// team gives back the step's release rate, before and after the release rises and the wind
+// turns.
+TEST(DrillClosedLoop, EveryStepOfTheExample) {
+  const Scenario s = exampleScenario();
+  const auto data = drillData(s);
+  const auto key = answerKey(s, data);
+  ASSERT_EQ(key.size(), 7u);  // the first step has no release
+  int checked = 0;
+  for (const KeyStep& k : key) {
+    const float rate = data[static_cast<std::size_t>(k.step - 1)].release_rate_ci_s;
+    for (const KeyRoad& r : k.roads) {
+      SCOPED_TRACE("step " + std::to_string(k.step) + " " + r.method);
+      ASSERT_EQ(r.failure, "");
+      const bool off_centerline = r.team > 0 && s.steps[static_cast<std::size_t>(k.step - 1)]
+                                                        .teams[static_cast<std::size_t>(r.team - 1)]
+                                                        .offset_miles != 0;
+      if (!off_centerline) {
+        EXPECT_NEAR(r.release_rate_back_ci_s / rate, 1.0f, 1E-3f);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 7 * 4 + 6);  // four stack roads a step, Team Alpha from step 3 on
 }
 
 // The mixes and the design-basis accidents have no release rate to give back: their roads
@@ -247,13 +280,6 @@ TEST(DrillScenario, ImpossibleFieldsAreRefused) {
   }
 }
 
-Scenario exampleScenario() {
-  std::ifstream in(std::string(TX_SCENARIOS) + "/two-hour-drill.toml");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return readScenario(text.str(), "two-hour-drill");
-}
-
 // A record made by playing cases: every entry of each, in order.
 record::RecordContents playedRecord(const std::vector<std::string>& cases) {
   record::RecordContents record;
@@ -317,10 +343,17 @@ TEST(DrillMark, FaithfulWrongClassAndEarlyReading) {
   EXPECT_EQ(f_class.step, 4);
   EXPECT_TRUE(f_class.departs);
   ASSERT_EQ(f_class.reasons.size(), 1u);
-  EXPECT_TRUE(f_class.reasons[0].starts_with(
-      "stability class F taken, the scenario's tower gave D: doses at "))
-      << f_class.reasons[0];
-  EXPECT_NE(f_class.reasons[0].find("low"), std::string::npos) << f_class.reasons[0];
+  const std::string& why = f_class.reasons[0];
+  EXPECT_TRUE(why.starts_with("stability class F taken, the scenario's tower gave D; ")) << why;
+  // The key's 4-hour release reaches the child-thyroid guide at 2 miles; class F's does not.
+  EXPECT_NE(why.find("the key reaches a protective action guide, the players' projection does "
+                     "not: doses at "),
+            std::string::npos)
+      << why;
+  EXPECT_NE(why.find("× low"), std::string::npos) << why;
+  EXPECT_NE(f_class.key_headline.find("CHILD THYROID 5 REM EXCEEDED"), std::string::npos);
+  EXPECT_TRUE(f_class.headline.starts_with("All projected doses below the guides"))
+      << f_class.headline;
   const MarkedProjection& early = wrong.projections[1];
   EXPECT_EQ(early.step, 2);
   EXPECT_EQ(early.method, "field-area-survey");
