@@ -657,8 +657,20 @@ def build():
         "step.1.source.conversion_factor", "at most 400")
 
 
+def mutation_cases():
+    """Cases that catch a mutant of verify/mutants.toml no other case caught."""
+    case("plume-fills-78", "Release 14:00 for 2 h, clock 15:00, 9.5 mph at 10 m: 76 dots from "
+         "column 2, the plume just fits the scale",
+         [{"met": met_title("D", s10=9.5), "source": {"method": "ground",
+                                                     "total_air_concentration": 1e-6,
+                                                     "release_flow_rate": 1000},
+           "duration": {"hours": 2},
+           "plume": {"start_time": "14:00", "time_steps": 1, "clock": "15:00"}}])
+
+
 def main():
     build()
+    mutation_cases()
     os.makedirs(REFUSED, exist_ok=True)
     for c, refused in ALL:
         d = REFUSED if refused else CASES
