@@ -162,12 +162,21 @@ std::string seriesNote(const SummaryProjection& p, const DoseAxis& axis, Organ o
          doseText(highest) + " at " + distanceWords(highest_at);
 }
 
+// Where the other series' mark would hide this one's, the two stand apart sideways.
+constexpr double kApartPt = 3.5;
+
 void drawOrgan(cairo_t* cr, const BoxPt& area, const DoseAxis& axis,
                const std::array<DistanceResults, kSummaryDistances>& results, Organ organ,
-               const Ink& ink) {
+               const Ink& ink, bool other_drawn) {
   std::array<PlotPoint, kSummaryDistances> points{};
   for (std::size_t i = 0; i < kSummaryDistances; ++i) {
     points[i] = plotPoint(area, axis, kSummaryDistanceMiles[i], doseOf(results[i], organ));
+    const Organ other = organ == Organ::WholeBody ? Organ::Thyroid : Organ::WholeBody;
+    const PlotPoint there =
+        plotPoint(area, axis, kSummaryDistanceMiles[i], doseOf(results[i], other));
+    if (other_drawn && std::fabs(there.y_pt - points[i].y_pt) < 2 * kMarkerRadiusPt) {
+      points[i].x_pt += organ == Organ::WholeBody ? -kApartPt : kApartPt;
+    }
   }
   setInk(cr, ink);
   organLineStyle(cr, organ);
@@ -188,7 +197,7 @@ void drawOrgan(cairo_t* cr, const BoxPt& area, const DoseAxis& axis,
       continue;
     }
     const bool at_bottom = points[i].y_pt > area.y + area.height / 2;
-    const double step = organ == Organ::WholeBody ? 8.0 : 15.5;
+    const double step = organ == Organ::WholeBody ? 8.0 : 17.5;
     const double y = at_bottom ? points[i].y_pt - step : points[i].y_pt + step + 4.5;
     const std::string value = trimmed(shownDoseOf(results[i], organ));
     const double half = textWidth(cr, value, kSmallTextPt) / 2 + 2;
@@ -306,11 +315,13 @@ void drawDosePlot(cairo_t* cr, const BoxPt& area, const DoseAxis& axis,
   cairo_stroke(cr);
 
   if (projection.results) {
-    for (const Organ organ : {Organ::WholeBody, Organ::Thyroid}) {
-      if (seriesNote(projection, axis, organ).empty()) {
-        drawOrgan(cr, area, axis, *projection.results, organ,
-                  organ == Organ::WholeBody ? inks.whole_body : inks.thyroid);
-      }
+    const bool whole_body = seriesNote(projection, axis, Organ::WholeBody).empty();
+    const bool thyroid = seriesNote(projection, axis, Organ::Thyroid).empty();
+    if (whole_body) {
+      drawOrgan(cr, area, axis, *projection.results, Organ::WholeBody, inks.whole_body, thyroid);
+    }
+    if (thyroid) {
+      drawOrgan(cr, area, axis, *projection.results, Organ::Thyroid, inks.thyroid, whole_body);
     }
   }
 

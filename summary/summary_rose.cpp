@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace tx::forms {
 namespace {
@@ -12,6 +15,13 @@ constexpr std::array<const char*, 16> kSectors = {"N", "NNE", "NE", "ENE", "E", 
 constexpr double kSectorDeg = 360.0 / 16;
 constexpr double kRingMiles[] = {2, 5, 10};
 constexpr double kRoseMiles = 10;
+
+// "2 miles", "0.3 mile".
+std::string distanceText(double miles) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%g", miles);
+  return std::string(buf) + (miles <= 1 ? " mile" : " miles");
+}
 
 double radians(double deg) {
   return deg * M_PI / 180.0;
@@ -77,7 +87,7 @@ RosePoint rosePoint(const Rose& rose, double bearing_deg, double miles) {
 
 void drawRose(cairo_t* cr, const Rose& rose, const std::string& affected_sector,
               std::optional<double> wind_from_deg, const std::string& wind_from_shown,
-              const SummaryInks& inks) {
+              std::optional<double> exceeded_to_miles, const SummaryInks& inks) {
   cairo_save(cr);
   const std::optional<int> affected = sectorIndex(affected_sector);
   if (affected) {
@@ -127,17 +137,37 @@ void drawRose(cairo_t* cr, const Rose& rose, const std::string& affected_sector,
   if (wind_from_deg) {
     arrowIn(cr, rose, *wind_from_deg, inks);
   }
-  // What the map shows, under it.
-  const double below = rose.centre_y_pt + rose.radius_pt * 1.45;
-  std::string caption = affected
-                            ? "Affected sector " + affected_sector + " shaded, neighbours lighter"
-                            : "Affected sector not recorded";
-  drawText(cr, rose.centre_x_pt, below + 6, caption, 7, Align::Centre);
-  if (wind_from_deg) {
-    drawText(cr, rose.centre_x_pt, below + 15, "Arrow: wind from " + wind_from_shown + "\u00B0", 7,
-             Align::Centre);
+  if (affected && exceeded_to_miles) {
+    // The distance out to which a guide is exceeded over the release, in the sector.
+    setInk(cr, inks.text);
+    cairo_set_line_width(cr, 2.6);
+    const double r = rose.radius_pt * *exceeded_to_miles / kRoseMiles;
+    const double centre = *affected * kSectorDeg;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, rose.centre_x_pt, rose.centre_y_pt, r, radians(centre - kSectorDeg / 2 - 90),
+              radians(centre + kSectorDeg / 2 - 90));
+    cairo_stroke(cr);
+  }
+  // What the map shows, in words under it.
+  const double below = rose.centre_y_pt + rose.radius_pt * 1.25;
+  std::vector<std::string> caption;
+  if (affected) {
+    caption.push_back("Sector " + affected_sector + " shaded; " +
+                      kSectors[static_cast<std::size_t>((*affected + 15) % 16)] + ", " +
+                      kSectors[static_cast<std::size_t>((*affected + 1) % 16)] +
+                      " lighter (orientation)");
+    caption.push_back(exceeded_to_miles ? "Heavy arc: a guide exceeded as far as " +
+                                              distanceText(*exceeded_to_miles)
+                                        : std::string("No guide exceeded over the release"));
   } else {
-    drawText(cr, rose.centre_x_pt, below + 15, "Wind direction not recorded", 7, Align::Centre);
+    caption.push_back("Affected sector not recorded");
+  }
+  caption.push_back(wind_from_deg ? "Arrow: wind from " + wind_from_shown + "\u00B0"
+                                  : std::string("Wind direction not recorded"));
+  double at = below + 8;
+  for (const std::string& line : caption) {
+    drawText(cr, rose.centre_x_pt, at, line, kLeastTextPt, Align::Centre);
+    at += 10;
   }
   cairo_restore(cr);
 }

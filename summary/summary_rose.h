@@ -13,9 +13,11 @@
 
 namespace tx::forms {
 
-// The map; a sector or direction that is not known is said on it instead of drawn.
+// The map, with a heavy arc in the affected sector at the distance out to which a guide is
+// exceeded over the release (nothing: none is), and its sectors in words beneath it; a
+// sector or direction that is not known is said instead of drawn.
 void drawRose(cairo_t* cr, const Rose& rose, const std::string& affected_sector,
               std::optional<double> wind_from_deg, const std::string& wind_from_shown,
-              const SummaryInks& inks);
+              std::optional<double> exceeded_to_miles, const SummaryInks& inks);
 
 }  // namespace tx::forms

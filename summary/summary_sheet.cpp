@@ -128,7 +128,7 @@ class SheetDrawing {
     setInk(cr_, inks_.text);
     drawDosePlot(cr_, layout_.plot, layout_.axis, p_, inks_);
     drawRose(cr_, layout_.rose, p_.affected_sector, p_.wind_from_value_deg,
-             trimmed(p_.wind_from_deg), inks_);
+             trimmed(p_.wind_from_deg), farthestExceededMiles(p_), inks_);
     y = layout_.plot.y + layout_.plot.height + 24;
     y += drawPlotKey(cr_, left_, y, width_ * kPlotShareOfWidth + 40, p_, inks_);
     y = resultTable(y + 4);

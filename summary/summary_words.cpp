@@ -282,6 +282,19 @@ std::string timeWords(double hours) {
   return buf;
 }
 
+std::optional<double> farthestExceededMiles(const SummaryProjection& p) {
+  std::optional<double> farthest;
+  for (std::size_t i = 0; p.results && i < kSummaryDistances; ++i) {
+    const DistanceResults& r = (*p.results)[i];
+    const bool thyroid = p.iodine != IodineIndicator::NotAssessed &&
+                         r.thyroid_dose_mrem.value >= dose::kThyroidPagMrem;
+    if (thyroid || r.whole_body_dose_mrem.value >= dose::kWholeBodyPagMrem) {
+      farthest = kSummaryDistanceMiles[i];
+    }
+  }
+  return farthest;
+}
+
 SheetWords sheetWords(const SummaryProjection& p) {
   const std::optional<double> duration_h = numberIn(p.duration_h);
   const bool thyroid_zero =

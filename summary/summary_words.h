@@ -22,6 +22,10 @@ std::optional<std::string> shownHoursWords(const std::string& shown);
 // A time, never later than the one computed: "under 1 min", "22 min", "1.2 h", "10 h".
 std::string timeWords(double hours);
 
+// The farthest distance at which a guide is exceeded over the release (of an organ that
+// is assessed); nothing when none is.
+std::optional<double> farthestExceededMiles(const SummaryProjection& projection);
+
 struct SheetWords {
   // Which guide is exceeded, by which pathway, at which distances, from which release,
   // in the affected sector; or that every dose is below the guides and the highest.

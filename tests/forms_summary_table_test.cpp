@@ -63,7 +63,8 @@ std::vector<SheetCase> sheetCases() {
        {"CHILD THYROID 5 REM EXCEEDED at 0.3, 1 and 2 miles from the 1-hour release, sector S",
         "Only if the release continued beyond 1 h at this rate would the child thyroid guide (5 "
         "rem) be reached at 5 and 10 miles, after 1.2 h and 3.4 h.",
-        "Release duration 1 h, as typed.",
+        "Release duration 1 h, as typed.", "Heavy arc: a guide exceeded as far as 2 miles",
+        "Sector S shaded; SSE, SSW lighter (orientation)",
         "2 h at 2 miles, 5 h at 5 miles and 10 h at 10 miles; the doses come only after the plume "
         "arrives."},
        {"reached in", "EXCEEDED at 0.3, 1, 2, 5"}},
@@ -121,8 +122,9 @@ std::vector<SheetCase> sheetCases() {
        caseText(classFrom("A", "20"),
                 "[step.source]\nmethod = \"ground\"\n"
                 "total_air_concentration = 1e-12\nrelease_flow_rate = 10\n"),
-       {"All projected doses below the guides for the 2-hour release; highest"},
-       {"EXCEEDED"}},
+       {"All projected doses below the guides for the 2-hour release; highest",
+        "No guide exceeded over the release"},
+       {"EXCEEDED", "Heavy arc"}},
       {"plume-at-1-mph",
        caseText(classF("1"), ground_1h),
        {"Plume arrival at 1 mph (distance \u00F7 wind speed): 18 min at 0.3 mile, 1 h at 1 mile"},
