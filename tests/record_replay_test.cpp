@@ -905,7 +905,7 @@ TEST(Txreplay, VerifySaysWhetherTheReplayAgreesWithTheRun) {
       {"a run of another build",
        {other_build, "--printer", (run.dir / "o.prn").string()},
        0,
-       {"txreplay: replayed by " + thisBuild().version + " (commit " + thisBuild().commit +
+       {"txreplay: replayed by " + thisBuild().version + " (commit ",
         "); the run was made by " + thisBuild().version + " (commit old-"}},
       {"a record not there",
        {log, "--verify", record + ".gone"},

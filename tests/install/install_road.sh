@@ -9,7 +9,7 @@
 # - a user's settings: each form saved as a PDF by the installed viewer, the drill text on
 #   every page;
 # - the installed txreplay, run by the user, gives the forms of their run again from its
-#   key log;
+#   key log, and --verify finds the replay agrees with the run's record;
 # - the installed txcase, run by the user on a case file of their own, gives the worked
 #   example's numbers;
 # - lintian on the package, and the manual pages rendered.
@@ -96,6 +96,13 @@ walk_installation() {
   out=$(as_user "$first" "$(dirname "$exe")/txreplay" "${keylogs[0]}" --printer - </dev/null 2>&1 | sha256sum)
   if [ "${#keylogs[@]}" = 1 ] && [ "$out" = "$first_forms" ]; then e2e_pass; else
     e2e_fail "txreplay of ${keylogs[*]}: not the forms of the run"; fi
+  # ... and checked against the run's own record: every entry and shown string agrees.
+  out=$(as_user "$first" "$(dirname "$exe")/txreplay" "${keylogs[0]}" \
+    --verify "$home/.local/state/torvex/record.jsonl" </dev/null 2>&1)
+  status=$?
+  if [ $status = 0 ] && [[ $out == *"--verify: the replay agrees with the run: "* ]]; then
+    e2e_pass
+  else e2e_fail "txreplay --verify: status $status, $out"; fi
   # The worked example as a case file in the user's home, run by the installed txcase.
   as_user "$first" sh -c "cat > '$home/worked-example.toml'" \
     <"$(dirname "$0")/../../verify/cases/worked-example.toml"
