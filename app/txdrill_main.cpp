@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "(NAME-key.pdf, .csv, .json, and each road as a case file in NAME-cases/ for txcase).\n"
     "mark: every projection of the players' record matched to its step by the operator's\n"
     "clock and set beside the key, flagged where it departs by more than the scenario's factor\n"
-    "(NAME-mark.csv, NAME-mark.json, with the drill's time line).\n"
+    "(NAME-mark.pdf, .csv, .json, with the drill's time line).\n"
     "The sheets take their paper, ink and drill text from the settings, as txforms does; the\n"
     "scenario's drill text and plant come first.\n"
     "DIR is the current folder by default. Exit status 0; 1 when a reading is one the screens\n"
@@ -86,7 +86,8 @@ int sayRefused(const std::vector<tx::drill::StepData>& data) {
 
 // Marks the record at `record_path`; the files are `stem`-mark.csv and .json.
 bool mark(const tx::drill::Scenario& scenario, const std::vector<tx::drill::StepData>& data,
-          const std::string& record_path, const std::filesystem::path& stem) {
+          const std::string& record_path, const std::filesystem::path& stem,
+          const tx::drill::SheetLook& look) {
   std::error_code error;
   std::ifstream in;
   if (std::filesystem::is_regular_file(record_path, error)) {
@@ -110,7 +111,8 @@ bool mark(const tx::drill::Scenario& scenario, const std::vector<tx::drill::Step
   }
   std::cerr << "txdrill: " << marking.projections.size() << " projections marked, " << departs
             << " depart from the key, " << outside << " outside the time line\n";
-  return write(stem.string() + "-mark.csv", tx::drill::markCsv(marking)) &&
+  return write(stem.string() + "-mark.pdf", tx::drill::markingPdf(scenario, marking, look)) &&
+         write(stem.string() + "-mark.csv", tx::drill::markCsv(marking)) &&
          write(stem.string() + "-mark.json", tx::drill::markJson(scenario, marking).dump(2) + "\n");
 }
 
@@ -170,7 +172,7 @@ int main(int argc, char** argv) {
         write(out / (stem + "-data.csv"), tx::drill::dataCsv(data)) &&
         write(out / (stem + "-data.json"), tx::drill::dataJson(scenario, data).dump(2) + "\n");
   } else if (args[0] == "mark") {
-    return mark(scenario, data, args[2], out / stem) ? 0 : 2;
+    return mark(scenario, data, args[2], out / stem, look) ? 0 : 2;
   } else {
     const std::vector<tx::drill::KeyStep> key = tx::drill::answerKey(scenario, data);
     written =

@@ -134,8 +134,8 @@ class Pages {
 };
 
 // `text` broken at blanks into lines no wider than `width`.
-std::vector<std::string> wrapped(cairo_t* cr, const std::string& text, double size_pt,
-                                 double width) {
+std::vector<std::string> wrapped(cairo_t* cr, const std::string& text, double size_pt, double width,
+                                 bool bold = false) {
   std::vector<std::string> lines;
   std::string line;
   std::size_t at = 0;
@@ -143,7 +143,7 @@ std::vector<std::string> wrapped(cairo_t* cr, const std::string& text, double si
     const std::size_t blank = std::min(text.find(' ', at), text.size());
     const std::string word = text.substr(at, blank - at);
     const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && forms::textWidth(cr, longer, size_pt) > width) {
+    if (!line.empty() && forms::textWidth(cr, longer, size_pt, bold) > width) {
       lines.push_back(line);
       line = word;
     } else {
@@ -269,6 +269,98 @@ std::string answerKeyPdf(const Scenario& scenario, const std::vector<StepData>& 
         return i < kDistances ? r.whole_body_dose[at] : r.thyroid_dose[at];
       });
     }
+  }
+  return pages.finish();
+}
+
+std::string markingPdf(const Scenario& scenario, const Marking& marking, const SheetLook& look) {
+  Pages pages(look, "Personal TORVEX drill marking: " + scenario.name);
+  cairo_t* cr = pages.cr();
+  char factor[64];
+  std::snprintf(factor, sizeof factor, "flagged beyond a factor of %.3g of the key",
+                static_cast<double>(scenario.factor));
+  int departs = 0;
+  for (const MarkedProjection& p : marking.projections) {
+    departs += p.departs;
+  }
+  pages.page({"DRILL MARKING - AFTER-ACTION REVIEW", plantLine(look, scenario),
+              std::to_string(marking.projections.size()) + " projections, " +
+                  std::to_string(departs) + " departing from the key; " + factor});
+  // The time line: a row a step, the projections made in it.
+  double y = pages.row();
+  drawText(cr, pages.left(), y, "Time line", kBodyPt, Align::Left, true);
+  for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+    const Step& step = scenario.steps[i];
+    const StepClock clock = stepClock(scenario, step.minute);
+    std::string made;
+    for (const MarkedProjection& p : marking.projections) {
+      if (p.step == static_cast<int>(i + 1)) {
+        made += (made.empty() ? "" : ", ") + p.made.substr(p.made.find(' ') + 1, 5) + " " +
+                p.method + (p.departs ? " (departs)" : "");
+      }
+    }
+    const std::vector<std::string> lines =
+        wrapped(cr, made.empty() ? "no projection" : made, kSmallPt, pages.width() * 0.75);
+    y = pages.row(static_cast<int>(lines.size()));
+    drawText(cr, pages.left(), y, "Step " + std::to_string(i + 1) + "  " + clock.time, kBodyPt);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      drawText(cr, pages.left() + pages.width() * 0.25, y + l * kRowPt, lines[l], kSmallPt);
+    }
+  }
+  // Each projection, the departures first.
+  for (const bool departing : {true, false}) {
+    for (const MarkedProjection& p : marking.projections) {
+      if (p.departs != departing) {
+        continue;
+      }
+      std::vector<std::string> lines;
+      const std::string where =
+          p.step > 0 ? "step " + std::to_string(p.step) : std::string("outside the time line");
+      lines.push_back(p.made + ", " + where + ": " + p.method + ", " + p.height + ", classes " +
+                      p.elevated_class + "/" + p.ground_class + " (elevated/ground)");
+      if (p.step > 0) {
+        std::string ratios = "whole-body dose / key (" + p.compared_with + "):";
+        for (int i = 0; i < kDistances; ++i) {
+          const auto& r = p.ratio[static_cast<std::size_t>(i)];
+          char buf[48];
+          std::snprintf(buf, sizeof buf, " %s %.2G;", kDistanceHeads[i],
+                        static_cast<double>(r.value_or(0)));
+          ratios += r ? std::string(buf) : std::string(" ") + kDistanceHeads[i] + " -;";
+        }
+        lines.push_back(ratios);
+        lines.push_back("players: " + p.headline);
+        lines.push_back("key: " + (p.key_headline.empty() ? std::string("-") : p.key_headline));
+      }
+      for (const std::string& reason : p.reasons) {
+        lines.push_back("DEPARTS: " + reason);
+      }
+      // Bold rows: the heading and the reasons for a departure, the latter in the drill's ink.
+      struct Row {
+        std::string text;
+        bool bold;
+        bool flag;
+      };
+      std::vector<Row> shown;
+      for (std::size_t l = 0; l < lines.size(); ++l) {
+        const bool flag = lines[l].starts_with("DEPARTS");
+        const double size = l ? kSmallPt : kBodyPt;
+        for (const std::string& w :
+             wrapped(cr, lines[l], size, pages.width() - 8, l == 0 || flag)) {
+          shown.push_back({w, l == 0 || flag, flag});
+        }
+      }
+      y = pages.row(static_cast<int>(shown.size()) + 1) + kRowPt;
+      for (std::size_t l = 0; l < shown.size(); ++l) {
+        forms::setInk(cr, shown[l].flag ? pages.inks().drill : pages.inks().text);
+        drawText(cr, pages.left() + (l ? 8 : 0), y + l * kRowPt, shown[l].text,
+                 l ? kSmallPt : kBodyPt, Align::Left, shown[l].bold);
+      }
+      forms::setInk(cr, pages.inks().text);
+    }
+  }
+  for (const std::string& w : marking.warnings) {
+    y = pages.row();
+    drawText(cr, pages.left(), y, "record: " + w, kSmallPt);
   }
   return pages.finish();
 }

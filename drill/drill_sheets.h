@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drill/answer_key.h"
+#include "drill/marking.h"
 #include "drill/readings.h"
 #include "summary/summary_sheet.h"
 
@@ -23,5 +24,9 @@ std::string dataSheetsPdf(const Scenario& scenario, const std::vector<StepData>&
                           const SheetLook& look);
 std::string answerKeyPdf(const Scenario& scenario, const std::vector<StepData>& data,
                          const std::vector<KeyStep>& key, const SheetLook& look);
+
+// The marking for the after-action review: the drill's time line (each step with the
+// projections made in it), then each projection beside the key, the departures first.
+std::string markingPdf(const Scenario& scenario, const Marking& marking, const SheetLook& look);
 
 }  // namespace tx::drill

@@ -364,6 +364,23 @@ TEST(DrillMark, FaithfulWrongClassAndEarlyReading) {
       << early.reasons[0];
   EXPECT_EQ(wrong.projections[2].step, 0);  // before the drill began
   EXPECT_FALSE(wrong.projections[2].departs);
+
+  // The after-action sheet: the time line, the departures with their reasons, no text
+  // below 8 points.
+  const std::filesystem::path folder = test::freshFolder("drill_test", "marking");
+  const std::string path = (folder / "marking.pdf").string();
+  std::ofstream(path, std::ios::binary)
+      << markingPdf(s, wrong, {{forms::Paper::Letter, true}, s.drill_text, s.plant});
+  for (const test::PdfWord& w : test::pdfWords(path)) {
+    EXPECT_GE(w.y_max - w.y_min, 9.0) << w.text;
+  }
+  const std::string words = test::sheetText(path);
+  for (const char* shown :
+       {"Time line", "Step 2 08:15", "no projection", "3 projections, 2 departing from the key",
+        "DEPARTS: field reading from a team before the plume arrived",
+        "DEPARTS: stability class F taken", "outside the time line"}) {
+    EXPECT_NE(words.find(shown), std::string::npos) << shown << " in " << words;
+  }
 }
 
 // The sheets of the example, on both papers in colour and black: no text below 8 points
