@@ -7,8 +7,8 @@ std::string versionText() {
   text.append(versionNumber());
   text.append(" (commit ");
   text.append(buildCommit());
-  text.append(", built ");
-  text.append(buildDate());
+  text.append(" of ");
+  text.append(sourceDate());
   text.append(")");
   return text;
 }

@@ -1,5 +1,5 @@
-// The version of this build: the release number, the commit it was built from and the
-// day it was built, as --version, the PDFs and the projection record give them.
+// The version of this build: the release number, the commit it was built from and that
+// commit's date, as --version, the PDFs and the projection record give them.
 #pragma once
 
 #include <string>
@@ -12,10 +12,12 @@ std::string_view versionNumber();
 // The commit the build came from (abbreviated, "-modified" when the tree had changes of
 // its own), or "unknown" when built outside a git checkout.
 std::string_view buildCommit();
-// The build's day in UTC, YYYY-MM-DD (SOURCE_DATE_EPOCH when set, for reproducible builds).
-std::string_view buildDate();
+// The source's day in UTC, YYYY-MM-DD, never the build day, so that two builds of one
+// source are alike: SOURCE_DATE_EPOCH when set, else the commit's date, else the date of
+// the release in the changelog.
+std::string_view sourceDate();
 
-// "Personal TORVEX 1.0.0 (commit 2e9977e, built 2026-12-23)".
+// "Personal TORVEX 1.1.0 (commit 2e9977e of 2026-12-23)".
 std::string versionText();
 
 }  // namespace tx

@@ -78,7 +78,7 @@ const char* const kViewerUsage =
     "--summary draws the Emergency Director's summary sheet of the projection ID of the\n"
     "record file RECORD (without --id its last projection) into FILE, by default\n"
     "ID_summary.pdf; --plant-name TEXT heads it, by default the plant_name setting.\n"
-    "--version gives the version, the commit and the build day.\n";
+    "--version gives the version, the commit and its date.\n";
 
 // The PDF defaults of the settings files and the environment, as TX_START reads them.
 PdfOptions pdfDefaults(const tx::Settings& settings) {

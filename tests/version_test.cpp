@@ -1,5 +1,5 @@
-// The version text: the project's version, the commit and the build day, as --version and
-// the PDFs give them.
+// The version text: the project's version, the commit and its date, as --version and the
+// PDFs give them.
 #include "common/version.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ bool isCommitName(std::string commit) {
 }
 
 // A day of this century as YYYY-MM-DD, its month 01 to 12 and its day 01 to 31.
-bool isBuildDay(const std::string& day) {
+bool isDay(const std::string& day) {
   if (day.size() != 10 || day.compare(0, 2, "20") != 0) {
     return false;
   }
@@ -47,9 +47,9 @@ bool isBuildDay(const std::string& day) {
 TEST(Version, NumberCommitAndDayInOneText) {
   EXPECT_EQ(versionNumber(), TX_PROJECT_VERSION);
   EXPECT_TRUE(isCommitName(std::string(buildCommit()))) << buildCommit();
-  EXPECT_TRUE(isBuildDay(std::string(buildDate()))) << buildDate();
+  EXPECT_TRUE(isDay(std::string(sourceDate()))) << sourceDate();
   EXPECT_EQ(versionText(), "Personal TORVEX " TX_PROJECT_VERSION " (commit " +
-                               std::string(buildCommit()) + ", built " + std::string(buildDate()) +
+                               std::string(buildCommit()) + " of " + std::string(sourceDate()) +
                                ")");
 }
 
@@ -77,7 +77,7 @@ TEST(Version, TheCommitAndDayChecksRefuseWhatTheBuildNeverWrites) {
               {"2026-12-32", false}, {"2026-12-00", false}, {"2026-1-023", false},
               {"2026/12/23", false}, {"2026-12-2", false}};
   for (const auto& c : days) {
-    EXPECT_EQ(isBuildDay(c.text), c.day) << c.text;
+    EXPECT_EQ(isDay(c.text), c.day) << c.text;
   }
 }
 

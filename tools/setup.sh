@@ -1,19 +1,21 @@
 #!/bin/sh
-# Installs the Debian packages that are missing: those that building and running the
-# system need, and with --test also those of the tests, the benchmarks, the fuzzing, the
-# installation road and the CI checks. Uses sudo when not run as root.
-# Usage: setup.sh [--test]
+# Installs the Debian packages that are missing, by what is to be done:
+#   setup.sh          building and running the system
+#   setup.sh --test   also the test suite, the benchmarks and the installation road
+#   setup.sh --ci     also what only the CI checks use: the clang toolchain of the static
+#                     check and the fuzz targets, clang-format-16 and the compiler cache
+# Uses sudo when not run as root.
 set -eu
-packages="g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core
+packages="g++ cmake ninja-build pkg-config dpkg-dev libncurses-dev libcairo2-dev fonts-dejavu-core
 nlohmann-json3-dev libtomlplusplus-dev libssl-dev"
+tests="libgtest-dev libgmock-dev libbenchmark-dev tmux poppler-utils git lintian
+man-db mandoc python3 python3-jsonschema"
 case "${1:-}" in
   "") ;;
-  --test)
-    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev tmux poppler-utils clang
-libclang-rt-dev clang-format-16 git dpkg-dev lintian man-db python3 python3-jsonschema"
-    ;;
+  --test) packages="$packages $tests" ;;
+  --ci) packages="$packages $tests clang libclang-rt-dev clang-format-16 ccache" ;;
   *)
-    echo "usage: setup.sh [--test]" >&2
+    echo "usage: setup.sh [--test | --ci]" >&2
     exit 2
     ;;
 esac

@@ -55,7 +55,7 @@ walk_installation() {
   local first=$made_user
   local out
   out=$(as_user "$first" "$exe" --version </dev/null)
-  if [[ $out =~ ^Personal\ TORVEX\ [0-9]+\.[0-9]+\.[0-9]+\ \(commit\ [0-9a-z-]+,\ built\ [0-9]{4}-[0-9]{2}-[0-9]{2}\)$ ]]; then
+  if [[ $out =~ ^Personal\ TORVEX\ [0-9]+\.[0-9]+\.[0-9]+\ \(commit\ [0-9a-z-]+\ of\ [0-9]{4}-[0-9]{2}-[0-9]{2}\)$ ]]; then
     e2e_pass
   else e2e_fail "--version said: $out"; fi
   local command
