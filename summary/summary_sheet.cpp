@@ -147,7 +147,7 @@ class SheetDrawing {
           cr_, "Off-centerline doses of record " + p_.record_id + " (page 2 of 2)", width_, true);
       drawText(cr_, left_, y + 12, title, sizeToFit(cr_, title, 11, width_, true), Align::Left,
                true);
-      grids(y + 20);
+      grids(y + 26);
       drillAtTheFoot();
     }
   }
