@@ -2,7 +2,9 @@
 // record file.
 //  - Reading keeps each line that is an entry and passes over each other line with one
 //    warning naming it; nothing is thrown.
-//  - The shown strings of the entries are made whatever their shape.
+//  - The shown strings of the entries are made whatever their shape; the digests of the
+//    first entry's run are checked, and two entries compared, as txreplay --verify does:
+//    an entry never differs from itself.
 //  - The projection of the last projection entry is made, or refused with FormsError, and
 //    the sheet's words of a projection made are written; nothing else is thrown.
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "forms/forms_error.h"
 #include "fuzz/fuzz_check.h"
 #include "record/record_reader.h"
+#include "record/replay_check.h"
 #include "record/shown_keys.h"
 #include "summary/summary_record.h"
 #include "summary/summary_words.h"
@@ -34,6 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const tx::record::Json shown = tx::record::shownKeys(entries);
   check(shown.is_object(), "the shown strings are made");
+  if (!entries.empty()) {
+    tx::record::KeyLogContents log;
+    const std::string id = entries.front()["id"].get<std::string>();
+    log.header.run_id = id.substr(0, id.rfind('-'));
+    log.digested = true;
+    tx::record::checkDigests(log, record, "log", "fuzz");
+    check(tx::record::firstDifference(entries.front(), entries.front(), "").empty(),
+          "an entry does not differ from itself");
+    tx::record::firstDifference(entries.front(), entries.back(), "");
+  }
   try {
     const tx::forms::SummaryProjection projection =
         tx::forms::projectionFromEntries(entries, "fuzz", std::nullopt);

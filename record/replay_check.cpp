@@ -129,7 +129,7 @@ ReplayCheck checkDigests(const KeyLogContents& log, const RecordContents& record
     return differs(broken);
   }
   if (digested && log.digested && log.cut_off_line == 0 &&
-      run.back()->entry["digest"] != log.record_digest) {
+      run.back()->entry.value("digest", Json()) != log.record_digest) {
     return differs(record_name + " line " + std::to_string(run.back()->line) +
                    ": the run's last entry is not the one " + log_name +
                    " ends with (an entry removed or added at the end)");
