@@ -96,6 +96,9 @@ std::string releaseWords(std::optional<double> duration_h) {
     return "the release (its duration not recorded)";
   }
   const double h = *duration_h;
+  if (!(h >= 0) || h > 1e6) {
+    return "the release (its duration not a time)";
+  }
   if (h < 1.0 / 60) {
     return "the release of under 1 minute";
   }
@@ -272,6 +275,9 @@ std::optional<std::string> shownHoursWords(const std::string& shown) {
 }
 
 std::string timeWords(double hours) {
+  if (!std::isfinite(hours) || hours < 0 || hours > 1e6) {
+    return "an unstated time";  // not from the programs: a record edited by hand
+  }
   if (hours < 1) {
     const int minutes = static_cast<int>(std::floor(hours * 60 + 1e-9));
     return minutes < 1 ? "under 1 min" : std::to_string(minutes) + " min";

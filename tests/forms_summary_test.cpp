@@ -61,8 +61,17 @@ TEST(SummaryWords, HoursInWordsAsTheScreenShowsThem) {
 
 TEST(SummaryWords, TimesUnderAnHourInMinutesNeverLaterThanComputed) {
   const std::pair<double, const char*> cases[] = {
-      {0.001, "under 1 min"}, {0.04, "2 min"}, {0.3666, "21 min"}, {0.99, "59 min"},  {1.0, "1 h"},
-      {1.29, "1.2 h"},        {3.41, "3.4 h"}, {10.0, "10 h"},     {99.99, "99.9 h"},
+      {0.001, "under 1 min"},
+      {0.04, "2 min"},
+      {0.3666, "21 min"},
+      {0.99, "59 min"},
+      {1.0, "1 h"},
+      {1.29, "1.2 h"},
+      {3.41, "3.4 h"},
+      {10.0, "10 h"},
+      {99.99, "99.9 h"},
+      {-1e30, "an unstated time"},
+      {1e300, "an unstated time"},
   };
   for (const auto& [hours, words_text] : cases) {
     EXPECT_EQ(timeWords(hours), words_text) << hours;
