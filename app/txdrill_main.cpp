@@ -109,8 +109,10 @@ bool mark(const tx::drill::Scenario& scenario, const std::vector<tx::drill::Step
     departs += p.departs;
     outside += p.step == 0;
   }
-  std::cerr << "txdrill: " << marking.projections.size() << " projections marked, " << departs
-            << " depart from the key, " << outside << " outside the time line\n";
+  const std::size_t marked = marking.projections.size();
+  std::cerr << "txdrill: " << marked << (marked == 1 ? " projection" : " projections")
+            << " marked, " << departs << " depart from the key, " << outside
+            << " outside the time line\n";
   return write(stem.string() + "-mark.pdf", tx::drill::markingPdf(scenario, marking, look)) &&
          write(stem.string() + "-mark.csv", tx::drill::markCsv(marking)) &&
          write(stem.string() + "-mark.json", tx::drill::markJson(scenario, marking).dump(2) + "\n");

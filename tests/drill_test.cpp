@@ -425,18 +425,38 @@ TEST(DrillCommand, StatusesAndFiles) {
   const test::ScratchFolder folder("tx_drill");
   const std::string exe = TXDRILL_EXE;
   const std::string example = std::string(TX_SCENARIOS) + "/two-hour-drill.toml";
+  const std::string said = folder.file("said.txt");
   const auto run = [&](const std::string& args) {
     const int status = std::system(
-        (exe + " " + args + " --out " + folder.path().string() + " >/dev/null 2>&1").c_str());
+        (exe + " " + args + " --out " + folder.path().string() + " >/dev/null 2>" + said).c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
   EXPECT_EQ(run("data " + example), 0);
   EXPECT_EQ(run("key " + example), 0);
   for (const char* file :
-       {"two-hour-drill-data.csv", "two-hour-drill-data.json", "two-hour-drill-key.csv",
-        "two-hour-drill-key.json", "two-hour-drill-cases/two-hour-drill-step2-channel-a.toml"}) {
+       {"two-hour-drill-data.pdf", "two-hour-drill-data.csv", "two-hour-drill-data.json",
+        "two-hour-drill-key.pdf", "two-hour-drill-key.csv", "two-hour-drill-key.json",
+        "two-hour-drill-cases/two-hour-drill-step2-channel-a.toml"}) {
     EXPECT_FALSE(test::fileBytes(folder.path() / file).empty()) << file;
   }
+  // Marking a record with a broken line: passed over with the record reader's warning.
+  {
+    const Scenario s = exampleScenario();
+    const auto key = answerKey(s, drillData(s));
+    std::ofstream record(folder.file("record.jsonl"), std::ios::binary);
+    record << "{broken\n";
+    for (const record::RecordEntry& e : playedRecord({key[2].roads[0].case_text}).entries) {
+      record << e.entry.dump() << "\n";
+    }
+  }
+  EXPECT_EQ(run("mark " + example + " " + folder.file("record.jsonl")), 0);
+  const std::string warning = test::fileBytes(said);
+  EXPECT_NE(warning.find("record.jsonl line 1: "), std::string::npos) << warning;
+  EXPECT_NE(warning.find("1 projection marked, 0 depart from the key, 0 outside the time line"),
+            std::string::npos)
+      << warning;
+  EXPECT_NE(test::fileBytes(folder.path() / "two-hour-drill-mark.csv").find(",no,"),
+            std::string::npos);
   const std::string refused = folder.file("fast.toml");
   {
     std::FILE* f = std::fopen(refused.c_str(), "w");
