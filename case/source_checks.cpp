@@ -6,17 +6,11 @@
 #include "case/range_text.h"
 #include "common/accepted_answers.h"
 #include "common/basic_number.h"
+#include "common/vocabulary.h"
 #include "programs/basis/accident_table.h"
 
 namespace tx::cases {
-namespace {
-
-// The nuclides of the manual isotopic mix in the order of its screen.
-constexpr const char* kMixNuclides[] = {"kr85",   "kr85m", "kr87",   "kr88", "xe133",
-                                        "xe133m", "xe135", "xe135m", "i131", "i132",
-                                        "i133",   "i134",  "i135"};
-
-}  // namespace
+namespace {}  // namespace
 
 void Checker::source(const toml::table& s, const std::string& p, char recalc) {
   const std::string sp = p + ".source";
@@ -126,7 +120,7 @@ void Checker::fans(const toml::table& src, const std::string& sp) {
 
 void Checker::mix(const toml::table& src, const std::string& sp) {
   const toml::table& m = *fields_.table(src, "mix", sp + ".mix", true);
-  for (const char* nuclide : kMixNuclides) {
+  for (const char* nuclide : kNuclideKeys) {
     const std::string path = sp + ".mix." + nuclide;
     typeLine(std::string("source.mix.") + nuclide,
              fields_.number(m, nuclide, path, nullptr, false).value_or(""), path);

@@ -7,7 +7,26 @@
 #include <span>
 #include <string_view>
 
+#include "dose/dispersion.h"
+
 namespace tx {
+
+// The five downwind distances as the names of the numbers say them ("wb_rate.0.3mi"), in
+// the order of kDistanceMiles.
+inline constexpr const char* kDistanceKeys[kDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
+
+// The rows of an off-centerline grid as the names of its numbers say them
+// ("offset0.25.1mi"): the centerline, then each quarter mile out to 3 miles.
+inline constexpr int kGridRows = 13;
+inline constexpr const char* kOffsetKeys[kGridRows] = {
+    "0", "0.25", "0.5", "0.75", "1", "1.25", "1.5", "1.75", "2", "2.25", "2.5", "2.75", "3"};
+
+// The nuclides of the manual isotopic mix as the case files and the drills name them, in
+// the order of the mix's screen: the eight noble gases, then the five radioiodines.
+inline constexpr int kMixNuclideKeys = 13;
+inline constexpr const char* kNuclideKeys[kMixNuclideKeys] = {
+    "kr85",   "kr85m", "kr87", "kr88", "xe133", "xe133m", "xe135",
+    "xe135m", "i131",  "i132", "i133", "i134",  "i135"};
 
 template <typename Value>
 struct RecordWord {

@@ -6,6 +6,7 @@
 
 #include "case/case_plan.h"
 #include "case/case_run.h"
+#include "common/vocabulary.h"
 #include "dose/dose_model.h"
 #include "forms/forms_error.h"
 #include "programs/basis/accident_table.h"
@@ -17,9 +18,7 @@ namespace tx::drill {
 namespace {
 
 constexpr float kMphToMetresPerSecond = 0.447f;
-constexpr const char* kMixKeys[kMixNuclides] = {"kr85",   "kr85m", "kr87",   "kr88", "xe133",
-                                                "xe133m", "xe135", "xe135m", "i131", "i132",
-                                                "i133",   "i134",  "i135"};
+static_assert(kMixNuclideKeys == kMixNuclides);
 
 // A TOML basic string.
 std::string quoted(const std::string& s) {
@@ -92,7 +91,7 @@ class CaseWriter {
 
   void mix() {
     line("[step.source.mix]");
-    for (const char* k : kMixKeys) {
+    for (const char* k : kNuclideKeys) {
       typed(k, std::string("mix.") + k);
     }
   }

@@ -14,9 +14,6 @@
 
 namespace tx::drill {
 
-// The distances as the record and the shown keys name them.
-inline constexpr const char* kDistanceKeys[kDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
-
 struct KeyRoad {
   int step = 0;
   std::string method;  // "stack monitor, channel A", "field: Team 1 (area survey)"

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "common/accepted_answers.h"
+#include "common/vocabulary.h"
 #include "dose/back_calculation.h"
 #include "dose/dose_model.h"
 #include "programs/basis/accident_table.h"
@@ -182,9 +183,6 @@ class StepReadings {
     static constexpr const char* kNames[kMixNuclides] = {
         "Kr 85",   "Kr 85m", "Kr 87", "Kr 88", "Xe 133", "Xe 133m", "Xe 135",
         "Xe 135m", "I 131",  "I 132", "I 133", "I 134",  "I 135"};
-    static constexpr const char* kKeys[kMixNuclides] = {
-        "kr85",   "kr85m", "kr87", "kr88", "xe133", "xe133m", "xe135",
-        "xe135m", "i131",  "i132", "i133", "i134",  "i135"};
     const char* prefix = r.height == ReleaseHeight::Elevated ? "stack" : "ground";
     add(std::string(prefix) + ".flow",
         r.height == ReleaseHeight::Elevated ? "Stack flow rate" : "Release flow rate",
@@ -192,8 +190,8 @@ class StepReadings {
     dose::NuclideConcentrations c{};
     for (int i = 0; i < kMixNuclides; ++i) {
       c[static_cast<std::size_t>(i)] = r.mix_uci_cc[static_cast<std::size_t>(i)];
-      add(std::string("mix.") + kKeys[i], kNames[i], readingText(c[static_cast<std::size_t>(i)]),
-          "uCi/cc");
+      add(std::string("mix.") + kNuclideKeys[i], kNames[i],
+          readingText(c[static_cast<std::size_t>(i)]), "uCi/cc");
     }
     const dose::IsotopicSums sums = dose::isotopicSums(c);
     data_.whole_body_source = sums.noble_gas_sum * dose::kConcentrationFlowToCiPerS * r.flow_cfm;

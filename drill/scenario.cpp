@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <set>
 
+#include "common/vocabulary.h"
 #include "programs/basis/accident_table.h"
 
 namespace tx::drill {
@@ -17,9 +18,7 @@ constexpr int kFormatVersion = 1;
 constexpr int kMostSteps = 1000;
 constexpr int kMinutesPerDay = 24 * 60;
 
-constexpr const char* kNuclideKeys[kMixNuclides] = {"kr85",   "kr85m", "kr87",   "kr88", "xe133",
-                                                    "xe133m", "xe135", "xe135m", "i131", "i132",
-                                                    "i133",   "i134",  "i135"};
+static_assert(kMixNuclideKeys == kMixNuclides);
 
 int lineOf(const toml::node& n) {
   return static_cast<int>(n.source().begin.line);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/vocabulary.h"
+
 namespace tx::record {
 namespace {
 
@@ -52,16 +54,13 @@ void copy(Json& shown, const std::string& key, const Json& entry, const std::str
 
 // The grid's offsets by screen row (13 half-mile rows) and printed row (25 quarter-mile
 // rows), top to bottom.
-const char* kOffsetNames[] = {"0",    "0.25", "0.5",  "0.75", "1",    "1.25", "1.5",
-                              "1.75", "2",    "2.25", "2.5",  "2.75", "3"};
-const char* kDistanceNames[] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
 
 void gridKeys(Json& shown, const std::string& prefix, const Json& entry) {
   for (int row = 1; row <= 13; ++row) {
     const int offset = 2 * std::abs(7 - row);  // in quarter miles
     for (int col = 1; col <= 5; ++col) {
       copy(shown, prefix + ".row" + std::to_string(row) + ".col" + std::to_string(col), entry,
-           std::string("offset") + kOffsetNames[offset] + "." + kDistanceNames[col - 1]);
+           std::string("offset") + kOffsetKeys[offset] + "." + kDistanceKeys[col - 1]);
     }
   }
   bool printed = false;
@@ -75,7 +74,7 @@ void gridKeys(Json& shown, const std::string& prefix, const Json& entry) {
     const int offset = std::abs(13 - row);
     for (int col = 1; col <= 5; ++col) {
       copy(shown, prefix + ".print.row" + std::to_string(row) + ".col" + std::to_string(col), entry,
-           std::string("offset") + kOffsetNames[offset] + "." + kDistanceNames[col - 1]);
+           std::string("offset") + kOffsetKeys[offset] + "." + kDistanceKeys[col - 1]);
     }
   }
 }

@@ -4,14 +4,15 @@
 #include <charconv>
 #include <string_view>
 
+#include "common/vocabulary.h"
 #include "platform/files/owned_files.h"
 #include "record/name_text.h"
 
 namespace tx::record {
 namespace {
 
-constexpr std::string_view kDistances[] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
-constexpr std::string_view kDistanceMiles[] = {"0.3", "1", "2", "5", "10"};
+// The distances as the tables' column heads give them, in miles.
+constexpr std::string_view kDistanceColumns[] = {"0.3", "1", "2", "5", "10"};
 
 // The shortest text that reads back as the same float.
 std::string floatText(float v) {
@@ -51,9 +52,9 @@ std::string directorTableCsv(const Json& entry) {
   std::string csv =
       "distance_miles,whole_body_rate_mrem_h,whole_body_dose_mrem,whole_body_hours_to_pag,"
       "child_thyroid_rate_mrem_h,child_thyroid_dose_mrem,child_thyroid_hours_to_pag\n";
-  for (std::size_t d = 0; d < std::size(kDistances); ++d) {
-    const std::string at = "." + std::string(kDistances[d]);
-    csv += std::string(kDistanceMiles[d]);
+  for (std::size_t d = 0; d < std::size(kDistanceKeys); ++d) {
+    const std::string at = "." + std::string(kDistanceKeys[d]);
+    csv += std::string(kDistanceColumns[d]);
     for (const char* column :
          {"wb_rate", "wb_dose", "hours_wb", "thyroid_rate", "thyroid_dose", "hours_thyroid"}) {
       csv += "," + valueOf(entry, column + at);
@@ -64,19 +65,17 @@ std::string directorTableCsv(const Json& entry) {
 }
 
 std::string gridCsv(const Json& entry) {
-  static constexpr std::string_view kOffsets[] = {
-      "0", "0.25", "0.5", "0.75", "1", "1.25", "1.5", "1.75", "2", "2.25", "2.5", "2.75", "3"};
   std::string csv = "offset_miles";
-  for (auto miles : kDistanceMiles) {
+  for (auto miles : kDistanceColumns) {
     csv += "," + std::string(miles);
   }
   csv += "\n";
   // Top to bottom as printed: 3 miles to the left, the centerline, 3 miles to the right.
   for (int row = -12; row <= 12; ++row) {
     const std::size_t i = static_cast<std::size_t>(row < 0 ? -row : row);
-    csv += (row < 0 ? "" : row > 0 ? "-" : "") + std::string(kOffsets[i]);
-    for (auto d : kDistances) {
-      csv += "," + valueOf(entry, "offset" + std::string(kOffsets[i]) + "." + std::string(d));
+    csv += (row < 0 ? "" : row > 0 ? "-" : "") + std::string(kOffsetKeys[i]);
+    for (const char* d : kDistanceKeys) {
+      csv += "," + valueOf(entry, "offset" + std::string(kOffsetKeys[i]) + "." + d);
     }
     csv += "\n";
   }

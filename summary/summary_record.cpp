@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "common/vocabulary.h"
 #include "dose/dispersion.h"
 #include "dose/dose_model.h"
 #include "dose/sensitivity.h"
@@ -18,10 +19,6 @@ namespace tx::forms {
 namespace {
 
 using record::Json;
-
-constexpr const char* kDistanceNames[kSummaryDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
-constexpr const char* kOffsetNames[] = {"0",    "0.25", "0.5",  "0.75", "1",    "1.25", "1.5",
-                                        "1.75", "2",    "2.25", "2.5",  "2.75", "3"};
 
 std::string runOf(const std::string& id) {
   const auto dash = id.rfind('-');
@@ -226,11 +223,11 @@ void fillBand(const Json& e, SummaryProjection& p) {
 
 OffCenterlineGrid gridOf(const Json& entry) {
   OffCenterlineGrid g;
-  for (const char* offset : kOffsetNames) {
+  for (const char* offset : kOffsetKeys) {
     std::array<ShownValue, kSummaryDistances> row;
     bool whole = true;
     for (std::size_t d = 0; d < kSummaryDistances; ++d) {
-      const auto v = numberOf(entry, std::string("offset") + offset + "." + kDistanceNames[d]);
+      const auto v = numberOf(entry, std::string("offset") + offset + "." + kDistanceKeys[d]);
       whole = whole && v.has_value();
       if (v) {
         row[d] = *v;
@@ -355,7 +352,7 @@ std::array<DistanceResults, kSummaryDistances> resultTable(const Json& e,
   std::array<DistanceResults, kSummaryDistances> results;
   std::vector<std::string> missing;
   for (std::size_t i = 0; i < kSummaryDistances; ++i) {
-    const std::string at = std::string(".") + kDistanceNames[i];
+    const std::string at = std::string(".") + kDistanceKeys[i];
     const std::pair<const char*, ShownValue*> fields[] = {
         {"wb_rate", &results[i].whole_body_rate_mrem_h},
         {"wb_dose", &results[i].whole_body_dose_mrem},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/basic_number.h"
+#include "common/vocabulary.h"
 #include "programs/offax/grid_pages.h"
 
 namespace tx {
@@ -47,19 +48,17 @@ void drawDateAndTime(Console& con) {
 
 // The grid as shown, for the record: the centerline and each offset by distance.
 ShownResult shownGrid(const DoseGrid& grid, GridKind kind) {
-  static constexpr const char* kDistanceNames[kDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
   const bool whole_body = kind == GridKind::WholeBody;
   ShownResult r{whole_body ? "off-centerline-whole-body" : "off-centerline-child-thyroid",
                 whole_body ? "WHOLE BODY INTEGRATED DOSES" : "CHILD THYROID INTEGRATED DOSES",
                 {},
                 {}};
-  static constexpr const char* kOffsetNames[kOffsets + 1] = {
-      "0", "0.25", "0.5", "0.75", "1", "1.25", "1.5", "1.75", "2", "2.25", "2.5", "2.75", "3"};
+  static_assert(kGridRows == kOffsets + 1);
   for (std::size_t row = 0; row <= kOffsets; ++row) {
     for (std::size_t d = 0; d < kDistances; ++d) {
       const float dose = grid[row][d];
-      r.numbers.push_back({std::string("offset") + kOffsetNames[row] + "." + kDistanceNames[d],
-                           dose, usingNumber("##.##^^^^", dose)});
+      r.numbers.push_back({std::string("offset") + kOffsetKeys[row] + "." + kDistanceKeys[d], dose,
+                           usingNumber("##.##^^^^", dose)});
     }
   }
   return r;

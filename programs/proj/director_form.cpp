@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/basic_number.h"
+#include "common/vocabulary.h"
 
 namespace tx {
 namespace {
@@ -38,11 +39,9 @@ FormTitle formTitle(Height height, ResultKind kind) {
                   : FormTitle{25, "FOR A GROUND RELEASE"};
 }
 
-constexpr const char* kDistanceNames[kDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
-
 // The six values of the row of distance `i` as the form prints them, in their order.
 std::vector<ShownNumber> rowValues(const dose::Projection& p, std::size_t i) {
-  const std::string at = std::string(".") + kDistanceNames[i];
+  const std::string at = std::string(".") + kDistanceKeys[i];
   std::vector<ShownNumber> row;
   const std::pair<const char*, float> values[] = {
       {"wb_rate", p.whole_body_mrem_h[i]},      {"wb_dose", p.whole_body_dose_mrem[i]},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/basic_number.h"
+#include "common/vocabulary.h"
 #include "programs/proj/director_form.h"
 #include "programs/proj/result_page.h"
 
@@ -122,13 +123,12 @@ void footer(Console& con, Height height, const ReleaseData& d) {
 // The result as shown, for the record: every value of the table and the footer.
 ShownResult shownResult(Height height, const std::string& title, const ReleaseData& d,
                         const dose::Projection& p) {
-  static constexpr const char* kDistanceNames[kDistances] = {"0.3mi", "1mi", "2mi", "5mi", "10mi"};
   ShownResult r{"projection", title, {}, {}};
   const auto rate = [&](const std::string& name, float v) {
     r.numbers.push_back({name, v, usingNumber(kRatePattern, v)});
   };
   for (std::size_t i = 0; i < kDistances; ++i) {
-    const std::string at = std::string(".") + kDistanceNames[i];
+    const std::string at = std::string(".") + kDistanceKeys[i];
     rate("wb_rate" + at, p.whole_body_mrem_h[i]);
     rate("wb_dose" + at, p.whole_body_dose_mrem[i]);
     r.numbers.push_back(
