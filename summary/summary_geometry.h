@@ -22,8 +22,8 @@ struct DoseAxis {
 DoseAxis doseAxisFor(const SummaryProjection& projection);
 
 // Where a dose at a distance is plotted inside `area` (distance on a log scale from 0.25
-// to 12 miles). A dose of 0 or below the axis stands on its bottom edge, one above it on
-// its top edge; on_axis then is false.
+// to 16 miles: room for the series' tags right of 10 miles). A dose of 0 or below the axis
+// stands on its bottom edge, one above it on its top edge; on_axis then is false.
 struct PlotPoint {
   double x_pt = 0;
   double y_pt = 0;

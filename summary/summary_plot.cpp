@@ -17,7 +17,7 @@ namespace {
 // The distance axis runs a little beyond the five distances, so that no mark sits on the
 // frame.
 constexpr double kLeastMiles = 0.25;
-constexpr double kMostMiles = 12.0;
+constexpr double kMostMiles = 16.0;  // room right of 10 miles for the series' tags
 constexpr int kMostDecades = 8;
 constexpr int kLeastDecades = 3;
 
@@ -207,6 +207,50 @@ void drawOrgan(cairo_t* cr, const BoxPt& area, const DoseAxis& axis,
   }
 }
 
+// "WB" and "CT" right of each series' 10-mile mark, so that black ink tells them apart:
+// moved off a guide's line and off one another, always inside the frame.
+void drawTags(cairo_t* cr, const BoxPt& area, const DoseAxis& axis,
+              const std::array<DistanceResults, kSummaryDistances>& results, bool whole_body,
+              bool thyroid, const SummaryInks& inks) {
+  constexpr std::size_t kLast = kSummaryDistances - 1;
+  const double miles = kSummaryDistanceMiles[kLast];
+  const PlotPoint wb = plotPoint(area, axis, miles, doseOf(results[kLast], Organ::WholeBody));
+  const PlotPoint th = plotPoint(area, axis, miles, doseOf(results[kLast], Organ::Thyroid));
+  const double guides[] = {plotPoint(area, axis, miles, dose::kWholeBodyPagMrem).y_pt,
+                           plotPoint(area, axis, miles, dose::kThyroidPagMrem).y_pt};
+  const double half = kSmallTextPt * 0.6;  // half the height of a tag's capitals, and more
+  const auto placed = [&](double y, double away) {
+    for (int tries = 0; tries < 3; ++tries) {
+      bool clear = true;
+      for (double g : guides) {
+        clear = clear && std::fabs(y - g) > half + 1.5;
+      }
+      if (clear) {
+        break;
+      }
+      y += away;
+    }
+    return std::clamp(y, area.y + half + 2, area.y + area.height - half - 2);
+  };
+  double wb_y = wb.y_pt;
+  double th_y = th.y_pt;
+  if (whole_body && thyroid && std::fabs(wb_y - th_y) < 2 * half + 2) {
+    // The whole body's tag below, the thyroid's above, as their doses usually lie.
+    const double middle = (wb_y + th_y) / 2;
+    wb_y = middle + half + 1;
+    th_y = middle - half - 1;
+  }
+  const double x = wb.x_pt + kMarkerRadiusPt + kApartPt + 3;
+  if (whole_body && wb.on_axis) {
+    setInk(cr, inks.whole_body);
+    drawText(cr, x, placed(wb_y, 2 * half) + half, "WB", kSmallTextPt, Align::Left, true);
+  }
+  if (thyroid && th.on_axis) {
+    setInk(cr, inks.thyroid);
+    drawText(cr, x, placed(th_y, -2 * half) + half, "CT", kSmallTextPt, Align::Left, true);
+  }
+}
+
 }  // namespace
 
 DoseAxis doseAxisFor(const SummaryProjection& p) {
@@ -323,6 +367,7 @@ void drawDosePlot(cairo_t* cr, const BoxPt& area, const DoseAxis& axis,
     if (thyroid) {
       drawOrgan(cr, area, axis, *projection.results, Organ::Thyroid, inks.thyroid, whole_body);
     }
+    drawTags(cr, area, axis, *projection.results, whole_body, thyroid, inks);
   }
 
   // The frame last, over the band's edge.

@@ -246,10 +246,10 @@ TEST_P(SummaryMarks, EachDoseStandsWhereTheAxesPutIt) {
   for (std::size_t i = 0; i < kSummaryDistances; ++i) {
     const auto& r = (*p.results)[i];
     for (const ShownValue* dose : {&r.whole_body_dose_mrem, &r.thyroid_dose_mrem}) {
-      // Distance from 0.25 to 12 miles and dose by decades, both on log scales.
+      // Distance from 0.25 to 16 miles and dose by decades, both on log scales.
       const double x_pt = layout.plot.x + layout.plot.width *
                                               std::log(kSummaryDistanceMiles[i] / 0.25) /
-                                              std::log(12 / 0.25);
+                                              std::log(16 / 0.25);
       const double decades = std::log10(dose->value);
       if (dose->value > 0 && decades >= axis.low_exponent && decades <= axis.high_exponent) {
         ++on_axis;
