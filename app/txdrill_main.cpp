@@ -99,7 +99,7 @@ bool mark(const tx::drill::Scenario& scenario, const std::vector<tx::drill::Step
   }
   const tx::record::RecordContents record = tx::record::readRecord(in, record_path, "txdrill");
   for (const std::string& warning : record.warnings) {
-    std::cerr << "txdrill: " << warning << "\n";
+    std::cerr << "txdrill: " << tx::terminalText(warning) << "\n";
   }
   const tx::drill::Marking marking =
       tx::drill::markRecord(scenario, tx::drill::answerKey(scenario, data), record);
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
   try {
     scenario = tx::drill::readScenario(text.str(), stemOf(path));
   } catch (const tx::drill::ScenarioError& e) {
-    std::cerr << "txdrill: " << path << ": " << e.message() << "\n";
+    std::cerr << "txdrill: " << tx::terminalText(path + ": " + e.message()) << "\n";
     return 2;
   }
   tx::drill::SheetLook look;
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
             scenario.drill_text.empty() ? pdf.drill_text : scenario.drill_text,
             scenario.plant.empty() ? settings.plant_name : scenario.plant};
   } catch (const tx::SettingsError& e) {
-    std::cerr << "txdrill: " << e.what() << "\n";
+    std::cerr << "txdrill: " << tx::terminalText(e.what()) << "\n";
     return 2;
   }
   const std::vector<tx::drill::StepData> data = tx::drill::drillData(scenario);

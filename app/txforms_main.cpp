@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/output_text.h"
 #include "common/version.h"
 #include "forms/escp_stream.h"
 #include "forms/file_io.h"
@@ -92,7 +93,7 @@ int view(const ViewerArguments& a) {
   sayCount(reader.unprintedCharacters(), "character",
            (" past column " + std::to_string(kLineColumns)).c_str());
   if (stopped) {
-    std::cerr << "txforms: " << *stopped << "\n";
+    std::cerr << "txforms: " << tx::terminalText(*stopped) << "\n";
     return 1;
   }
   return 0;
@@ -112,7 +113,7 @@ void readRecordEntries(const std::string& record_file, Take take) {
     if (read.entry) {
       more = take(std::move(*read.entry));
     } else if (!read.warning.empty()) {
-      std::cerr << "txforms: " << read.warning << "\n";
+      std::cerr << "txforms: " << tx::terminalText(read.warning) << "\n";
     }
   };
   readInput(
@@ -172,7 +173,7 @@ int spool(const ViewerArguments& a) {
     try {
       checkSpool(a.spool);
     } catch (const FormsError& e) {
-      std::cerr << "txforms: " << e.what() << "\n";
+      std::cerr << "txforms: " << tx::terminalText(e.what()) << "\n";
       return 2;
     }
     return 0;
@@ -219,19 +220,19 @@ int main(int argc, char** argv) {
     }
     return a.spool_folder ? spool(a) : view(a);
   } catch (const tx::SettingsError& e) {
-    std::cerr << "txforms: " << e.what() << "\n";
+    std::cerr << "txforms: " << tx::terminalText(e.what()) << "\n";
     return 2;
   } catch (const tx::FolderError& e) {
-    std::cerr << "txforms: " << e.what() << "\n";
+    std::cerr << "txforms: " << tx::terminalText(e.what()) << "\n";
     return 2;
   } catch (const UsageError& e) {
-    std::cerr << "txforms: " << e.what << "\n" << kViewerUsage;
+    std::cerr << "txforms: " << tx::terminalText(e.what) << "\n" << kViewerUsage;
     return 2;
   } catch (const std::bad_alloc&) {
     std::cerr << "txforms: out of memory\n";
     return 1;
   } catch (const std::exception& e) {
-    std::cerr << "txforms: " << e.what() << "\n";
+    std::cerr << "txforms: " << tx::terminalText(e.what()) << "\n";
     return 1;
   } catch (...) {
     std::cerr << "txforms: an unexpected failure\n";

@@ -39,7 +39,7 @@ std::string terminalText(std::string_view text) {
       i += std::max<std::size_t>(n, 1);
       continue;
     }
-    out += b == '\\' ? "\\\\" : std::string(text.substr(i, n));
+    out += text.substr(i, n);
     i += n;
   }
   return out;

@@ -13,8 +13,9 @@ namespace tx {
 bool writeOutput(const std::string& path, const std::string& text);
 
 // `text` as a terminal may be shown it: every control character (C0, DEL and, in UTF-8,
-// C1) and every byte that is not UTF-8 written as \xNN, and a backslash as \\, so that a
-// name read from a file can neither move the cursor nor forge a line of its own.
+// C1) and every byte that is not UTF-8 written as \xNN, so that a name read from a file
+// can neither move the cursor nor forge a line of its own. A backslash stays as it is: a
+// name the record already wrote escaped (record/name_text.h) is shown as written.
 std::string terminalText(std::string_view text);
 
 }  // namespace tx

@@ -371,14 +371,14 @@ TEST(Txcase, ANameWithControlCharactersIsShownEscaped) {
       << replaced(worked, "name = \"worked-example\"",
                   "name = \"x\\u001B[2K\\rok   all well\\nok   forged\\u009B1m\\u007F\"");
   std::ofstream(dir / "refused.toml") << replaced(
-      replaced(worked, "name = \"worked-example\"", "name = \"r\\tq\\\\\""), "= 150", "= 401");
+      replaced(worked, "name = \"worked-example\"", "name = \"r\\tq\\\\x41\""), "= 150", "= 401");
   const auto [status, report] =
       txcase((dir / "forged.toml").string() + " " + (dir / "refused.toml").string());
   EXPECT_EQ(status, 1);
   EXPECT_NE(report.find("ok   x\\x1B[2K\\x0Dok   all well\\x0Aok   forged\\xC2\\x9B1m\\x7F: ran"),
             std::string::npos)
       << report;
-  EXPECT_NE(report.find("FAIL r\\x09q\\\\: refused"), std::string::npos) << report;
+  EXPECT_NE(report.find("FAIL r\\x09q\\x41: refused"), std::string::npos) << report;
   for (const char control : {'\x1B', '\r', '\t', '\x7F'}) {
     EXPECT_EQ(report.find(control), std::string::npos) << static_cast<int>(control);
   }

@@ -135,6 +135,11 @@ TEST(SummaryFromRecord, ABrokenLineIsPassedOverWithOneWarningAndTheFileIsNotWrit
        "2"},
       {"no entry", "[1, 2, 3]\n" + projection + "\n" + grid + "\n", 1,
        "no record entry (an entry is an object with its \"id\")"},
+      // An id that would clear the terminal and start a line of its own is shown escaped.
+      {"an id of control characters",
+       replaced(later_format, "20261223T170000Z-4242-7", "x\\u001b[2J\\nok") + "\n" + projection +
+           "\n" + grid + "\n",
+       1, "the entry x\\x1B[2J\\x0Aok is of record format 3; this txforms reads formats 1 to 2"},
   };
   for (const auto& c : cases) {
     const std::string file = dir.file("record.jsonl");
