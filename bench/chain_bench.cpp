@@ -24,7 +24,7 @@ class Reading final : public Program {
  public:
   void run(Common& common, Platform& platform) override {
     Console con(common, platform, HandlerKind::Standard);
-    offerHelpFrom(con, "TX_NEXT");
+    offerHelpFrom(con, ProgramName::atRunTime("TX_NEXT"));  // a program of the bench alone
     con.key();
   }
 };

@@ -9,10 +9,10 @@
 
 namespace tx {
 
-void offerHelpFrom(Console& con, std::string self) {
-  con.offerHelp([&con, self] {
+void offerHelpFrom(Console& con, ProgramName self) {
+  con.offerHelp([&con, self = std::string(self.text())] {
     con.common().return_program = self;
-    chainTo(con, self, "TX_GUIDE");
+    chainTo(con, ProgramName::atRunTime(self), "TX_GUIDE");
   });
 }
 
@@ -87,12 +87,15 @@ bool knownDriveCode(const Common& common) {
   return code == "1" || code == "2" || code == "3";
 }
 
-void startOnItsDrive(Console& con, std::string_view target) {
+void startOnItsDrive(Console& con, ProgramName target_name) {
+  const std::string_view target = target_name.text();
   const bool on_b = con.common().drive_code == "2" && diskOf(target) == Disk::Second;
   startProgram(con, driveName(on_b ? Drive::B : Drive::Current, target));
 }
 
-void chainTo(Console& con, std::string_view from, std::string_view target) {
+void chainTo(Console& con, ProgramName from_name, ProgramName target_name) {
+  const std::string_view from = from_name.text();
+  const std::string_view target = target_name.text();
   const Disk from_disk = diskOf(from);
   const Disk target_disk = diskOf(target);
   const std::string& code = con.common().drive_code;
@@ -103,7 +106,7 @@ void chainTo(Console& con, std::string_view from, std::string_view target) {
     if (target_disk == Disk::Second && from == "TX_METEO") {
       diskPrompt(con, "Please insert Disk 2 into Drive B.");
     }
-    startOnItsDrive(con, target);
+    startOnItsDrive(con, target_name);
   }
   if (code == "1") {
     if (target_disk != from_disk) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/console.h"
+#include "common/programs.h"
 
 namespace tx {
 
@@ -14,7 +15,7 @@ bool afterRecalculation(const Common& common);
 
 // How one program ends a projection.
 struct Ending {
-  const char* from;               // the program's own name
+  ProgramName from;               // the program's own name
   std::int64_t stop_pause_count;  // how long the stop page stays
   const char* mono_text = "Press `R' to recalculate, `S' to stop.";
   bool colour_stop_only_after_s = false;  // in colour, only "S" gets the coloured stop page

@@ -20,6 +20,35 @@ inline constexpr ProgramRow kProgramRows[] = {
 #undef TX_PROGRAM
 };
 
+// Whether `name` (no drive prefix) is a program of the system.
+constexpr bool isProgramName(std::string_view name) {
+  for (const ProgramRow& row : kProgramRows) {
+    if (row.name == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A program's name in a chain step. A name written in the source is checked against
+// programs.def while compiling, as the flags are, so that a mistyped one does not build; a
+// name that comes from the common block (the help's return program) is taken with
+// `atRunTime`, and the chain step checks it when it runs.
+class ProgramName {
+ public:
+  consteval ProgramName(const char* name) : name_(name) {
+    if (!isProgramName(name_)) {
+      throw "no program of programs.def has this name";
+    }
+  }
+  static constexpr ProgramName atRunTime(std::string_view name) { return ProgramName(name, 0); }
+  constexpr std::string_view text() const { return name_; }
+
+ private:
+  constexpr ProgramName(std::string_view name, int) : name_(name) {}
+  std::string_view name_;
+};
+
 // The row of the program `name` (no drive prefix), or nullptr for a name that is no
 // program of the system.
 const ProgramRow* programRow(std::string_view name);

@@ -26,6 +26,18 @@ TEST(CommonFlags, TakeOnlyTheirOwnNamedValues) {
   EXPECT_EQ(flagText(static_cast<FieldReleaseType>(5)), "");
 }
 
+// A program's name written in a chain step is checked against programs.def while
+// compiling ("TX_PRJO" does not build); a name known only at run time goes by atRunTime.
+TEST(ProgramNames, AreThoseOfTheTableOfPrograms) {
+  static_assert(isProgramName("TX_PROJ") && isProgramName("TX_GUIDE"));
+  static_assert(!isProgramName("TX_PRJO") && !isProgramName("B:TX_PROJ") && !isProgramName(""));
+  static_assert(!std::is_convertible_v<std::string, ProgramName>);
+  static_assert(!std::is_convertible_v<std::string_view, ProgramName>);
+  constexpr ProgramName proj = "TX_PROJ";
+  EXPECT_EQ(proj.text(), "TX_PROJ");
+  EXPECT_EQ(ProgramName::atRunTime("TX_NINTH").text(), "TX_NINTH");
+}
+
 struct Bench {
   HeadlessPlatform p;
   Common c;
@@ -170,7 +182,7 @@ TEST(Chain, DriveCodeTable) {
     b.p.keys("x ");  // a wrong key at a disk prompt beeps; the space bar goes on
     std::string started;
     try {
-      chainTo(b.con, c.from, c.to);
+      chainTo(b.con, ProgramName::atRunTime(c.from), ProgramName::atRunTime(c.to));
     } catch (ChainTo& chain) {
       started = chain.name;
     } catch (EndProgram&) {
@@ -192,7 +204,7 @@ TEST(Chain, UnknownProgramStopsTheRunInsteadOfGuessingItsDisk) {
       b.p.drive_a.insert("TX_NINTH");
       b.p.drive_b = b.p.drive_a;
       try {
-        chainTo(b.con, from, to);
+        chainTo(b.con, ProgramName::atRunTime(from), ProgramName::atRunTime(to));
         FAIL() << code << " " << from << " " << to;
       } catch (const ExitRun& exit) {
         EXPECT_EQ(exit.status, 2);
@@ -220,7 +232,7 @@ TEST(Chain, StartOnItsDriveNamesTheDriveByTheTable) {
     b.c.drive_code = c.code;
     b.p.drive_b = b.p.drive_a;
     try {
-      startOnItsDrive(b.con, c.target);
+      startOnItsDrive(b.con, ProgramName::atRunTime(c.target));
     } catch (const ChainTo& chain) {
       EXPECT_EQ(chain.name, c.started) << c.code << " " << c.target;
     }

@@ -67,7 +67,7 @@ void returnFromHelp(Console& con) {
   Common& common = con.common();
   common.back_from_help = BackFromHelp::FromHelp;
   if (offersHelp(common.return_program)) {
-    chainTo(con, "TX_GUIDE", common.return_program);
+    chainTo(con, "TX_GUIDE", ProgramName::atRunTime(common.return_program));
   }
   // No caller leaves another name; there is nothing to go back to.
   diskPrompt(con, "");

@@ -66,7 +66,7 @@ class TrackRun {
   }
 
   // No plume step may land on a disk prompt or the help menu.
-  [[noreturn]] void chainStep(std::string_view target) {
+  [[noreturn]] void chainStep(ProgramName target) {
     con_.platform().disarmTimer();
     display_up_ = false;
     chainTo(con_, kSelf, target);
