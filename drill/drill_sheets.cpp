@@ -176,8 +176,10 @@ std::string dataSheetsPdf(const Scenario& scenario, const std::vector<StepData>&
   const double unit_left = reading_right + 6;
   const double note_left = pages.left() + 0.80 * pages.width();
   for (const StepData& d : data) {
-    pages.page({"CONTROLLERS' DATA - NOT FOR THE PLAYERS", plantLine(look, scenario),
-                stepHeading(scenario, d)});
+    pages.page(
+        {"CONTROLLERS' DATA - NOT FOR THE PLAYERS", plantLine(look, scenario),
+         stepHeading(scenario, d),
+         "At start-up the players set the clock to " + scenario.date + " " + scenario.time + "."});
     const double label_room = reading_right - pages.left() - 64;
     for (const Reading& r : d.readings) {
       // A label too long for its column goes on two rows, broken after its colon.
@@ -318,6 +320,13 @@ std::string markingPdf(const Scenario& scenario, const Marking& marking, const S
           p.step > 0 ? "step " + std::to_string(p.step) : std::string("outside the time line");
       lines.push_back(p.made + ", " + where + ": " + p.method + ", " + p.height + ", classes " +
                       p.elevated_class + "/" + p.ground_class + " (elevated/ground)");
+      lines.push_back("meteorology typed: " + p.meteorology);
+      char rate[48] = "";
+      if (p.release_rate_ci_s) {
+        std::snprintf(rate, sizeof rate, "; release rate %.3G Ci/s",
+                      static_cast<double>(*p.release_rate_ci_s));
+      }
+      lines.push_back("readings typed: " + p.readings + rate);
       if (p.step > 0) {
         std::string ratios = "whole-body dose / key (" + p.compared_with + "):";
         for (int i = 0; i < kDistances; ++i) {

@@ -70,7 +70,10 @@ record::Json dataJson(const Scenario& scenario, const std::vector<StepData>& dat
                      {"time", d.clock.time},
                      {"readings", std::move(readings)}});
   }
-  return {{"drill", scenario.name}, {"plant", scenario.plant}, {"steps", std::move(steps)}};
+  return {{"drill", scenario.name},
+          {"plant", scenario.plant},
+          {"start_clock", {{"date", scenario.date}, {"time", scenario.time}}},
+          {"steps", std::move(steps)}};
 }
 
 std::string keyCsv(const std::vector<KeyStep>& key) {
@@ -163,7 +166,10 @@ std::string markCsv(const Marking& marking) {
                                     p.departs ? "yes" : "no",
                                     reasons,
                                     p.headline,
-                                    p.key_headline};
+                                    p.key_headline,
+                                    p.meteorology,
+                                    p.readings,
+                                    p.release_rate_ci_s ? doseText(*p.release_rate_ci_s) : ""};
     for (const float v : p.whole_body_dose_mrem) {
       row.push_back(doseText(v));
     }
@@ -197,6 +203,10 @@ record::Json markJson(const Scenario& scenario, const Marking& marking) {
                       {"height", p.height},
                       {"elevated_class", p.elevated_class},
                       {"ground_class", p.ground_class},
+                      {"meteorology", p.meteorology},
+                      {"readings", p.readings},
+                      {"release_rate_ci_s",
+                       p.release_rate_ci_s ? record::Json(*p.release_rate_ci_s) : record::Json()},
                       {"whole_body_dose_mrem", p.whole_body_dose_mrem},
                       {"thyroid_dose_mrem", p.thyroid_dose_mrem}};
     if (p.step == 0) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "forms/forms_error.h"
 #include "summary/summary_record.h"
@@ -64,6 +65,29 @@ std::optional<float> answered(const record::Json& entry, const std::string& name
   return value;
 }
 
+// The typed answers whose names begin with `prefix` ("met.", "source."), as
+// "wind_speed_100m 12, ...": the yes/no and menu answers of the road left out.
+std::string typedAnswers(const record::Json& entry, const std::string& prefix) {
+  std::string out;
+  const auto answers = entry.find("answers");
+  if (answers == entry.end() || !answers->is_array()) {
+    return out;
+  }
+  for (const record::Json& a : *answers) {
+    const std::string name = a.is_object() ? textOf(a, "name") : "";
+    const auto value = a.is_object() ? a.find("value") : a.end();
+    if (name.starts_with(prefix) && value != a.end() && value->is_number()) {
+      out += (out.empty() ? "" : ", ") + name.substr(prefix.size()) + " " + textOf(a, "typed");
+    }
+  }
+  return out;
+}
+
+// The run an entry id belongs to: the id less its count ("RUN-3" gives "RUN").
+std::string runOf(const std::string& id) {
+  return id.substr(0, id.rfind('-'));
+}
+
 // The class letter of a label (" A/EXTREMELY UNSTABLE"), or "".
 std::string classLetter(const std::string& label) {
   const std::size_t at = label.find_first_not_of(' ');
@@ -113,7 +137,16 @@ class Marker {
   std::optional<MarkedProjection> mark(const record::RecordEntry& e) {
     const record::Json& entry = e.entry;
     const auto result = entry.find("result");
-    if (result == entry.end() || !result->is_object() || textOf(*result, "kind") != "projection") {
+    if (result == entry.end() || !result->is_object()) {
+      return std::nullopt;
+    }
+    // A field result leads to its run's next projection: its strength is that one's rate.
+    if (textOf(*result, "kind").starts_with("field-")) {
+      field_strength_[runOf(textOf(entry, "id"))] =
+          numberOf(result->value("numbers", record::Json::object()), "source_strength");
+      return std::nullopt;
+    }
+    if (textOf(*result, "kind") != "projection") {
       return std::nullopt;
     }
     MarkedProjection p;
@@ -128,6 +161,20 @@ class Marker {
     p.method = has_release ? textOf(*release, "source_method") : "";
     p.height = has_release ? textOf(*release, "height") : "";
     p.method = p.method.empty() ? "not recorded" : p.method;
+    p.meteorology = typedAnswers(entry, "met.");
+    p.readings = typedAnswers(entry, "source.");
+    if (has_release && p.method.starts_with("field-")) {
+      p.release_rate_ci_s = field_strength_[runOf(p.id)];
+    } else if (has_release) {
+      const record::Json term = release->value("source_term", record::Json::object());
+      const auto q = term.find("release_rate_ci_s");
+      const auto ground = term.find("ground_release_rate_ci_s");
+      for (const auto& it : {q, ground}) {
+        if (it != term.end() && it->is_number() && it->get<float>() != 0) {
+          p.release_rate_ci_s = it->get<float>();
+        }
+      }
+    }
     p.height = p.height.empty() ? "not recorded" : p.height;
     const auto met = entry.find("meteorology");
     if (met != entry.end() && met->is_object()) {
@@ -302,6 +349,7 @@ class Marker {
 
   const Scenario& scenario_;
   const std::vector<KeyStep>& key_;
+  std::map<std::string, std::optional<float>> field_strength_;  // by run
 };
 
 }  // namespace

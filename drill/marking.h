@@ -23,6 +23,11 @@ struct MarkedProjection {
   std::string height;          // "elevated", "ground" or "not recorded"
   std::string elevated_class;  // the class letters the players' meteorology gave
   std::string ground_class;
+  std::string meteorology;  // the tower readings they typed: "wind_speed_100m 12, ..."
+  std::string readings;     // the source readings they typed
+  // The release rate their projection rests on (Ci/s): the source term's, or a field
+  // result's back-calculated strength; nothing where it has none (a mix, design basis).
+  std::optional<float> release_rate_ci_s;
   std::array<float, kDistances> whole_body_dose_mrem{};
   std::array<float, kDistances> thyroid_dose_mrem{};
   std::string compared_with;  // the key road, or "the scenario's truth"

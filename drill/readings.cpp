@@ -96,15 +96,17 @@ class StepReadings {
             "degrees", accepted::kWindDirectionDeg, "0 to 360");
     checked("tower.wind_speed_10m", "Wind speed, 10 m", m.wind_speed_10m, "mph",
             accepted::kWindSpeedMph, "0 to 100");
+    // The scenario's own tower readings, else readings well inside its classes.
     if (m.tower == TowerMethod::DeltaT) {
-      add("tower.delta_t_100m", "Delta T, 100 m - 10 m", fixedText(deltaT100For(m.elevated_class)),
-          "");
-      add("tower.delta_t_50m", "Delta T, 50 m - 10 m", fixedText(deltaT50For(m.ground_class)), "");
+      add("tower.delta_t_100m", "Delta T, 100 m - 10 m",
+          fixedText(m.elevated_reading.value_or(deltaT100For(m.elevated_class))), "");
+      add("tower.delta_t_50m", "Delta T, 50 m - 10 m",
+          fixedText(m.ground_reading.value_or(deltaT50For(m.ground_class))), "");
     } else {
       add("tower.sigma_100m", "Wind direction deviation, 100 m",
-          fixedText(sigmaFor(m.elevated_class)), "degrees");
-      add("tower.sigma_10m", "Wind direction deviation, 10 m", fixedText(sigmaFor(m.ground_class)),
-          "degrees");
+          fixedText(m.elevated_reading.value_or(sigmaFor(m.elevated_class))), "degrees");
+      add("tower.sigma_10m", "Wind direction deviation, 10 m",
+          fixedText(m.ground_reading.value_or(sigmaFor(m.ground_class))), "degrees");
     }
   }
 

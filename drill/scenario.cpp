@@ -10,6 +10,7 @@
 
 #include "common/vocabulary.h"
 #include "programs/basis/accident_table.h"
+#include "programs/meteo/stability.h"
 
 namespace tx::drill {
 namespace {
@@ -194,16 +195,39 @@ Meteorology meteorology(const toml::table& t, const std::string& path) {
   m.wind_speed_100m = *f.number("wind_speed_100m", 0, kHuge, "0 or more (mph)", true);
   m.wind_direction_10m = *f.number("wind_direction_10m", 0, 360, "0 to 360", true);
   m.wind_speed_10m = *f.number("wind_speed_10m", 0, kHuge, "0 or more (mph)", true);
-  for (auto [key, letter] : {std::pair{"elevated_class", &m.elevated_class},
-                             std::pair{"ground_class", &m.ground_class}}) {
-    const std::string c = *f.text(key, "A to G", true);
-    if (c.size() != 1 || c[0] < 'A' || c[0] > 'G') {
-      f.refuse(key, "A to G");
-    }
-    *letter = c[0];
+  // Either the classes, or the tower's readings of one method from which the screens find
+  // them.
+  const bool delta_t = f.has("delta_t_100m") || f.has("delta_t_50m");
+  const bool sigma = f.has("sigma_100m") || f.has("sigma_10m");
+  const bool classes = f.has("elevated_class") || f.has("ground_class");
+  if (delta_t + sigma + classes != 1) {
+    f.refuse(classes ? "delta_t_100m" : "elevated_class",
+             "either the classes or the delta T or the sigma readings of both levels");
   }
-  if (f.choice("tower", {"delta-t", "sigma"}, false).value_or(0) == 1) {
+  const auto letter = [](const std::string& label) { return label[label.find_first_not_of(' ')]; };
+  if (delta_t) {
+    m.elevated_reading = *f.number("delta_t_100m", -6, 10, "-6 to 10", true);
+    m.ground_reading = *f.number("delta_t_50m", -4, 5, "-4 to 5", true);
+    m.elevated_class = letter(classFromDeltaT100(*m.elevated_reading));
+    m.ground_class = letter(classFromDeltaT50(*m.ground_reading));
+  } else if (sigma) {
     m.tower = TowerMethod::Sigma;
+    m.elevated_reading = *f.number("sigma_100m", 0, 32, "0 to 32", true);
+    m.ground_reading = *f.number("sigma_10m", 0, 32, "0 to 32", true);
+    m.elevated_class = letter(classFromSigma(*m.elevated_reading));
+    m.ground_class = letter(classFromSigma(*m.ground_reading));
+  } else {
+    for (auto [key, c] : {std::pair{"elevated_class", &m.elevated_class},
+                          std::pair{"ground_class", &m.ground_class}}) {
+      const std::string text = *f.text(key, "A to G", true);
+      if (text.size() != 1 || text[0] < 'A' || text[0] > 'G') {
+        f.refuse(key, "A to G");
+      }
+      *c = text[0];
+    }
+    if (f.choice("tower", {"delta-t", "sigma"}, false).value_or(0) == 1) {
+      m.tower = TowerMethod::Sigma;
+    }
   }
   f.noOthers();
   return m;

@@ -22,6 +22,12 @@ struct Meteorology {
   char elevated_class = 'D';  // "A" to "G"
   char ground_class = 'D';
   TowerMethod tower = TowerMethod::DeltaT;
+  // The tower's own readings, when the scenario gives them in place of the classes (the
+  // classes are then what the meteorology screens find from them): the temperature
+  // differences 100 m - 10 m and 50 m - 10 m, or the wind direction's deviations at 100 m
+  // and 10 m.
+  std::optional<float> elevated_reading;
+  std::optional<float> ground_reading;
 };
 
 enum class ReleaseHeight { None, Elevated, Ground };

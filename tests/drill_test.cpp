@@ -160,6 +160,34 @@ TEST(DrillTower, ReadingsGiveTheirClass) {
   }
 }
 
+// A scenario may give the tower's own readings instead of the classes: the classes are what
+// the screens find from them, and the sheets print the readings as given.
+TEST(DrillTower, ReadingsInPlaceOfClasses) {
+  const auto scenario = [](const std::string& tower) {
+    return "date = \"04/15/2027\"\ntime = \"08:00\"\n[[step]]\n[step.met]\n"
+           "wind_direction_100m = 1\nwind_speed_100m = 5\nwind_direction_10m = 1\n"
+           "wind_speed_10m = 5\n" +
+           tower + "[step.release]\nheight = \"none\"\n";
+  };
+  const Scenario dt = readScenario(scenario("delta_t_100m = 7.58\ndelta_t_50m = -0.97\n"), "dt");
+  EXPECT_EQ(dt.steps[0].met.elevated_class, 'F');  // each bound belongs to the class on its left
+  EXPECT_EQ(dt.steps[0].met.ground_class, 'C');
+  const auto data = drillData(dt);
+  ASSERT_NE(data[0].find("tower.delta_t_100m"), nullptr);
+  EXPECT_EQ(data[0].find("tower.delta_t_100m")->text, "7.58");
+  const Scenario sd = readScenario(scenario("sigma_100m = 22.5\nsigma_10m = 2.09\n"), "sigma");
+  EXPECT_EQ(sd.steps[0].met.elevated_class, 'A');
+  EXPECT_EQ(sd.steps[0].met.ground_class, 'G');
+  EXPECT_EQ(drillData(sd)[0].find("tower.sigma_10m")->text, "2.09");
+  try {
+    readScenario(scenario("elevated_class = \"D\"\nground_class = \"D\"\ndelta_t_100m = 1\n"),
+                 "both");
+    ADD_FAILURE() << "classes and readings together were taken";
+  } catch (const ScenarioError& e) {
+    EXPECT_EQ(e.range, "either the classes or the delta T or the sigma readings of both levels");
+  }
+}
+
 // The plume's front moves with the wind of the release's height, step by step: a team
 // reads nothing before it arrives, and a wind change moves the arrival.
 TEST(DrillArrival, NoReadingBeforeThePlume) {
@@ -354,9 +382,16 @@ TEST(DrillMark, FaithfulWrongClassAndEarlyReading) {
   EXPECT_NE(f_class.key_headline.find("CHILD THYROID 5 REM EXCEEDED"), std::string::npos);
   EXPECT_TRUE(f_class.headline.starts_with("All projected doses below the guides"))
       << f_class.headline;
+  EXPECT_NE(f_class.meteorology.find("delta_t_100m 5.21"), std::string::npos)
+      << f_class.meteorology;
+  EXPECT_NE(f_class.readings.find("stack_flowrate 100000"), std::string::npos) << f_class.readings;
+  ASSERT_TRUE(f_class.release_rate_ci_s);
+  EXPECT_NEAR(*f_class.release_rate_ci_s, 8.0f, 0.01f);
   const MarkedProjection& early = wrong.projections[1];
   EXPECT_EQ(early.step, 2);
   EXPECT_EQ(early.method, "field-area-survey");
+  ASSERT_TRUE(early.release_rate_ci_s);  // the field result's back-calculated strength
+  EXPECT_NEAR(*early.release_rate_ci_s, 8.0f, 0.01f);
   EXPECT_TRUE(early.departs);
   ASSERT_EQ(early.reasons.size(), 1u);
   EXPECT_NE(early.reasons[0].find("field reading from a team before the plume arrived"),
