@@ -19,12 +19,14 @@ using tx::record::Json;
 
 constexpr const char* kUsage =
     "usage: txcase CASE.toml [CASE.toml ...] [--json FILE] [--csv FILE] [--printer FILE]\n"
+    "              [--record FILE]\n"
     "       txcase --help | --version\n"
     "Checks each case file whole, refuses one with an answer the screens would refuse (naming\n"
     "the field and the screen's range), and runs the others through the programs headless,\n"
     "in order, one line each. --json writes the shown strings of each case as a JSON line\n"
     "({\"case\":..., \"shown\":{...}} or {\"case\":..., \"refused\":{...}}), --csv the same as\n"
-    "rows of case, key and string, --printer the forms of all runs. \"-\" is standard output.\n"
+    "rows of case, key and string, --printer the forms of all runs, --record their record\n"
+    "entries (JSON Lines, as a run's record holds them). \"-\" is standard output.\n"
     "Exit status 0 when every case ran as its road says or was refused as its [expect] says.\n";
 
 struct Outcome {
@@ -32,6 +34,7 @@ struct Outcome {
   std::string said;  // its report line
   bool passed = false;
   std::string printed;
+  std::vector<Json> entries;
 };
 
 std::string stemOf(const std::string& path) {
@@ -79,6 +82,7 @@ Outcome runOne(const std::string& path) {
   const tx::cases::CaseRun run = tx::cases::runCase(c);
   o.line = {{"case", c.name}, {"shown", run.shown}};
   o.printed = run.printed;
+  o.entries = run.entries;
   if (!run.failure.empty()) {
     o.said = path + ": " +
              (run.failure_line > 0 ? "line " + std::to_string(run.failure_line) + ": " : "") +
@@ -133,12 +137,13 @@ std::string csvOf(const std::vector<Outcome>& outcomes) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> cases;
-  std::string json, csv, printer;
+  std::string json, csv, printer, record;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     std::string* target = arg == "--json"      ? &json
                           : arg == "--csv"     ? &csv
                           : arg == "--printer" ? &printer
+                          : arg == "--record"  ? &record
                                                : nullptr;
     if (arg == "--help") {
       std::fputs(kUsage, stdout);
@@ -167,7 +172,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   // With the strings or forms on standard output, the report lines go to standard error.
-  std::FILE* report = json == "-" || csv == "-" || printer == "-" ? stderr : stdout;
+  std::FILE* report =
+      json == "-" || csv == "-" || printer == "-" || record == "-" ? stderr : stdout;
   std::vector<Outcome> outcomes;
   bool all_passed = true;
   for (const std::string& path : cases) {
@@ -177,14 +183,18 @@ int main(int argc, char** argv) {
                  tx::terminalText(outcomes.back().said).c_str());
     all_passed = all_passed && outcomes.back().passed;
   }
-  std::string lines, printed;
+  std::string lines, printed, entries;
   for (const Outcome& o : outcomes) {
     lines += o.line.dump() + "\n";
     printed += o.printed;
+    for (const Json& e : o.entries) {
+      entries += e.dump() + "\n";
+    }
   }
   bool written = true;
-  for (const auto& [path, text] : {std::pair{json, lines}, std::pair{printer, printed},
-                                   std::pair{csv, csv.empty() ? std::string() : csvOf(outcomes)}}) {
+  for (const auto& [path, text] :
+       {std::pair{json, lines}, std::pair{printer, printed}, std::pair{record, entries},
+        std::pair{csv, csv.empty() ? std::string() : csvOf(outcomes)}}) {
     if (!path.empty() && !tx::writeOutput(path, text)) {
       std::fprintf(stderr, "txcase: %s: cannot be written\n", tx::terminalText(path).c_str());
       written = false;
