@@ -131,6 +131,7 @@ Recorder::Recorder(RunFacts facts, Common& common, Platform& platform)
   trail.on_result = [this](const ShownResult& shown) { result(shown); };
   trail.on_update = [this](const ShownResult& update) { updated(update); };
   trail.on_form = [this](const ShownResult& form) {
+    form_kind_ = form.kind;
     form_shown_ = Json::object();
     for (const ShownNumber& n : form.numbers) {
       form_shown_[n.name] = n.shown;
@@ -214,6 +215,7 @@ void Recorder::result(const ShownResult& shown) {
   pending_ = entryOf(shown);
   ids_.push_back((*pending_)["id"].get<std::string>());
   form_bytes_.clear();
+  form_kind_.clear();
 }
 
 void Recorder::updated(const ShownResult& update) {
@@ -256,7 +258,10 @@ void Recorder::printed(std::string_view bytes) {
   if (form.pages.empty()) {
     return;
   }
-  Json f = {{"kind", forms::formKind(form)}};
+  // The kind the program handed over with the form's values; a form that said nothing of
+  // itself is known by its title.
+  Json f = {{"kind", form_kind_.empty() ? forms::formKind(form) : form_kind_}};
+  form_kind_.clear();
   if (!form_shown_.is_null()) {
     f["shown"] = std::move(form_shown_);
     form_shown_ = Json();

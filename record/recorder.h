@@ -86,6 +86,7 @@ class Recorder {
   std::optional<SpoolSheets> sheets_;
   std::optional<Json> pending_;
   std::string form_bytes_;  // printer bytes since the last form feed
+  std::string form_kind_;   // the kind of the form being printed, when it said so
   Json form_shown_;         // what the form being printed shows, when it said so
   std::vector<std::string> ids_;
   int table_files_ = 0;                      // tables beside the spooled forms, in the run

@@ -255,6 +255,27 @@ TEST(Record, NumbersAreShortestSinglePrecisionText) {
 
 // A record that cannot be written: the run goes on, the entries are counted, the message
 // comes once at the end, and the next entry that is written says how many were missed.
+// A form's kind is the one its program handed over with its values, not one found again in
+// the printed bytes; a form that said nothing of itself is known by its title.
+TEST(Record, AFormKeepsTheKindItsProgramHandedOver) {
+  const fs::path file = freshFolder("form-kind") / "record.jsonl";
+  HeadlessPlatform platform;
+  Common common;
+  record::Recorder recorder({file.string(), "19900615T211500Z-8", "v", "c", "", ".", {}}, common,
+                            platform);
+  common.trail.on_result({"projection", "T", {}, {}});
+  common.trail.on_form({"emergency-director", "T", {{"wb_rate.1mi", 0.5f, " 5.00E-01"}}, {}});
+  common.trail.on_printed("A FORM WITHOUT ITS USUAL TITLE\r\n\f");
+  common.trail.on_printed("MANUAL INPUT OF ISOTOPIC MIX\r\n\f");
+  EXPECT_EQ(recorder.finish(), "");
+  const auto entries = entriesIn(file);
+  ASSERT_EQ(entries.size(), 1u);
+  ASSERT_EQ(entries[0]["forms"].size(), 2u) << entries[0].dump();
+  EXPECT_EQ(entries[0]["forms"][0]["kind"], "emergency-director");
+  EXPECT_EQ(entries[0]["forms"][0]["shown"]["wb_rate.1mi"], " 5.00E-01");
+  EXPECT_EQ(entries[0]["forms"][1]["kind"], "isotopic-mix");
+}
+
 TEST(Record, FailedWritesAreCountedAndTheNextEntrySaysHowMany) {
   const fs::path dir = freshFolder("failing");
   const fs::path blocker = dir / "state";
