@@ -19,7 +19,7 @@ using tx::record::Json;
 
 constexpr const char* kUsage =
     "usage: txcase CASE.toml [CASE.toml ...] [--json FILE] [--csv FILE] [--printer FILE]\n"
-    "              [--record FILE]\n"
+    "              [--record FILE] [--shown-basis]\n"
     "       txcase --help | --version\n"
     "Checks each case file whole, refuses one with an answer the screens would refuse (naming\n"
     "the field and the screen's range), and runs the others through the programs headless,\n"
@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "({\"case\":..., \"shown\":{...}} or {\"case\":..., \"refused\":{...}}), --csv the same as\n"
     "rows of case, key and string, --printer the forms of all runs, --record their record\n"
     "entries (JSON Lines, as a run's record holds them). \"-\" is standard output.\n"
+    "--shown-basis adds the design-basis accident screen's strings (basis.P.*).\n"
     "Exit status 0 when every case ran as its road says or was refused as its [expect] says.\n";
 
 struct Outcome {
@@ -45,7 +46,7 @@ std::string stemOf(const std::string& path) {
   return name;
 }
 
-Outcome runOne(const std::string& path) {
+Outcome runOne(const std::string& path, const tx::cases::CaseRunOptions& options) {
   Outcome o;
   std::error_code error;
   std::ifstream in;
@@ -79,7 +80,7 @@ Outcome runOne(const std::string& path) {
                        : ", expected " + c.expected->field + " (" + c.expected->range + ")";
     return o;
   }
-  const tx::cases::CaseRun run = tx::cases::runCase(c);
+  const tx::cases::CaseRun run = tx::cases::runCase(c, options);
   o.line = {{"case", c.name}, {"shown", run.shown}};
   o.printed = run.printed;
   o.entries = run.entries;
@@ -138,6 +139,7 @@ std::string csvOf(const std::vector<Outcome>& outcomes) {
 int main(int argc, char** argv) {
   std::vector<std::string> cases;
   std::string json, csv, printer, record;
+  tx::cases::CaseRunOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     std::string* target = arg == "--json"      ? &json
@@ -153,7 +155,9 @@ int main(int argc, char** argv) {
       std::printf("%s\n", tx::versionText().c_str());
       return 0;
     }
-    if (target) {
+    if (arg == "--shown-basis") {
+      options.design_basis_values = true;
+    } else if (target) {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "txcase: %s needs a file\n%s", tx::terminalText(arg).c_str(), kUsage);
         return 2;
@@ -177,7 +181,7 @@ int main(int argc, char** argv) {
   std::vector<Outcome> outcomes;
   bool all_passed = true;
   for (const std::string& path : cases) {
-    outcomes.push_back(runOne(path));
+    outcomes.push_back(runOne(path, options));
     // A case name or path may hold anything: shown escaped, it cannot forge a line.
     std::fprintf(report, "%s %s\n", outcomes.back().passed ? "ok  " : "FAIL",
                  tx::terminalText(outcomes.back().said).c_str());

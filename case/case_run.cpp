@@ -138,7 +138,7 @@ class Driver {
 
 }  // namespace
 
-CaseRun runCase(const CheckedCase& c) {
+CaseRun runCase(const CheckedCase& c, const CaseRunOptions& options) {
   CaseRun out;
   HeadlessPlatform platform;
   Common common;
@@ -156,6 +156,12 @@ CaseRun runCase(const CheckedCase& c) {
   common.trail.on_fault = [&driver](int code) { driver.fault(code); };
   common.trail.on_refused = [&driver](const RefusedAnswer& r) { driver.refused(r); };
   platform.refill = [&driver](HeadlessPlatform& p) { return driver.refill(p); };
+  record::Json basis = record::Json::object();
+  if (options.design_basis_values) {
+    common.trail.on_values = [&basis, &common](const ShownResult& values) {
+      record::addDesignBasisKeys(basis, common.trail.road, values);
+    };
+  }
 
   std::string ending = "the end of the keys";
   try {
@@ -177,6 +183,9 @@ CaseRun runCase(const CheckedCase& c) {
       summary[name] = text;
     }
     record::addMeteorologyKeys(shown, trail.meteorology_road, summary);
+  }
+  for (auto& [key, value] : basis.items()) {
+    shown[key] = value;
   }
   for (auto& [key, value] : out.shown.items()) {
     shown[key] = value;

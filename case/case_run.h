@@ -21,7 +21,12 @@ struct CaseRun {
   int failure_line = 0;  // of the case field that was to be answered, 0 when none
 };
 
+// What a run produces besides the keys every run has.
+struct CaseRunOptions {
+  bool design_basis_values = false;  // the accident screen's "basis.P.*" keys
+};
+
 // Runs `c`, which must not be refused.
-CaseRun runCase(const CheckedCase& c);
+CaseRun runCase(const CheckedCase& c, const CaseRunOptions& options = {});
 
 }  // namespace tx::cases

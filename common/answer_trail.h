@@ -93,6 +93,9 @@ struct AnswerTrail {
   std::function<void(const ShownResult&)> on_result;
   // The result on the screen changed in place (a plume display's time step): its new values.
   std::function<void(const ShownResult&)> on_update;
+  // A screen shows values that lead to a result without being one (a design-basis
+  // accident's default concentrations): its title and its texts by name.
+  std::function<void(const ShownResult&)> on_values;
   // A form is about to be printed: the values it prints, as it prints them.
   std::function<void(const ShownResult&)> on_form;
   std::function<void(const RefusedAnswer&)> on_refused;

@@ -85,6 +85,12 @@ void Console::shownUpdate(const ShownResult& update) {
   }
 }
 
+void Console::valuesShown(const ShownResult& values) {
+  if (common_.trail.on_values) {
+    common_.trail.on_values(values);
+  }
+}
+
 void Console::formShown(const ShownResult& form) {
   if (common_.trail.on_form) {
     common_.trail.on_form(form);

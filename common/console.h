@@ -103,6 +103,8 @@ class Console {
   void shown(const ShownResult& result);
   // The values of the result on the screen after it changed in place.
   void shownUpdate(const ShownResult& update);
+  // The values a screen shows on the way to a result, for whoever listens.
+  void valuesShown(const ShownResult& values);
   // The values a form prints, before it is printed.
   void formShown(const ShownResult& form);
 

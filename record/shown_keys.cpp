@@ -87,6 +87,14 @@ void addMeteorologyKeys(Json& shown, std::int64_t road, const Json& summary) {
   }
 }
 
+void addDesignBasisKeys(Json& shown, std::int64_t road, const ShownResult& values) {
+  const std::string b = "basis." + std::to_string(road) + ".";
+  shown[b + "title"] = values.title;
+  for (const auto& [name, text] : values.texts) {
+    shown[b + name] = text;
+  }
+}
+
 Json shownKeys(const std::vector<Json>& entries) {
   Json shown = Json::object();
   for (const Json& e : entries) {

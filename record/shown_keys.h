@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/answer_trail.h"
 #include "record/record_json.h"
 
 namespace tx::record {
@@ -16,5 +17,9 @@ Json shownKeys(const std::vector<Json>& entries);
 // The meteorology keys of road `road` ("met.2.wind_speed_10m", ...) from a summary object
 // of value name to string, as an entry's meteorology holds it.
 void addMeteorologyKeys(Json& shown, std::int64_t road, const Json& summary);
+
+// The design-basis keys of road `road` ("basis.1.title", "basis.1.kr85", ...) from the
+// values the accident screen showed.
+void addDesignBasisKeys(Json& shown, std::int64_t road, const ShownResult& values);
 
 }  // namespace tx::record

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/road.h"
 
@@ -83,6 +84,41 @@ TEST(BasisScreens, NuclideLinesPutTheirValuesAtTheSetOffset) {
     EXPECT_EQ(r.text(c.row, c.col, static_cast<int>(std::string(c.text).size()) + 1),
               std::string(c.text) + " ")
         << c.keys << " row " << c.row;
+  }
+}
+
+// What the accident screen hands to its listeners is what it wrote: the title on row 3, the
+// headings on rows 4 and 7, each nuclide's line where the screen put it.
+TEST(BasisScreens, AccidentScreensHandOverTheTextsTheyShow) {
+  const std::vector<std::string> names = {
+      "values_heading", "noble_heading", "iodine_heading", "kr85", "kr85m", "kr87", "kr88", "xe133",
+      "xe133m",         "xe135",         "xe135m",         "i131", "i132",  "i133", "i134", "i135"};
+  const auto golden = goldenScreens("accident_screens.txt");
+  ASSERT_EQ(golden.size(), 9u);
+  for (const auto& [keys, screen] : golden) {
+    Road r;
+    std::vector<ShownResult> handed;
+    r.common.trail.on_values = [&handed](const ShownResult& v) { handed.push_back(v); };
+    runBasis(r, keys);
+    ASSERT_EQ(handed.size(), 1u) << keys;
+    const ShownResult& v = handed[0];
+    EXPECT_EQ(v.kind, "design-basis-values");
+    ASSERT_EQ(v.texts.size(), names.size()) << keys;
+    EXPECT_NE(r.line(3).find(v.title), std::string::npos) << keys << ": " << v.title;
+    const int first_iodine_row = keys == "B1" || keys == "P1" ? 10 : 9;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const auto& [name, text] = v.texts[i];
+      EXPECT_EQ(name, names[i]) << keys;
+      const int n = static_cast<int>(text.size());
+      if (i < 3) {
+        EXPECT_NE(r.line(i == 0 ? 4 : 7).find(text), std::string::npos) << keys << " " << name;
+      } else if (i < 11) {
+        EXPECT_EQ(r.text(9 + static_cast<int>(i) - 3, 6, n), text) << keys << " " << name;
+      } else {
+        EXPECT_EQ(r.text(first_iodine_row + static_cast<int>(i) - 11, 47, n), text)
+            << keys << " " << name;
+      }
+    }
   }
 }
 

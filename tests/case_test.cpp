@@ -242,6 +242,73 @@ TEST(CaseRun, ShownKeysFollowTheRoadOfEachStep) {
   EXPECT_EQ(run.shown["proj.3.wind_from"], " 80 ");  // ground release: the 10 m wind
 }
 
+// The design-basis accident screen's strings, asked for: the title and headings as written,
+// each nuclide's line; on the road that showed the screen, and only when asked.
+TEST(CaseRun, DesignBasisValuesAreTheAccidentScreensStrings) {
+  struct Case {
+    const char* file;
+    const char* title;
+    const char* values_heading;
+    const char* noble_heading;
+    const char* iodine_heading;
+    const char* noble_key;
+    const char* noble_line;
+    const char* iodine_key;
+    const char* iodine_line;
+  } cases[] = {
+      {"basis-bwr-1", " CONTROL ROD DROP (ELEVATED RELEASE)", "       ISOTOPIC DEFAULT VALUES",
+       "         Noble Gas Nuclides", "       Radioiodine Nuclides", "kr85",
+       "Kr 85    5.77E-003 uCi/cc", "i131", "I  131  6.88E-004 uCi/cc"},
+      {"basis-bwr-3", "LOCA IN DRYWELL (ELEVATED RELEASE)", "      ISOTOPIC DEFAULT VALUES",
+       "         Noble Gas Nuclides", "Radioiodine Nuclides", "xe135m",
+       "Xe 135m   1.85E-007 uCi/cc", "i135", "I  135    4.86E-007 uCi/cc"},
+      {"basis-pwr-1", " CONTROL ROD DROP", "       ISOTOPIC DEFAULT VALUES",
+       "         Noble Gas Nuclides", "       Radioiodine Nuclides", "kr88",
+       "Kr 88    1.60E-002 uCi/cc", "i135", "I  135  1.20E-003 uCi/cc"},
+      {"basis-pwr-3", "     LOSS OF COOLANT ACCIDENT", "     ISOTOPIC DEFAULT VALUES",
+       "          NOBLE GAS NUCLIDES", "RADIOIODINE NUCLIDES", "kr85", "Kr 85    2.57E-004 uCi/cc",
+       "i133", "I  133   5.38E-005 uCi/cc"},
+      {"basis-pwr-4", "  STEAMLINE BREAK", "     ISOTOPIC DEFAULT VALUES",
+       "          NOBLE GAS NUCLIDES", "RADIOIODINE NUCLIDES", "xe135m",
+       "Xe 135m  6.97E-007 uCi/cc", "i134", "I  134   1.41E-006 uCi/cc"},
+  };
+  const cases::CaseRunOptions with_values{.design_basis_values = true};
+  for (const Case& c : cases) {
+    const std::string text = fileText(kCases / (std::string(c.file) + ".toml"));
+    const cases::CaseRun run = runCase(checked(text), with_values);
+    EXPECT_EQ(run.failure, "") << c.file;
+    const Json& s = run.shown;
+    EXPECT_EQ(s.value("basis.1.title", ""), c.title) << c.file;
+    EXPECT_EQ(s.value("basis.1.values_heading", ""), c.values_heading) << c.file;
+    EXPECT_EQ(s.value("basis.1.noble_heading", ""), c.noble_heading) << c.file;
+    EXPECT_EQ(s.value("basis.1.iodine_heading", ""), c.iodine_heading) << c.file;
+    EXPECT_EQ(s.value(std::string("basis.1.") + c.noble_key, ""), c.noble_line) << c.file;
+    EXPECT_EQ(s.value(std::string("basis.1.") + c.iodine_key, ""), c.iodine_line) << c.file;
+    std::size_t basis_keys = 0;
+    for (const auto& [key, value] : s.items()) {
+      basis_keys += key.rfind("basis.", 0) == 0;
+    }
+    EXPECT_EQ(basis_keys, 17u) << c.file;  // title, three headings, thirteen nuclides
+    // Unasked, the run's strings are the same without them.
+    Json without = s;
+    for (auto it = without.begin(); it != without.end();) {
+      it = it.key().rfind("basis.", 0) == 0 ? without.erase(it) : std::next(it);
+    }
+    EXPECT_EQ(runCase(checked(text)).shown, without) << c.file;
+  }
+
+  // A later road to another accident: its keys under its own road.
+  const cases::CaseRun recalc =
+      runCase(checked(fileText(kCases / "basis-pwr-4.toml") +
+                      "\n[[step]]\nrecalc = 3\n[step.source]\nplant = \"B\"\naccident = 5\n"),
+              with_values);
+  EXPECT_EQ(recalc.failure, "");
+  EXPECT_EQ(recalc.shown.value("basis.1.title", ""), "  STEAMLINE BREAK");
+  EXPECT_EQ(recalc.shown.value("basis.2.title", ""), "STEAMLINE BREAK (GROUND RELEASE)");
+  EXPECT_EQ(recalc.shown.value("basis.2.xe135m", ""), "Xe 135m  6.97E-007 uCi/cc");
+  EXPECT_FALSE(ranWell(fileText(kCases / "worked-example.toml")).shown.contains("basis.1.title"));
+}
+
 // What the record gained for the shown strings (the summary, the form's table, the plume
 // steps, the field results) stays within the documented format.
 TEST(CaseRun, TheRecordEntriesOfARunMatchTheSchema) {
@@ -325,6 +392,25 @@ TEST(Txcase, EveryReferenceCaseRunsOrIsRefusedAsItExpects) {
   }
   EXPECT_EQ(i, files.size());
   EXPECT_GT(refused, 0u);
+  fs::remove(json);
+}
+
+// The design-basis screen's strings are written only when asked for.
+TEST(Txcase, ShownBasisAddsTheAccidentScreensStrings) {
+  const fs::path json = fs::temp_directory_path() / ("txcase_basis_" + std::to_string(getpid()));
+  const std::string file = (kCases / "basis-bwr-5.toml").string();
+  for (const bool asked : {false, true}) {
+    const auto [status, report] =
+        txcase(std::string(asked ? "--shown-basis " : "") + "--json " + json.string() + " " + file);
+    EXPECT_EQ(status, 0) << report;
+    std::ifstream in(json);
+    std::string line;
+    std::getline(in, line);
+    const Json shown = Json::parse(line)["shown"];
+    EXPECT_EQ(shown.value("basis.1.title", ""), asked ? "STEAMLINE BREAK (GROUND RELEASE)" : "");
+    EXPECT_EQ(shown.value("basis.1.i131", ""), asked ? "I  131   1.05E-006 uCi/cc" : "");
+    EXPECT_TRUE(shown.contains("proj.1.title"));
+  }
   fs::remove(json);
 }
 
