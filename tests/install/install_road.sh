@@ -11,8 +11,10 @@
 # - the installed txreplay, run by the user, gives the forms of their run again from its
 #   key log, and --verify finds the replay agrees with the run's record;
 # - the installed txcase, run by the user on a case file of their own, gives the worked
-#   example's numbers;
-# - lintian on the package, and the manual pages rendered.
+#   example's numbers, and the installed example cases as they stand;
+# - the end of a run says where the printer output, the record and the key log went;
+# - the package built by the README's commands from a tree that built only TX_START, its
+#   fields and conffile, lintian --pedantic on it, and every manual page rendered.
 # Runs as root (it makes the users). Usage: E2E_BUILD=build bash tests/install/install_road.sh
 E2E_DIST=${E2E_DIST:-unused}
 ROAD_NAME="install road"
@@ -91,6 +93,17 @@ walk_installation() {
     e2e_fail "state folder: $(stat -c %U:%a "$home/.local/state/torvex")"; fi
   local first_forms
   first_forms=$(sha256sum <"$home/.local/state/torvex/PRINTER.PRN")
+  # Where every output went, read from the run's last lines on standard error.
+  local state=$home/.local/state/torvex
+  local ran_log=("$state"/*.keys.jsonl)
+  e2e_settled_file "$E2E_DIR/status" >/dev/null
+  local said expected
+  said=$(tail -n 3 "$E2E_DIR/stderr")
+  expected="TX_START: printer output: the file $state/PRINTER.PRN
+TX_START: record: $state/record.jsonl (1 entry)
+TX_START: key log: ${ran_log[0]}"
+  if [ "$said" = "$expected" ]; then e2e_pass; else
+    e2e_fail "end-of-run lines: $said (expected $expected)"; fi
   # The run's key log beside its record, run again by the user: the same printer bytes.
   local keylogs=("$home"/.local/state/torvex/*.keys.jsonl)
   out=$(as_user "$first" "$(dirname "$exe")/txreplay" "${keylogs[0]}" --printer - </dev/null 2>&1 | sha256sum)
@@ -111,6 +124,25 @@ walk_installation() {
   if [[ $out == '{"case":"worked-example","shown":{'*'"proj.1.wb_rate.1mi":" 1.99E-02"'* ]]; then
     e2e_pass
   else e2e_fail "txcase of the worked example: $out"; fi
+  # The installed user's guide, the settings and case format pages, and the example cases,
+  # each of which the new user runs with the installed txcase as it stands.
+  local docs
+  docs=$(dirname "$exe")/../share
+  for page in man7/torvex.7.gz man5/torvex.conf.5.gz man5/txcase.5.gz; do
+    if [ -s "$docs/man/$page" ]; then e2e_pass; else e2e_fail "not installed: $page"; fi
+  done
+  local example
+  for example in stack-monitor design-basis field-air-sample; do
+    out=$(as_user "$first" sh -c "cd '$home' && '$(dirname "$exe")/txcase' \
+      '$docs/doc/torvex/examples/$example.toml' --printer '$example.prn'" </dev/null 2>&1)
+    if [[ $out == "ok   $example: ran"* ]]; then e2e_pass; else
+      e2e_fail "example $example: $out"; fi
+  done
+  if as_user "$first" "$(dirname "$exe")/txforms" "$home/stack-monitor.prn" </dev/null |
+    grep -q "M E T E O R O L O G I C A L"; then e2e_pass; else e2e_fail "the stack monitor example's forms"; fi
+  if [ -s "$docs/doc/torvex/examples/record.schema.json" ] &&
+    [ ! -e "$docs/doc/torvex/README.md" ]; then e2e_pass; else
+    e2e_fail "the record's schema, or the developers' README, in the documentation"; fi
   # The installed example drill: its data sheets and answer key in the user's home.
   local scenario
   scenario=$(dirname "$exe")/../share/doc/torvex/examples/two-hour-drill.toml
@@ -180,28 +212,57 @@ prefix=$WORK/prefix
 (umask 077 && cmake --install "$BUILD" --prefix "$prefix" >/dev/null)
 walk_installation "$prefix" "$prefix/bin/TX_START" "cmake --install"
 
-# The manual pages render without a warning.
-for page in TX_START txforms txreplay txcase txdrill; do
-  out=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>"$WORK/man.err")
-  if [[ $out == *"EXIT STATUS"* ]] && [ ! -s "$WORK/man.err" ]; then e2e_pass; else
-    e2e_fail "man -l $page: $(cat "$WORK/man.err")"; fi
+# The manual pages render without a warning, each dated.
+for page in man1/TX_START.1 man1/txforms.1 man1/txreplay.1 man1/txcase.1 man1/txdrill.1 \
+  man5/txcase.5 man5/torvex.conf.5 man7/torvex.7; do
+  out=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/$page.gz" 2>"$WORK/man.err")
+  if [[ $out == *"SEE ALSO"* ]] && [ ! -s "$WORK/man.err" ] &&
+    zcat "$prefix/share/man/$page.gz" | head -1 | grep -q '"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]"'; then
+    e2e_pass
+  else e2e_fail "man -l $page: $(cat "$WORK/man.err")"; fi
 done
 
-# The Debian package, unpacked, the same way; lintian finds no error in it.
-if ! (cd "$WORK" && umask 077 && cpack -G DEB --config "$BUILD/CPackConfig.cmake" >cpack.log 2>&1); then
-  e2e_fail "cpack: $(cat "$WORK/cpack.log")"
-fi
-deb=$(ls "$WORK"/torvex_*.deb)
+# The Debian package as the README builds it: a fresh tree (the tracked files, no git) that
+# ran only the README's run command, which builds TX_START alone, then the README's cpack
+# command, which builds the rest. The tree lies in the build folder, so that a compiler
+# cache keyed by paths relative to the tree finds what the build compiled.
+source=$(cd "$(dirname "$0")/../.." && pwd)
+tree=$BUILD/install-road-tree
+rm -rf "$tree"
+mkdir -p "$tree"
+(cd "$source" && git ls-files -z | xargs -0 tar -cf - | tar -xf - -C "$tree")
+run_command=$(grep -m1 '^    sh tools/setup.sh && cmake .*--target TX_START' "$source/README.md" |
+  sed -e 's/^    //' -e 's| && build/dist/TORVEX/TX_START$||')
+package_command=$(grep -m1 '^    cd build && cpack -G DEB$' "$source/README.md" | sed 's/^    //')
+if [ -n "$run_command" ] && [ -n "$package_command" ] &&
+  (cd "$tree" && umask 022 && sh -c "$run_command" >"$WORK/run.log" 2>&1) &&
+  [ ! -e "$tree/build/app/txcase" ] &&
+  (cd "$tree" && umask 022 && sh -c "$package_command" >"$WORK/cpack.log" 2>&1); then
+  e2e_pass
+else e2e_fail "the README's commands ($run_command; $package_command): $(tail -5 "$WORK/run.log" "$WORK/cpack.log" 2>/dev/null)"; fi
+deb=$(ls "$tree"/build/torvex_*.deb)
 if dpkg-deb -f "$deb" Depends | grep -q "libncursesw6.*" &&
   dpkg-deb -f "$deb" Depends | grep -q "libcairo2" &&
   dpkg-deb -f "$deb" Depends | grep -q "fonts-dejavu-core" &&
-  dpkg-deb -f "$deb" Recommends | grep -q "libasound2"; then
+  dpkg-deb -f "$deb" Recommends | grep -q "libasound2" &&
+  dpkg-deb -f "$deb" Suggests | grep -qx "cups-client" &&
+  [ -n "$(dpkg-deb -f "$deb" Homepage)" ] &&
+  [ "$(dpkg-deb -I "$deb" conffiles)" = /etc/torvex/torvex.conf ]; then
   e2e_pass
-else e2e_fail "package relations: $(dpkg-deb -f "$deb" Depends Recommends)"; fi
-if lintian --fail-on error "$deb" >"$WORK/lintian.out" 2>&1; then e2e_pass; else
-  e2e_fail "lintian: $(grep '^E:' "$WORK/lintian.out")"; fi
+else e2e_fail "package fields: $(dpkg-deb -f "$deb" Depends Recommends Suggests Homepage)"; fi
+# The site's settings file: every key there, commented out.
+settings=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./etc/torvex/torvex.conf)
+for key in printer printer_wait paper colour sound drill_text plant_name record; do
+  if grep -q "^#$key = " <<<"$settings"; then e2e_pass; else e2e_fail "torvex.conf: no #$key"; fi
+done
+if ! grep -qv '^#\|^$' <<<"$settings"; then e2e_pass; else e2e_fail "torvex.conf sets a key"; fi
+# lintian --pedantic says nothing but the notes overridden with their reasons.
+lintian --pedantic -I -E "$deb" >"$WORK/lintian.out" 2>&1
+if ! grep -q '^[EWIPXC]: ' "$WORK/lintian.out"; then e2e_pass; else
+  e2e_fail "lintian: $(cat "$WORK/lintian.out")"; fi
 unpacked=$WORK/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 walk_installation "$unpacked" "$unpacked/usr/bin/TX_START" "the Debian package"
+rm -rf "$tree"
 
 e2e_finish
