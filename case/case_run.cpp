@@ -37,8 +37,9 @@ std::string typedText(const PlannedAnswer& a) {
   return cp437ToUtf8(cp437);
 }
 
-// Presses a case's answers as its questions come.
-class Driver {
+// Presses a case's answers as its questions come; it listens to the trail for faults and
+// refused answers.
+class Driver final : public TrailListener {
  public:
   Driver(const CheckedCase& c, Common& common, CaseRun& out)
       : road_(c.road), common_(common), out_(out) {}
@@ -86,14 +87,14 @@ class Driver {
     }
   }
 
-  void fault(int code) {
+  void fault(int code) override {
     if (!fault_code_) {
       fault_code_ = code;
       fault_program_ = program_;
     }
   }
   void started(const std::string& program) { program_ = std::string(programName(program)); }
-  void refused(const RefusedAnswer& r) {
+  void refused(const RefusedAnswer& r) override {
     if (next_ > 0) {
       fail("the screen refused " + describe(road_[next_ - 1]) + ": \"" + r.typed + "\"",
            road_[next_ - 1].line);
@@ -136,6 +137,18 @@ class Driver {
   std::string fault_program_;
 };
 
+// The strings of each design-basis accident screen shown, by case key.
+struct DesignBasisShown final : TrailListener {
+  explicit DesignBasisShown(const AnswerTrail& trail) : trail_(trail) {}
+  void values(const ShownResult& shown) override {
+    record::addDesignBasisKeys(keys, trail_.road, shown);
+  }
+  record::Json keys = record::Json::object();
+
+ private:
+  const AnswerTrail& trail_;
+};
+
 }  // namespace
 
 CaseRun runCase(const CheckedCase& c, const CaseRunOptions& options) {
@@ -153,15 +166,13 @@ CaseRun runCase(const CheckedCase& c, const CaseRunOptions& options) {
                             common, platform);
   recorder.on_entry = [&out](const record::Json& e) { out.entries.push_back(e); };
   Driver driver(c, common, out);
-  common.trail.on_fault = [&driver](int code) { driver.fault(code); };
-  common.trail.on_refused = [&driver](const RefusedAnswer& r) { driver.refused(r); };
-  platform.refill = [&driver](HeadlessPlatform& p) { return driver.refill(p); };
-  record::Json basis = record::Json::object();
+  DesignBasisShown basis(common.trail);
+  std::vector<TrailListener*> listeners{&driver, &recorder};
   if (options.design_basis_values) {
-    common.trail.on_values = [&basis, &common](const ShownResult& values) {
-      record::addDesignBasisKeys(basis, common.trail.road, values);
-    };
+    listeners.push_back(&basis);
   }
+  const Listening listening(common.trail, std::move(listeners));
+  platform.refill = [&driver](HeadlessPlatform& p) { return driver.refill(p); };
 
   std::string ending = "the end of the keys";
   try {
@@ -184,7 +195,7 @@ CaseRun runCase(const CheckedCase& c, const CaseRunOptions& options) {
     }
     record::addMeteorologyKeys(shown, trail.meteorology_road, summary);
   }
-  for (auto& [key, value] : basis.items()) {
+  for (auto& [key, value] : basis.keys.items()) {
     shown[key] = value;
   }
   for (auto& [key, value] : out.shown.items()) {

@@ -1,12 +1,12 @@
 // The answers that led to what the screens show: each accepted answer of a named question,
-// in the order given, and the results shown, handed to whoever keeps the record. Nothing
-// here draws or prints; with no listener attached the programs run as they always did.
+// in the order given, and the results shown, handed to whoever listens (the record, the key
+// log). Nothing here draws or prints; with no listener the programs run as they always did.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,6 +80,34 @@ struct RefusedAnswer {
   float high = 0;
 };
 
+// One who listens to the trail (the record, the key log, a replay, a case run). Each hook it
+// does not take up does nothing.
+class TrailListener {
+ public:
+  virtual ~TrailListener() = default;
+  // A result is on the screen.
+  virtual void result(const ShownResult&) {}
+  // The result on the screen changed in place (a plume display's time step): its new values.
+  virtual void updated(const ShownResult&) {}
+  // A screen shows values that lead to a result without being one (a design-basis
+  // accident's default concentrations): its title and its texts by name.
+  virtual void values(const ShownResult&) {}
+  // A form is about to be printed: the values it prints, as it prints them.
+  virtual void form(const ShownResult&) {}
+  virtual void refused(const RefusedAnswer&) {}
+  // A run-time error reached the handler.
+  virtual void fault(int /*code*/) {}
+  // A new screen is about to be drawn.
+  virtual void screen() {}
+  // Printer bytes that went out.
+  virtual void printed(std::string_view /*bytes*/) {}
+
+ protected:
+  TrailListener() = default;
+  TrailListener(const TrailListener&) = default;
+  TrailListener& operator=(const TrailListener&) = default;
+};
+
 struct AnswerTrail {
   std::vector<Answer> answers;
   int road = 1;        // counts the roads of the run: 1, then one more per recalculation
@@ -89,23 +117,36 @@ struct AnswerTrail {
   std::vector<std::pair<std::string, std::string>> meteorology_shown;
   int meteorology_road = 0;
   SourceFacts source;
-  // Listeners, set by the run's owner (the record, a case run); empty: nobody listens.
-  std::function<void(const ShownResult&)> on_result;
-  // The result on the screen changed in place (a plume display's time step): its new values.
-  std::function<void(const ShownResult&)> on_update;
-  // A screen shows values that lead to a result without being one (a design-basis
-  // accident's default concentrations): its title and its texts by name.
-  std::function<void(const ShownResult&)> on_values;
-  // A form is about to be printed: the values it prints, as it prints them.
-  std::function<void(const ShownResult&)> on_form;
-  std::function<void(const RefusedAnswer&)> on_refused;
-  std::function<void(int code)> on_fault;            // a run-time error reached the handler
-  std::function<void()> on_screen;                   // a new screen is about to be drawn
-  std::function<void(std::string_view)> on_printed;  // printer bytes that went out
+  // Who listens, told in this order; set by the run's owner through `Listening`. Empty:
+  // nobody listens.
+  std::vector<TrailListener*> listeners;
 
   // Keeps an accepted answer; the recalculation choice starts a new road and drops the
   // answers it asks again.
   void add(Answer a);
+
+  // Hands each listener, in the list's order, to `hook`.
+  template <class Hook>
+  void tell(const Hook& hook) const {
+    for (TrailListener* listener : listeners) {
+      hook(*listener);
+    }
+  }
+};
+
+// The trail's listeners while this lives, told in the order given (a listener that throws
+// stops the telling there); the list before it is put back at its end.
+class Listening {
+ public:
+  Listening(AnswerTrail& trail, std::vector<TrailListener*> in_order)
+      : trail_(trail), before_(std::exchange(trail.listeners, std::move(in_order))) {}
+  ~Listening() { trail_.listeners = std::move(before_); }
+  Listening(const Listening&) = delete;
+  Listening& operator=(const Listening&) = delete;
+
+ private:
+  AnswerTrail& trail_;
+  std::vector<TrailListener*> before_;
 };
 
 }  // namespace tx

@@ -15,9 +15,7 @@ Console::Console(Common& common, Platform& platform, HandlerKind kind)
 // --- Writing ---------------------------------------------------------------------------
 
 void Console::clear() {
-  if (common_.trail.on_screen) {
-    common_.trail.on_screen();
-  }
+  common_.trail.tell([](TrailListener& l) { l.screen(); });
   platform_.clear();
 }
 
@@ -74,27 +72,19 @@ Console& Console::named(std::string name) {
 }
 
 void Console::shown(const ShownResult& result) {
-  if (common_.trail.on_result) {
-    common_.trail.on_result(result);
-  }
+  common_.trail.tell([&](TrailListener& l) { l.result(result); });
 }
 
 void Console::shownUpdate(const ShownResult& update) {
-  if (common_.trail.on_update) {
-    common_.trail.on_update(update);
-  }
+  common_.trail.tell([&](TrailListener& l) { l.updated(update); });
 }
 
 void Console::valuesShown(const ShownResult& values) {
-  if (common_.trail.on_values) {
-    common_.trail.on_values(values);
-  }
+  common_.trail.tell([&](TrailListener& l) { l.values(values); });
 }
 
 void Console::formShown(const ShownResult& form) {
-  if (common_.trail.on_form) {
-    common_.trail.on_form(form);
-  }
+  common_.trail.tell([&](TrailListener& l) { l.form(form); });
 }
 
 std::string Console::takeName() {
@@ -112,9 +102,7 @@ void Console::keep(const std::string& name, std::string typed, std::optional<flo
 }
 
 void Console::printed(std::string_view bytes) {
-  if (common_.trail.on_printed) {
-    common_.trail.on_printed(bytes);
-  }
+  common_.trail.tell([&](TrailListener& l) { l.printed(bytes); });
 }
 
 std::string Console::key() {
@@ -222,9 +210,8 @@ float Console::rangeEntry(const RangeEntry& e) {
     if (!name.empty()) {
       Answer refused = std::move(common_.trail.answers.back());
       common_.trail.answers.pop_back();
-      if (common_.trail.on_refused) {
-        common_.trail.on_refused(RefusedAnswer{name, refused.typed, e.low, e.high});
-      }
+      const RefusedAnswer answer{name, refused.typed, e.low, e.high};
+      common_.trail.tell([&](TrailListener& l) { l.refused(answer); });
     }
     refuse(e.refusal);
     blank(e.erase_row, e.erase_col, e.erase_width);
@@ -290,9 +277,7 @@ void Console::retryUntilDone(const std::function<void()>& step, bool printer_ste
       step();
       return;
     } catch (RunError& e) {
-      if (common_.trail.on_fault) {
-        common_.trail.on_fault(e.code);
-      }
+      common_.trail.tell([&](TrailListener& l) { l.fault(e.code); });
       std::optional<Platform::HeldFunctionKeys> held;
       if (printer_step) {
         held.emplace(platform_);

@@ -127,27 +127,14 @@ Recorder::Recorder(RunFacts facts, Common& common, Platform& platform)
   if (!facts_.machine_time) {
     facts_.machine_time = machineTimeUtc;
   }
-  AnswerTrail& trail = common_.trail;
-  trail.on_result = [this](const ShownResult& shown) { result(shown); };
-  trail.on_update = [this](const ShownResult& update) { updated(update); };
-  trail.on_form = [this](const ShownResult& form) {
-    form_kind_ = form.kind;
-    form_shown_ = Json::object();
-    for (const ShownNumber& n : form.numbers) {
-      form_shown_[n.name] = n.shown;
-    }
-  };
-  trail.on_screen = [this] { commit(); };
-  trail.on_printed = [this](std::string_view bytes) { printed(bytes); };
 }
 
-Recorder::~Recorder() {
-  AnswerTrail& trail = common_.trail;
-  trail.on_result = nullptr;
-  trail.on_update = nullptr;
-  trail.on_form = nullptr;
-  trail.on_screen = nullptr;
-  trail.on_printed = nullptr;
+void Recorder::form(const ShownResult& form) {
+  form_kind_ = form.kind;
+  form_shown_ = Json::object();
+  for (const ShownNumber& n : form.numbers) {
+    form_shown_[n.name] = n.shown;
+  }
 }
 
 Json Recorder::entryOf(const ShownResult& shown) {

@@ -45,7 +45,7 @@ struct RunFacts {
   // A replay: the build of the run replayed, kept in each entry beside this build's own.
   std::optional<Build> original_build{};
   // The form viewer (txforms) that draws the summary sheets beside spooled forms.
-  std::string forms_viewer;
+  std::string forms_viewer{};
 };
 
 // A run id from the machine's clock and the process: "YYYYMMDDTHHMMSSZ-PID".
@@ -53,10 +53,10 @@ std::string newRunId();
 // "YYYY-MM-DDTHH:MM:SS.mmmZ" of the machine's clock now.
 std::string machineTimeUtc();
 
-class Recorder {
+// The record listens to the trail: its owner puts it in the trail's list of listeners.
+class Recorder final : public TrailListener {
  public:
   Recorder(RunFacts facts, Common& common, Platform& platform);
-  ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
@@ -72,9 +72,11 @@ class Recorder {
   std::function<void(const Json&)> on_entry;
 
  private:
-  void result(const ShownResult& shown);
-  void updated(const ShownResult& update);
-  void printed(std::string_view bytes);
+  void result(const ShownResult& shown) override;
+  void updated(const ShownResult& update) override;
+  void form(const ShownResult& form) override;
+  void screen() override { commit(); }
+  void printed(std::string_view bytes) override;
   void commit();
   Json entryOf(const ShownResult& shown);
 

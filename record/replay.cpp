@@ -99,7 +99,7 @@ void setUpMachine(HeadlessPlatform& platform, const KeyLogContents& log) {
 }
 
 // One replay: the run, what it showed and printed, and where it left the log's road.
-class Replay {
+class Replay final : private TrailListener {
  public:
   Replay(const KeyLogContents& log, const Build& replaying)
       : log_(log),
@@ -118,8 +118,7 @@ class Replay {
     common_.closing_box_pause = log.header.format_version > kFirstKeyLogFormatVersion;
     platform_.refill = [this](HeadlessPlatform& p) { return goOnPastTheLog(p); };
     recorder_.on_entry = [this](const Json& e) { out_.entries.push_back(e); };
-    watchRefusals();
-    takeLoggedResults();
+    watchKeys();
   }
 
   ReplayResult run() {
@@ -151,19 +150,20 @@ class Replay {
   }
 
   // Each key as it comes in; a beep between two keys is the screen refusing the first.
-  void watchRefusals() {
+  void watchKeys() {
     platform_.on_raw_key = [this](const Key&, std::int64_t) {
       heardRefusal();
       ++arrived_;
     };
-    common_.trail.on_refused = [this](const RefusedAnswer& r) {
-      if (!refused_ && arrived_ > 0) {
-        refused_ = Refused{log_.keys[arrived_ - 1].line,
-                           "the screen refused " + r.name + " \"" + r.typed +
-                               "\": expected a number from " + trimmedNumber(r.low) + " to " +
-                               trimmedNumber(r.high)};
-      }
-    };
+  }
+
+  void refused(const RefusedAnswer& r) override {
+    if (!refused_ && arrived_ > 0) {
+      refused_ =
+          Refused{log_.keys[arrived_ - 1].line,
+                  "the screen refused " + r.name + " \"" + r.typed + "\": expected a number from " +
+                      trimmedNumber(r.low) + " to " + trimmedNumber(r.high)};
+    }
   }
 
   void heardRefusal() {
@@ -188,31 +188,27 @@ class Replay {
 
   // Each result where the log has one, with the operator's clock as the run read it: the
   // terminal's clock runs on while the screens are drawn, the virtual one does not, and a
-  // second may turn in between.
-  void takeLoggedResults() {
-    common_.trail.on_result = [this, record = common_.trail.on_result](const ShownResult& shown) {
-      if (results_ == log_.results.size() && cutOff()) {
-        record(shown);  // shown after the last whole line, with the clock as it runs
-        return;
-      }
-      if (results_ == log_.results.size()) {
-        throw misfit(arrived_ > 0 ? log_.keys[arrived_ - 1].line : log_.end_line,
-                     "the run showed a result (" + shown.kind + ") after this key, at " +
-                         waitingAt(platform_.screen(), "") + ": the key log has none");
-      }
-      const LoggedResult& logged = log_.results[results_++];
-      if (logged.kind != shown.kind) {
-        throw misfit(logged.line,
-                     "the run showed a result of kind " + shown.kind + ": expected " + logged.kind);
-      }
-      if (platform_.dateText() != logged.date) {
-        platform_.setDate(logged.date);
-      }
-      if (platform_.timeText() != logged.time) {
-        platform_.setTime(logged.time);
-      }
-      record(shown);
-    };
+  // second may turn in between. The record takes it next, with that clock.
+  void result(const ShownResult& shown) override {
+    if (results_ == log_.results.size() && cutOff()) {
+      return;  // shown after the last whole line, with the clock as it runs
+    }
+    if (results_ == log_.results.size()) {
+      throw misfit(arrived_ > 0 ? log_.keys[arrived_ - 1].line : log_.end_line,
+                   "the run showed a result (" + shown.kind + ") after this key, at " +
+                       waitingAt(platform_.screen(), "") + ": the key log has none");
+    }
+    const LoggedResult& logged = log_.results[results_++];
+    if (logged.kind != shown.kind) {
+      throw misfit(logged.line,
+                   "the run showed a result of kind " + shown.kind + ": expected " + logged.kind);
+    }
+    if (platform_.dateText() != logged.date) {
+      platform_.setDate(logged.date);
+    }
+    if (platform_.timeText() != logged.time) {
+      platform_.setTime(logged.time);
+    }
   }
 
   // How the run ended: "status N", the logged signal, or "" where a log cut off ends.
@@ -258,6 +254,8 @@ class Replay {
   HeadlessPlatform platform_;
   Common common_;
   Recorder recorder_;
+  // The replay checks each result against the log before the record takes it.
+  const Listening listening_{common_.trail, {this, &recorder_}};
   ReplayResult out_;
   std::size_t arrived_ = 0;
   std::size_t sounds_heard_ = 0;

@@ -35,13 +35,14 @@ RunFiles::RunFiles(RunFacts facts, Common& common, Platform& platform, std::int6
     platform_.on_raw_key = [this](const Key& k, std::int64_t now_us) {
       key_log_.key(k, now_us - start_us_);
     };
-    // Each result with the clock the record gives it, so that a replay reads it the same.
-    common.trail.on_result = [this, record = common.trail.on_result](const ShownResult& shown) {
-      key_log_.result(shown.kind, platform_.dateText() + " " + platform_.timeText(),
-                      platform_.nowMicros() - start_us_);
-      record(shown);
-    };
   }
+  listening_.emplace(common.trail, key_log ? std::vector<TrailListener*>{this, &recorder_}
+                                           : std::vector<TrailListener*>{&recorder_});
+}
+
+void RunFiles::result(const ShownResult& shown) {
+  key_log_.result(shown.kind, platform_.dateText() + " " + platform_.timeText(),
+                  platform_.nowMicros() - start_us_);
 }
 
 RunFiles::~RunFiles() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/common_block.h"
@@ -16,7 +17,9 @@ namespace tx::record {
 // tx::FileError naming the file and what is wrong (a link, a named pipe, no permission).
 void checkRunFiles(const std::string& record_path);
 
-class RunFiles {
+// The record and the key log listen to the trail, in that list: the key log's line of each
+// result is written before the record takes it.
+class RunFiles : private TrailListener {
  public:
   // `key_log` false: the record only (a replay or a case run makes no key log of its own).
   RunFiles(RunFacts facts, Common& common, Platform& platform, std::int64_t wall_start_us,
@@ -37,6 +40,10 @@ class RunFiles {
   std::int64_t start_us_;
   bool finished_ = false;
   std::string key_log_path_;
+  std::optional<Listening> listening_;  // declared last: it ends before what it lists
+
+  // Each result with the clock the record gives it, so that a replay reads it the same.
+  void result(const ShownResult& shown) override;
 };
 
 }  // namespace tx::record

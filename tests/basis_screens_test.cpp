@@ -97,8 +97,12 @@ TEST(BasisScreens, AccidentScreensHandOverTheTextsTheyShow) {
   ASSERT_EQ(golden.size(), 9u);
   for (const auto& [keys, screen] : golden) {
     Road r;
-    std::vector<ShownResult> handed;
-    r.common.trail.on_values = [&handed](const ShownResult& v) { handed.push_back(v); };
+    struct Handed final : TrailListener {
+      void values(const ShownResult& v) override { all.push_back(v); }
+      std::vector<ShownResult> all;
+    } listener;
+    const Listening listening(r.common.trail, {&listener});
+    const std::vector<ShownResult>& handed = listener.all;
     runBasis(r, keys);
     ASSERT_EQ(handed.size(), 1u) << keys;
     const ShownResult& v = handed[0];

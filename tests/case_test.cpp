@@ -66,6 +66,7 @@ TEST(CaseRun, WorkedExampleGivesTheOperatorsNumbersAndFormByteForByte) {
       record::RunFacts{"", "19900615T150000Z-1", "v", "c", "", ".", {}, false}, road.common,
       road.platform);
   recorder.on_entry = [&](const Json& e) { road_entries.push_back(e); };
+  const Listening listening(road.common.trail, {&recorder});
   HeadlessPlatform& p = road.platform;
   p.keys(" N").line("06-15-1990").line("15:00").keys(" 1Y").wait(2).keys(" ");
   p.keys(" ").line("270").line("265").line("10").line("5").keys("1DYY");

@@ -569,6 +569,7 @@ IdleRun idleAtThePlumeDisplay(HeadlessPlatform& p, double idle_s) {
                             common, p);
   IdleRun out;
   recorder.on_entry = [&out](const Json& e) { out.entries.push_back(withoutMachineTime(e)); };
+  const Listening listening(common.trail, {&recorder});
   runSystem(allPrograms(), common, p);
   recorder.finish();
   out.screen = p.screen().dump();

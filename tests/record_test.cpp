@@ -53,19 +53,23 @@ struct RecordedRoad {
     facts.settings = settings;
     facts.forms_viewer = TXFORMS_EXE;
     recorder.emplace(facts, road.common, road.platform);
+    listening.emplace(road.common.trail, std::vector<TrailListener*>{&*recorder});
   }
+  std::optional<Listening> listening;
 };
 
 TEST(Record, WorkedExampleEntryHoldsTheAnswersInOrderAndTheScreenStrings) {
   const fs::path file = freshFolder("worked") / "record.jsonl";
   RecordedRoad rr(file);
   // The screen as it stands when the result is handed over.
-  Screen result_screen;
-  auto to_record = rr.road.common.trail.on_result;
-  rr.road.common.trail.on_result = [&](const ShownResult& r) {
-    result_screen = rr.road.platform.screen();
-    to_record(r);
-  };
+  struct ScreenAtResult final : TrailListener {
+    explicit ScreenAtResult(const Platform& p) : platform(p) {}
+    void result(const ShownResult&) override { screen = platform.screen(); }
+    const Platform& platform;
+    Screen screen;
+  } at_result(rr.road.platform);
+  rr.listening.emplace(rr.road.common.trail,
+                       std::vector<TrailListener*>{&at_result, &*rr.recorder});
   workedExampleKeys(rr.road.platform, "N");
   rr.road.platform.keys(" ");  // the result screen's key: the closing question comes next
   rr.road.run();
@@ -129,7 +133,7 @@ TEST(Record, WorkedExampleEntryHoldsTheAnswersInOrderAndTheScreenStrings) {
     for (const auto& c : columns) {
       const Json& n = numbers[std::string(c.name) + "." + distances[d]];
       EXPECT_EQ(n["shown"].get<std::string>().substr(0, c.width),
-                result_screen.text(8 + 2 * d, c.col, c.width))
+                at_result.screen.text(8 + 2 * d, c.col, c.width))
           << c.name << " at " << distances[d];
       ++checked;
     }
@@ -253,8 +257,6 @@ TEST(Record, NumbersAreShortestSinglePrecisionText) {
   EXPECT_EQ(Json::parse(j.dump())["w"].get<float>(), 1.99e-2f);
 }
 
-// A record that cannot be written: the run goes on, the entries are counted, the message
-// comes once at the end, and the next entry that is written says how many were missed.
 // A form's kind is the one its program handed over with its values, not one found again in
 // the printed bytes; a form that said nothing of itself is known by its title.
 TEST(Record, AFormKeepsTheKindItsProgramHandedOver) {
@@ -263,10 +265,13 @@ TEST(Record, AFormKeepsTheKindItsProgramHandedOver) {
   Common common;
   record::Recorder recorder({file.string(), "19900615T211500Z-8", "v", "c", "", ".", {}}, common,
                             platform);
-  common.trail.on_result({"projection", "T", {}, {}});
-  common.trail.on_form({"emergency-director", "T", {{"wb_rate.1mi", 0.5f, " 5.00E-01"}}, {}});
-  common.trail.on_printed("A FORM WITHOUT ITS USUAL TITLE\r\n\f");
-  common.trail.on_printed("MANUAL INPUT OF ISOTOPIC MIX\r\n\f");
+  const Listening listening(common.trail, {&recorder});
+  common.trail.tell([](TrailListener& l) {
+    l.result({"projection", "T", {}, {}});
+    l.form({"emergency-director", "T", {{"wb_rate.1mi", 0.5f, " 5.00E-01"}}, {}});
+    l.printed("A FORM WITHOUT ITS USUAL TITLE\r\n\f");
+    l.printed("MANUAL INPUT OF ISOTOPIC MIX\r\n\f");
+  });
   EXPECT_EQ(recorder.finish(), "");
   const auto entries = entriesIn(file);
   ASSERT_EQ(entries.size(), 1u);
@@ -276,6 +281,8 @@ TEST(Record, AFormKeepsTheKindItsProgramHandedOver) {
   EXPECT_EQ(entries[0]["forms"][1]["kind"], "isotopic-mix");
 }
 
+// A record that cannot be written: the run goes on, the entries are counted, the message
+// comes once at the end, and the next entry that is written says how many were missed.
 TEST(Record, FailedWritesAreCountedAndTheNextEntrySaysHowMany) {
   const fs::path dir = freshFolder("failing");
   const fs::path blocker = dir / "state";
@@ -286,15 +293,18 @@ TEST(Record, FailedWritesAreCountedAndTheNextEntrySaysHowMany) {
   Common common;
   record::Recorder recorder({file.string(), "19900615T211500Z-7", "v", "c", "", ".", {}}, common,
                             platform);
+  const Listening listening(common.trail, {&recorder});
   const ShownResult shown{"projection", "T", {{"wb_rate.1mi", 0.5f, " 5.00E-01"}}, {}};
-  common.trail.on_result(shown);
-  common.trail.on_screen();
-  common.trail.on_result(shown);
-  common.trail.on_screen();
+  const auto result = [&] { common.trail.tell([&](TrailListener& l) { l.result(shown); }); };
+  const auto next_screen = [&] { common.trail.tell([](TrailListener& l) { l.screen(); }); };
+  result();
+  next_screen();
+  result();
+  next_screen();
   EXPECT_FALSE(fs::exists(file));
 
   fs::remove(blocker);  // the disk mended
-  common.trail.on_result(shown);
+  result();
   const std::string message = recorder.finish();
   EXPECT_NE(message.find("2 of 3 entries not written"), std::string::npos) << message;
   EXPECT_NE(message.find(file.string()), std::string::npos) << message;
@@ -336,7 +346,8 @@ TEST(Record, ARunWithoutFailuresSaysNothing) {
   Common common;
   record::Recorder recorder({file.string(), "19900615T211500Z-8", "v", "c", "", ".", {}}, common,
                             platform);
-  common.trail.on_result(ShownResult{"projection", "T", {}, {}});
+  const Listening listening(common.trail, {&recorder});
+  common.trail.tell([](TrailListener& l) { l.result(ShownResult{"projection", "T", {}, {}}); });
   EXPECT_EQ(recorder.finish(), "");
   const auto entries = entriesIn(file);
   ASSERT_EQ(entries.size(), 1u);
