@@ -6,8 +6,9 @@ when that constant alone changes by 1 %.
 
 Every constant the model holds as its own entry (verify/model/tables.py: each dispersion
 value of both tables, each back-calculation cell, each nuclide factor, each K, each fan,
-each design-basis accident's values (one row an accident), each off-centerline spread
-and offset, the scalar factors, the guide levels, the 99-hour rule) is raised by 1 % on its own, and every reference case
+each design-basis accident's values and default concentrations (one row an accident),
+each off-centerline spread and offset, the scalar factors, the guide levels, the 99-hour
+rule) is raised by 1 % on its own, and every reference case
 is run through the model again; the first case (in file order) whose shown strings differ
 from the unchanged model's isolates it. A bound (a sector, distance-class or
 stability-class bound, the 99-hour rule, the plume's day window) is moved 1 % down and
@@ -91,6 +92,10 @@ def constants():
         for i, field in enumerate(T.ACCIDENT_FIELDS):
             out.append(Constant(f"design basis {'BWR' if plant == 'B' else 'PWR'} {key} {field}",
                                 values, i))
+    for (plant, key), values in T.BASIS_CONCENTRATIONS.items():
+        for i, n in enumerate(T.NOBLE + T.IODINE):
+            out.append(Constant(f"design basis {'BWR' if plant == 'B' else 'PWR'} {key} default "
+                                f"concentration {n}", values, i))
     for entry in T.SECTORS:
         out.append(Constant(f"sector bound {entry[0]:g} ({entry[1]})", entry, 0, bound=True))
     for label, table in (("dT 100-10", T.CLASS_DT100), ("dT 50-10", T.CLASS_DT50),

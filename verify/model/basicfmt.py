@@ -15,6 +15,8 @@ Rules implemented (the system's own number rules):
   "5E-10", "1D3", "&H10", empty = 0; anything else is not a number (None).
 - val(text): VAL, the longest number at the front of a text (0 when none).
 - cint(x): rounding half away from zero.
+- concentration_text(v): a default concentration of the design-basis screens, a
+  mantissa with two decimals and a signed three-digit exponent ("5.77E-003").
 """
 
 from decimal import Decimal, ROUND_HALF_UP, localcontext
@@ -115,6 +117,13 @@ def using_fixed(v, positions, decimals):
     if len(s) > width:
         return "%" + s
     return s.rjust(width)
+
+
+def concentration_text(v):
+    """A positive concentration, rounded half away from zero to three significant digits,
+    as d.ddE-ddd."""
+    _sign, s, e = _round_sig(v, 3)
+    return f"{s[0]}.{s[1:]}E{'-' if e < 0 else '+'}{abs(e):03d}"
 
 
 def hours_text(h, rate, limit):

@@ -148,3 +148,61 @@ SCALARS = ["DIRECTION_REVERSAL", "MPH_TO_MS", "CFM_UCI_TO_CI_S", "K_SAMPLE", "PA
            "OFFAX_EXPONENT_SCALE", "PLUME_DOTS_PER_HOUR_MPH", "PLUME_DAY_WINDOW_H"]
 SCALAR_BOUNDS = {"DIRECTION_REVERSAL", "FLOW_BREAK_KCFM", "HOURS_SHOWN_MAX",
                  "PLUME_DAY_WINDOW_H"}
+
+# design-basis accident screens: the default isotopic concentrations (uCi/cc) of each
+# concentration set, in the screen order of NOBLE then IODINE; display text only
+BASIS_SET_CONCENTRATIONS = {
+    "CRD": [5.77E-3, 6.92E-3, 1.13E-2, 1.60E-2, 2.95E-2, 6.88E-4, 2.86E-2, 4.55E-4,
+            6.88E-4, 1.01E-3, 1.21E-3, 9.21E-4, 1.20E-3],
+    "REF": [4.34E-5, 5.20E-5, 8.48E-5, 1.20E-4, 2.22E-4, 5.18E-6, 2.15E-4, 3.42E-6,
+            5.18E-6, 7.60E-6, 9.10E-6, 6.93E-6, 9.02E-6],
+    "LOCA-E": [2.34E-6, 2.80E-6, 4.57E-6, 6.48E-6, 1.20E-5, 2.79E-7, 1.16E-5, 1.85E-7,
+               2.79E-7, 4.10E-7, 4.91E-7, 3.74E-7, 4.86E-7],
+    "LOCA-G": [2.57E-4, 3.08E-4, 5.02E-4, 7.11E-4, 1.31E-3, 3.06E-5, 1.27E-3, 2.03E-5,
+               3.06E-5, 4.50E-5, 5.38E-5, 4.10E-5, 5.34E-5],
+    "SLB": [8.84E-6, 1.06E-5, 1.73E-5, 2.45E-5, 4.52E-5, 1.05E-6, 4.39E-5, 6.97E-7,
+            1.05E-6, 1.55E-6, 1.85E-6, 1.41E-6, 1.84E-6],
+}
+NUCLIDE_NAMES = ["Kr 85", "Kr 85m", "Kr 87", "Kr 88", "Xe 133", "Xe 133m", "Xe 135",
+                 "Xe 135m", "I  131", "I  132", "I  133", "I  134", "I  135"]
+# where the value starts in a nuclide line (characters from the line's start), and the
+# first iodine row, by concentration set
+BASIS_NOBLE_OFFSET = {"CRD": 9, "REF": 9, "LOCA-E": 10, "LOCA-G": 9, "SLB": 9}
+BASIS_IODINE_OFFSET = {"CRD": 8, "REF": 9, "LOCA-E": 10, "LOCA-G": 9, "SLB": 9}
+BASIS_IODINE_FIRST_ROW = {"CRD": 10, "REF": 9, "LOCA-E": 9, "LOCA-G": 9, "SLB": 9}
+
+_HEAD_CRD = ("       ISOTOPIC DEFAULT VALUES", " -----------------------------------", 24)
+_HEAD_REF = ("       ISOTOPIC DEFAULT VALUES", "-------------------------------------", 23)
+_HEAD_LOCA_E = ("      ISOTOPIC DEFAULT VALUES", "----------------------------------", 24)
+_HEAD_GROUND = ("     ISOTOPIC DEFAULT VALUES", "--------------------------------", 28)
+_NOBLE_MIXED = ("         Noble Gas Nuclides", "         ------------------")
+_NOBLE_UPPER = ("          NOBLE GAS NUCLIDES", "          ------------------")
+_IODINE_CRD = ("       Radioiodine Nuclides", "       --------------------", 42)
+_IODINE_MIXED = ("Radioiodine Nuclides", "--------------------", 50)
+_IODINE_UPPER = ("RADIOIODINE NUCLIDES", "--------------------", 50)
+
+# each accident screen: concentration set, title and its column, heading / underline /
+# column, noble-gas heading / underline (column 1), iodine heading / underline / column
+BASIS_SCREENS = {
+    ("B", "1"): ("CRD", (" CONTROL ROD DROP (ELEVATED RELEASE)", 24), _HEAD_CRD,
+                 _NOBLE_MIXED, _IODINE_CRD),
+    ("B", "2"): ("REF", ("REFUELING ACCIDENT (ELEVATED RELEASE)", 23), _HEAD_REF,
+                 _NOBLE_MIXED, _IODINE_MIXED),
+    ("B", "3"): ("LOCA-E", ("LOCA IN DRYWELL (ELEVATED RELEASE)", 24), _HEAD_LOCA_E,
+                 _NOBLE_MIXED, _IODINE_MIXED),
+    ("B", "4"): ("LOCA-G", ("LOCA IN DRYWELL (GROUND RELEASE)", 28), _HEAD_GROUND,
+                 _NOBLE_UPPER, _IODINE_UPPER),
+    ("B", "5"): ("SLB", ("STEAMLINE BREAK (GROUND RELEASE)", 28), _HEAD_GROUND,
+                 _NOBLE_UPPER, _IODINE_UPPER),
+    ("P", "1"): ("CRD", (" CONTROL ROD DROP", 33), _HEAD_CRD, _NOBLE_MIXED, _IODINE_CRD),
+    ("P", "2"): ("REF", ("REFUELING ACCIDENT", 33), _HEAD_REF, _NOBLE_MIXED, _IODINE_MIXED),
+    ("P", "3"): ("LOCA-G", ("     LOSS OF COOLANT ACCIDENT", 28), _HEAD_GROUND,
+                 _NOBLE_UPPER, _IODINE_UPPER),
+    ("P", "4"): ("SLB", ("  STEAMLINE BREAK", 35), _HEAD_GROUND, _NOBLE_UPPER, _IODINE_UPPER),
+}
+# the concentrations each accident screen shows: a list of its own per accident, also
+# where two screens show the same set, so that the coverage matrix moves one screen's
+BASIS_CONCENTRATIONS = {acc: list(BASIS_SET_CONCENTRATIONS[screen[0]])
+                        for acc, screen in BASIS_SCREENS.items()}
+BASIS_PRESS_ANY_KEY = "***  PRESS ANY KEY TO CONTINUE  ***"
+BASIS_RULE = " " + "-" * 78

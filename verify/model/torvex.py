@@ -16,7 +16,8 @@ from decimal import Decimal
 
 import f32 as F
 from f32 import c, mul, div, add, sub, pow_, f32, Fault
-from basicfmt import plain, using_exp, using_fixed, hours_text, parse_typed, val, cint
+from basicfmt import (plain, using_exp, using_fixed, hours_text, parse_typed, val, cint,
+                      concentration_text)
 import tables as T
 import forms
 from printer import Printer, Screen
@@ -915,6 +916,7 @@ class Model:
         # the PWR loss-of-coolant accident carries the ground-release values of the BWR
         # LOCA in drywell, and is projected as the ground release it describes
         cb.accident = "4" if (plant, acc) == ("P", "3") else acc
+        self.basis_screen(plant, acc)
         dur, flow, wbf, thf = T.ACCIDENTS[(plant, acc)]
         cb.duration = c(dur)
         cb.flow = c(flow)
@@ -923,6 +925,24 @@ class Model:
         cb.wb_st = mul(cb.wb_factor, cb.flow)
         cb.th_st = mul(cb.th_factor, cb.flow)
         return "PROJ"
+
+    def basis_screen(self, plant, acc):
+        """The accident screen's texts: title, headings and one line a nuclide, the value
+        at the set's offset from the line's start."""
+        P = f"basis.{self.p}"
+        cset, (title, _col), heading, noble, iodine = T.BASIS_SCREENS[(plant, acc)]
+        self.show(f"{P}.title", title)
+        self.show(f"{P}.heading", heading[0])
+        self.show(f"{P}.heading_underline", heading[1])
+        self.show(f"{P}.noble_heading", noble[0])
+        self.show(f"{P}.noble_underline", noble[1])
+        self.show(f"{P}.iodine_heading", iodine[0])
+        self.show(f"{P}.iodine_underline", iodine[1])
+        conc = T.BASIS_CONCENTRATIONS[(plant, acc)]
+        for i, key in enumerate(T.NOBLE + T.IODINE):
+            offset = (T.BASIS_NOBLE_OFFSET if i < len(T.NOBLE) else T.BASIS_IODINE_OFFSET)[cset]
+            line = T.NUCLIDE_NAMES[i].ljust(offset) + concentration_text(conc[i]) + " uCi/cc"
+            self.show(f"{P}.{key}", line)
 
     # ---------------------------------------------------------------- TX_FIELD
     def tx_field(self):
