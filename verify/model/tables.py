@@ -165,44 +165,41 @@ BASIS_SET_CONCENTRATIONS = {
 }
 NUCLIDE_NAMES = ["Kr 85", "Kr 85m", "Kr 87", "Kr 88", "Xe 133", "Xe 133m", "Xe 135",
                  "Xe 135m", "I  131", "I  132", "I  133", "I  134", "I  135"]
-# where the value starts in a nuclide line (characters from the line's start), and the
-# first iodine row, by concentration set
+# where the value starts in a nuclide line (characters from the line's start), by
+# concentration set
 BASIS_NOBLE_OFFSET = {"CRD": 9, "REF": 9, "LOCA-E": 10, "LOCA-G": 9, "SLB": 9}
 BASIS_IODINE_OFFSET = {"CRD": 8, "REF": 9, "LOCA-E": 10, "LOCA-G": 9, "SLB": 9}
-BASIS_IODINE_FIRST_ROW = {"CRD": 10, "REF": 9, "LOCA-E": 9, "LOCA-G": 9, "SLB": 9}
 
-_HEAD_CRD = ("       ISOTOPIC DEFAULT VALUES", " -----------------------------------", 24)
-_HEAD_REF = ("       ISOTOPIC DEFAULT VALUES", "-------------------------------------", 23)
-_HEAD_LOCA_E = ("      ISOTOPIC DEFAULT VALUES", "----------------------------------", 24)
-_HEAD_GROUND = ("     ISOTOPIC DEFAULT VALUES", "--------------------------------", 28)
-_NOBLE_MIXED = ("         Noble Gas Nuclides", "         ------------------")
-_NOBLE_UPPER = ("          NOBLE GAS NUCLIDES", "          ------------------")
-_IODINE_CRD = ("       Radioiodine Nuclides", "       --------------------", 42)
-_IODINE_MIXED = ("Radioiodine Nuclides", "--------------------", 50)
-_IODINE_UPPER = ("RADIOIODINE NUCLIDES", "--------------------", 50)
+# the values heading by its leading blanks
+_HEAD_7 = "       ISOTOPIC DEFAULT VALUES"
+_HEAD_6 = "      ISOTOPIC DEFAULT VALUES"
+_HEAD_5 = "     ISOTOPIC DEFAULT VALUES"
+_NOBLE_MIXED = "         Noble Gas Nuclides"
+_NOBLE_UPPER = "          NOBLE GAS NUCLIDES"
+_IODINE_CRD = "       Radioiodine Nuclides"
+_IODINE_MIXED = "Radioiodine Nuclides"
+_IODINE_UPPER = "RADIOIODINE NUCLIDES"
 
-# each accident screen: concentration set, title and its column, heading / underline /
-# column, noble-gas heading / underline (column 1), iodine heading / underline / column
+# each accident screen: concentration set, title (row 3), values heading (row 4),
+# noble-gas and iodine headings (row 7)
 BASIS_SCREENS = {
-    ("B", "1"): ("CRD", (" CONTROL ROD DROP (ELEVATED RELEASE)", 24), _HEAD_CRD,
-                 _NOBLE_MIXED, _IODINE_CRD),
-    ("B", "2"): ("REF", ("REFUELING ACCIDENT (ELEVATED RELEASE)", 23), _HEAD_REF,
-                 _NOBLE_MIXED, _IODINE_MIXED),
-    ("B", "3"): ("LOCA-E", ("LOCA IN DRYWELL (ELEVATED RELEASE)", 24), _HEAD_LOCA_E,
-                 _NOBLE_MIXED, _IODINE_MIXED),
-    ("B", "4"): ("LOCA-G", ("LOCA IN DRYWELL (GROUND RELEASE)", 28), _HEAD_GROUND,
-                 _NOBLE_UPPER, _IODINE_UPPER),
-    ("B", "5"): ("SLB", ("STEAMLINE BREAK (GROUND RELEASE)", 28), _HEAD_GROUND,
-                 _NOBLE_UPPER, _IODINE_UPPER),
-    ("P", "1"): ("CRD", (" CONTROL ROD DROP", 33), _HEAD_CRD, _NOBLE_MIXED, _IODINE_CRD),
-    ("P", "2"): ("REF", ("REFUELING ACCIDENT", 33), _HEAD_REF, _NOBLE_MIXED, _IODINE_MIXED),
-    ("P", "3"): ("LOCA-G", ("     LOSS OF COOLANT ACCIDENT", 28), _HEAD_GROUND,
-                 _NOBLE_UPPER, _IODINE_UPPER),
-    ("P", "4"): ("SLB", ("  STEAMLINE BREAK", 35), _HEAD_GROUND, _NOBLE_UPPER, _IODINE_UPPER),
+    ("B", "1"): ("CRD", " CONTROL ROD DROP (ELEVATED RELEASE)", _HEAD_7, _NOBLE_MIXED,
+                 _IODINE_CRD),
+    ("B", "2"): ("REF", "REFUELING ACCIDENT (ELEVATED RELEASE)", _HEAD_7, _NOBLE_MIXED,
+                 _IODINE_MIXED),
+    ("B", "3"): ("LOCA-E", "LOCA IN DRYWELL (ELEVATED RELEASE)", _HEAD_6, _NOBLE_MIXED,
+                 _IODINE_MIXED),
+    ("B", "4"): ("LOCA-G", "LOCA IN DRYWELL (GROUND RELEASE)", _HEAD_5, _NOBLE_UPPER,
+                 _IODINE_UPPER),
+    ("B", "5"): ("SLB", "STEAMLINE BREAK (GROUND RELEASE)", _HEAD_5, _NOBLE_UPPER,
+                 _IODINE_UPPER),
+    ("P", "1"): ("CRD", " CONTROL ROD DROP", _HEAD_7, _NOBLE_MIXED, _IODINE_CRD),
+    ("P", "2"): ("REF", "REFUELING ACCIDENT", _HEAD_7, _NOBLE_MIXED, _IODINE_MIXED),
+    ("P", "3"): ("LOCA-G", "     LOSS OF COOLANT ACCIDENT", _HEAD_5, _NOBLE_UPPER,
+                 _IODINE_UPPER),
+    ("P", "4"): ("SLB", "  STEAMLINE BREAK", _HEAD_5, _NOBLE_UPPER, _IODINE_UPPER),
 }
 # the concentrations each accident screen shows: a list of its own per accident, also
 # where two screens show the same set, so that the coverage matrix moves one screen's
 BASIS_CONCENTRATIONS = {acc: list(BASIS_SET_CONCENTRATIONS[screen[0]])
                         for acc, screen in BASIS_SCREENS.items()}
-BASIS_PRESS_ANY_KEY = "***  PRESS ANY KEY TO CONTINUE  ***"
-BASIS_RULE = " " + "-" * 78

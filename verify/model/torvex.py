@@ -930,14 +930,11 @@ class Model:
         """The accident screen's texts: title, headings and one line a nuclide, the value
         at the set's offset from the line's start."""
         P = f"basis.{self.p}"
-        cset, (title, _col), heading, noble, iodine = T.BASIS_SCREENS[(plant, acc)]
+        cset, title, heading, noble, iodine = T.BASIS_SCREENS[(plant, acc)]
         self.show(f"{P}.title", title)
-        self.show(f"{P}.heading", heading[0])
-        self.show(f"{P}.heading_underline", heading[1])
-        self.show(f"{P}.noble_heading", noble[0])
-        self.show(f"{P}.noble_underline", noble[1])
-        self.show(f"{P}.iodine_heading", iodine[0])
-        self.show(f"{P}.iodine_underline", iodine[1])
+        self.show(f"{P}.values_heading", heading)
+        self.show(f"{P}.noble_heading", noble)
+        self.show(f"{P}.iodine_heading", iodine)
         conc = T.BASIS_CONCENTRATIONS[(plant, acc)]
         for i, key in enumerate(T.NOBLE + T.IODINE):
             offset = (T.BASIS_NOBLE_OFFSET if i < len(T.NOBLE) else T.BASIS_IODINE_OFFSET)[cset]
