@@ -4,7 +4,8 @@
     python3 verify/run_table.py [--txcase PATH | --build DIR] [--report FILE] [--check-report]
 
 Runs every case of verify/cases/ and verify/cases/refused/ through the system's case
-runner (`txcase --json OUT CASE...`) and through the independent model
+runner (`txcase --shown-basis --json OUT CASE...`, the design-basis screens' strings
+included) and through the independent model
 (`verify/model/run.py CASE... --json OUT --printer DIR`), and each case with a printer
 once more through the case runner for its printer stream (`txcase CASE --printer FILE`),
 then compares them string for string and the printer streams byte for byte with
@@ -158,7 +159,8 @@ def main(argv=None):
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
     try:
-        t_system = run_side("system", [txcase, "--json", system_json] + cases, system_json)
+        t_system = run_side("system", [txcase, "--shown-basis", "--json", system_json] + cases,
+                            system_json)
         t0 = time.monotonic()
         system_printer_streams(txcase, cases, system_prn)
         t_system += time.monotonic() - t0
