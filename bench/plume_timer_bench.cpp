@@ -75,7 +75,7 @@ void AccidentShowWakeUps(benchmark::State& state) {
   const auto first_step = std::find_if(wakes.begin(), wakes.end(), [](auto& w) { return w.plume; });
   const auto end = std::find_if(wakes.begin(), wakes.end(), [](auto& w) { return w.end; });
   const std::int64_t travel_us = first_step->us - 2'000'000;
-  state.counters["wakeups"] = count([](auto& w) { return true; });
+  state.counters["wakeups"] = count([](auto&) { return true; });
   state.counters["visible_changes"] = count([](auto& w) { return w.changed; });
   state.counters["wakeups_per_s_10s_before_travel"] =
       count([&](auto& w) { return w.us >= travel_us - 10'000'000 && w.us < travel_us; }) / 10;

@@ -50,8 +50,8 @@ struct ReleaseFacts {
 struct ShownResult {
   std::string kind;
   std::string title;
-  std::vector<ShownNumber> numbers;
-  std::vector<std::pair<std::string, std::string>> texts;
+  std::vector<ShownNumber> numbers{};
+  std::vector<std::pair<std::string, std::string>> texts{};
   std::optional<ReleaseFacts> release{};  // a projection's
   // An update (a plume display's time steps): how many steps it stands for, its texts
   // those after the last of them.

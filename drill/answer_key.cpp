@@ -127,8 +127,8 @@ struct Road {
   int team = 0;  // the field team's number from 1; 0 for the other methods
   std::string slug;
   float mixture_dose_factor = 0;  // of the road's projection: to give the rate back
-  std::string name;               // of its case
-  std::string text;
+  std::string name{};             // of its case, set when it is kept
+  std::string text{};
 };
 
 class StepRoads {

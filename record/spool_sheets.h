@@ -28,8 +28,8 @@ struct SheetStyle {
   std::string forms_viewer;
   bool a4 = false;
   bool black = false;
-  std::string drill_text;
-  std::string plant_name;
+  std::string drill_text{};
+  std::string plant_name{};
 };
 
 class SpoolSheets {
