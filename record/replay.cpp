@@ -169,7 +169,7 @@ class Replay final : private TrailListener {
   void heardRefusal() {
     for (; sounds_heard_ < platform_.sounds.size(); ++sounds_heard_) {
       const Note& n = platform_.sounds[sounds_heard_];
-      if (!refused_ && arrived_ > 0 && n.hz == 800 && n.seconds == 0.25) {
+      if (!refused_ && arrived_ > 0 && n.kind == Note::Kind::Beep) {
         const LoggedKey& k = log_.keys[arrived_ - 1];
         refused_ = Refused{k.line, "the screen refused the key " + keyText(k.key) + " at " +
                                        waitingAt(platform_.screen(), common_.trail.asking)};
