@@ -1,6 +1,7 @@
 // The Emergency Director's dose calculation form: labels in black, values in colour 1.
 #include "programs/proj/director_form.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,21 +40,32 @@ FormTitle formTitle(Height height, ResultKind kind) {
                   : FormTitle{25, "FOR A GROUND RELEASE"};
 }
 
-// The six values of the row of distance `i` as the form prints them, in their order.
-std::vector<ShownNumber> rowValues(const dose::Projection& p, std::size_t i) {
+// The six values of the row of distance `i` as the form prints them, in their order: the
+// rates and doses as the screen showed them, the hours in the form's own pattern (the
+// screen shows "> 99" where the form prints the hours).
+std::vector<ShownNumber> rowValues(const dose::Projection& p, const ShownResult& screen,
+                                   std::size_t i) {
   const std::string at = std::string(".") + kDistanceKeys[i];
-  std::vector<ShownNumber> row;
-  const std::pair<const char*, float> values[] = {
-      {"wb_rate", p.whole_body_mrem_h[i]},      {"wb_dose", p.whole_body_dose_mrem[i]},
-      {"hours_wb", p.whole_body_hours[i]},      {"thyroid_rate", p.thyroid_mrem_h[i]},
-      {"thyroid_dose", p.thyroid_dose_mrem[i]}, {"hours_thyroid", p.thyroid_hours[i]}};
-  for (const auto& [name, v] : values) {
-    row.push_back({name + at, v, usingNumber("##.##^^^^", v)});
-  }
-  return row;
+  const auto shownOnScreen = [&](const std::string& name) {
+    for (const ShownNumber& n : screen.numbers) {
+      if (n.name == name) {
+        return n;
+      }
+    }
+    throw std::logic_error("the screen showed no number " + name);
+  };
+  const auto hours = [&](const char* name, float v) {
+    return ShownNumber{name + at, v, usingNumber("##.##^^^^", v)};
+  };
+  return {shownOnScreen("wb_rate" + at),
+          shownOnScreen("wb_dose" + at),
+          hours("hours_wb", p.whole_body_hours[i]),
+          shownOnScreen("thyroid_rate" + at),
+          shownOnScreen("thyroid_dose" + at),
+          hours("hours_thyroid", p.thyroid_hours[i])};
 }
 
-void table(Console& con, const dose::Projection& p) {
+void table(Console& con, const std::vector<std::vector<ShownNumber>>& rows) {
   static constexpr const char* kLabels[kDistances] = {
       "   .3 MILE │", "   1 MILE  │", "   2 MILES │", "   5 MILES │", "   10 MILES│"};
   con.print(PrintLine()
@@ -85,7 +97,7 @@ void table(Console& con, const dose::Projection& p) {
   for (std::size_t i = 0; i < kDistances; ++i) {
     // Six fields of eleven characters from column 16 pass the printer's 80 columns by one
     // trailing blank; the last field keeps only the blank that still fits.
-    const std::vector<ShownNumber> row = rowValues(p, i);
+    const std::vector<ShownNumber>& row = rows[i];
     PrintLine line = PrintLine().colour(kBlack).text(kLabels[i]).tab(16).colour(kValue);
     for (std::size_t k = 0; k < row.size(); ++k) {
       line.text(row[k].shown + (k + 1 < row.size() ? "  " : " "));
@@ -152,14 +164,14 @@ void releaseLines(Console& con, Height height, const ReleaseData& d) {
 }  // namespace
 
 void printDirectorForm(Console& con, Height height, ResultKind kind, const ReleaseData& release,
-                       const dose::Projection& projection) {
+                       const dose::Projection& projection, const ShownResult& screen) {
   Platform& platform = con.platform();
   const FormTitle title = formTitle(height, kind);
   ShownResult shown{"emergency-director", title.text, {}, {}};
+  std::vector<std::vector<ShownNumber>> rows;
   for (std::size_t i = 0; i < kDistances; ++i) {
-    for (ShownNumber& n : rowValues(projection, i)) {
-      shown.numbers.push_back(std::move(n));
-    }
+    rows.push_back(rowValues(projection, screen, i));
+    shown.numbers.insert(shown.numbers.end(), rows.back().begin(), rows.back().end());
   }
   con.formShown(shown);
   con.printEmpty(2);
@@ -175,7 +187,7 @@ void printDirectorForm(Console& con, Height height, ResultKind kind, const Relea
   con.print(PrintLine().tab(title.tab).doubleWidth().text(title.text));
   con.print(PrintLine().tab(3).doubleWidth().colour(kBlack).text(kRule));
   con.printEmpty(2);
-  table(con, projection);
+  table(con, rows);
   con.printEmpty();
   releaseLines(con, height, release);
   con.printEmpty();

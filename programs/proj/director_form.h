@@ -7,9 +7,11 @@
 
 namespace tx {
 
-// Prints the form of `height` and `kind`: the table with the hours kept from the screen
-// (also above 99, and 100 where a rate is 0), then the release data.
+// Prints the form of `height` and `kind`: the table with the rates and doses as the screen
+// showed them (`screen`) and the hours kept from the screen (also above 99, and 100 where a
+// rate is 0), then the release data.
 void printDirectorForm(Console& con, dose::Height height, ResultKind kind,
-                       const ReleaseData& release, const dose::Projection& projection);
+                       const ReleaseData& release, const dose::Projection& projection,
+                       const ShownResult& screen);
 
 }  // namespace tx

@@ -2,6 +2,7 @@
 // and the meteorology and release data of the release height.
 #include "programs/proj/results.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "common/basic_number.h"
@@ -75,21 +76,33 @@ int rowOf(std::size_t distance) {
   return 8 + 2 * static_cast<int>(distance);
 }
 
-// Rates of every row, then doses of every row, then hours of every row.
-void tableValues(Console& con, const dose::Projection& p) {
+// The string the result shows for the number `name` (formed once, in shownResult).
+const std::string& shownText(const ShownResult& shown, const std::string& name) {
+  for (const ShownNumber& n : shown.numbers) {
+    if (n.name == name) {
+      return n.shown;
+    }
+  }
+  throw std::logic_error("the result shows no number " + name);
+}
+
+// Rates of every row, then doses of every row, then hours of every row, as formed for the
+// record.
+void tableValues(Console& con, const ShownResult& shown) {
+  const auto at = [](const char* name, std::size_t i) {
+    return std::string(name) + "." + kDistanceKeys[i];
+  };
   for (std::size_t i = 0; i < kDistances; ++i) {
-    con.highlight(rowOf(i), 14, usingNumber(kRatePattern, p.whole_body_mrem_h[i]),
-                  kWholeBodyColour);
-    con.highlight(rowOf(i), 47, usingNumber(kRatePattern, p.thyroid_mrem_h[i]), kThyroidColour);
+    con.highlight(rowOf(i), 14, shownText(shown, at("wb_rate", i)), kWholeBodyColour);
+    con.highlight(rowOf(i), 47, shownText(shown, at("thyroid_rate", i)), kThyroidColour);
   }
   for (std::size_t i = 0; i < kDistances; ++i) {
-    con.highlight(rowOf(i), 26, usingNumber(kRatePattern, p.whole_body_dose_mrem[i]),
-                  kWholeBodyColour);
-    con.highlight(rowOf(i), 59, usingNumber(kRatePattern, p.thyroid_dose_mrem[i]), kThyroidColour);
+    con.highlight(rowOf(i), 26, shownText(shown, at("wb_dose", i)), kWholeBodyColour);
+    con.highlight(rowOf(i), 59, shownText(shown, at("thyroid_dose", i)), kThyroidColour);
   }
   for (std::size_t i = 0; i < kDistances; ++i) {
-    con.highlight(rowOf(i), 38, shownHours(p.whole_body_hours[i]), kWholeBodyColour);
-    con.highlight(rowOf(i), 71, shownHours(p.thyroid_hours[i]), kThyroidColour);
+    con.highlight(rowOf(i), 38, shownText(shown, at("hours_wb", i)), kWholeBodyColour);
+    con.highlight(rowOf(i), 71, shownText(shown, at("hours_thyroid", i)), kThyroidColour);
   }
 }
 
@@ -163,10 +176,11 @@ void showResults(Console& con, Height height, dose::Method method,
   con.highlight(3, title_col, title.text, kTitleColour);
   con.line(4, title_col, title.underline);
   tableHeadings(con);
-  tableValues(con, projection);
+  // Every number is formed once: the screen, the record and the form show the same text.
+  ShownResult shown = shownResult(height, title.text, release, projection);
+  tableValues(con, shown);
   con.line(17, 1, " " + std::string(78, '-'));
   footer(con, height, release);
-  ShownResult shown = shownResult(height, title.text, release, projection);
   shown.release = releaseFacts(c, method, height);
   con.shown(shown);
 
@@ -174,7 +188,7 @@ void showResults(Console& con, Height height, dose::Method method,
   con.waitKey();
   if (c.printing()) {
     con.blank(23, 24, 35);
-    printDirectorForm(con, height, kind, release, projection);
+    printDirectorForm(con, height, kind, release, projection, shown);
   }
 }
 
