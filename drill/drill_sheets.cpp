@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "drill/drill_tables.h"
 #include "forms/cairo_handles.h"
 #include "summary/summary_draw.h"
 
@@ -25,12 +26,6 @@ constexpr double kRowPt = 13;
 constexpr double kDrillBandPt = 20;
 
 constexpr const char* kDistanceHeads[kDistances] = {"0.3 mi", "1 mi", "2 mi", "5 mi", "10 mi"};
-
-std::string doseText(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2E", static_cast<double>(v));
-  return buf;
-}
 
 // A document of pages, each begun with the drill bands and a title, rows written down the
 // page and a new page begun when the next row would not fit.
@@ -133,30 +128,6 @@ class Pages {
   std::vector<std::string> heading_;
 };
 
-// `text` broken at blanks into lines no wider than `width`.
-std::vector<std::string> wrapped(cairo_t* cr, const std::string& text, double size_pt, double width,
-                                 bool bold = false) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    const std::size_t blank = std::min(text.find(' ', at), text.size());
-    const std::string word = text.substr(at, blank - at);
-    const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && forms::textWidth(cr, longer, size_pt, bold) > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = longer;
-    }
-    at = blank + 1;
-  }
-  if (!line.empty()) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 std::string stepHeading(const Scenario& s, const StepData& d) {
   return "Step " + std::to_string(d.step) + " of " + std::to_string(s.steps.size()) + ": " +
          d.clock.time + " on " + d.clock.date + " (minute " + std::to_string(d.minute) + ")";
@@ -248,7 +219,7 @@ std::string answerKeyPdf(const Scenario& scenario, const std::vector<StepData>& 
     // doses, so that no name runs into a column.
     for (const KeyRoad& r : k.roads) {
       const std::vector<std::string> headline =
-          wrapped(cr, r.headline, kSmallPt, pages.width() - 8);
+          forms::wrapped(cr, r.headline, kSmallPt, pages.width() - 8);
       y = pages.row(2 + static_cast<int>(headline.size()));
       drawText(cr, pages.left(), y, r.method, kBodyPt, Align::Left, true);
       for (const std::string& line : headline) {
@@ -302,7 +273,7 @@ std::string markingPdf(const Scenario& scenario, const Marking& marking, const S
       }
     }
     const std::vector<std::string> lines =
-        wrapped(cr, made.empty() ? "no projection" : made, kSmallPt, pages.width() * 0.75);
+        forms::wrapped(cr, made.empty() ? "no projection" : made, kSmallPt, pages.width() * 0.75);
     y = pages.row(static_cast<int>(lines.size()));
     drawText(cr, pages.left(), y, "Step " + std::to_string(i + 1) + "  " + clock.time, kBodyPt);
     for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -354,7 +325,7 @@ std::string markingPdf(const Scenario& scenario, const Marking& marking, const S
         const bool flag = lines[l].starts_with("DEPARTS");
         const double size = l ? kSmallPt : kBodyPt;
         for (const std::string& w :
-             wrapped(cr, lines[l], size, pages.width() - 8, l == 0 || flag)) {
+             forms::wrapped(cr, lines[l], size, pages.width() - 8, l == 0 || flag)) {
           shown.push_back({w, l == 0 || flag, flag});
         }
       }

@@ -3,6 +3,9 @@
 
 #include <cstdio>
 
+#include "common/basic_number.h"
+#include "common/text.h"
+
 namespace tx::drill {
 namespace {
 
@@ -28,14 +31,11 @@ std::string csvLine(const std::vector<std::string>& fields) {
   return line + "\n";
 }
 
-// A dose as the result table shows it: "##.##^^^^".
-std::string doseText(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2E", static_cast<double>(v));
-  return buf;
-}
-
 }  // namespace
+
+std::string doseText(float value) {
+  return trimmed(usingNumber("##.##^^^^", value));
+}
 
 std::string dataCsv(const std::vector<StepData>& data) {
   std::string csv = csvLine({"step", "minute", "date", "time", "field", "label", "reading", "unit",

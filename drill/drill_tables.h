@@ -11,6 +11,9 @@
 
 namespace tx::drill {
 
+// A dose or rate as the result table writes it ("##.##^^^^"), without its sign blank.
+std::string doseText(float value);
+
 std::string dataCsv(const std::vector<StepData>& data);
 record::Json dataJson(const Scenario& scenario, const std::vector<StepData>& data);
 

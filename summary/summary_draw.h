@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 namespace tx::forms {
 
@@ -42,6 +43,10 @@ constexpr double kLeastTextPt = 8.0;
 void drawText(cairo_t* cr, double x, double y, const std::string& utf8, double size_pt,
               Align align = Align::Left, bool bold = false);
 double textWidth(cairo_t* cr, const std::string& utf8, double size_pt, bool bold = false);
+// `text` broken at blanks into lines no wider than `width`; a word wider than a line is
+// broken between characters where it reaches the end.
+std::vector<std::string> wrapped(cairo_t* cr, const std::string& text, double size_pt, double width,
+                                 bool bold = false);
 // `size_pt`, or smaller so that the text is no wider than `width_pt`, never below
 // kLeastTextPt (a text that does not fit then is wider).
 double sizeToFit(cairo_t* cr, const std::string& utf8, double size_pt, double width_pt,

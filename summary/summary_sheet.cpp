@@ -53,44 +53,6 @@ double topOfPlot(const SummaryProjection& p) {
   return y + kHeadingLinesPt + kRulePt + kTimingPt + 6;
 }
 
-// `text` broken at blanks into lines no wider than `width`.
-std::vector<std::string> wrapped(cairo_t* cr, const std::string& text, double size_pt, double width,
-                                 bool bold = false) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t blank = text.find(' ', at);
-    std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
-    // A word wider than the line is broken where it reaches the end, between characters.
-    while (word.size() > 1 && textWidth(cr, word, size_pt, bold) > width) {
-      std::size_t cut = word.size() - 1;
-      while (cut > 1 && (textWidth(cr, word.substr(0, cut), size_pt, bold) > width ||
-                         (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)) {
-        --cut;
-      }
-      if (!line.empty()) {
-        lines.push_back(line);
-        line.clear();
-      }
-      lines.push_back(word.substr(0, cut));
-      word.erase(0, cut);
-    }
-    const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && textWidth(cr, longer, size_pt, bold) > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = longer;
-    }
-    at = blank == std::string::npos ? text.size() : blank + 1;
-  }
-  if (!line.empty()) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 const char* kindWords(const SummaryProjection& p) {
   if (!p.result_kind) {
     return "its source kind not recorded";
