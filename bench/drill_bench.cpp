@@ -7,6 +7,7 @@
 #include <string>
 
 #include "case/case_run.h"
+#include "common/vocabulary.h"
 #include "drill/answer_key.h"
 #include "drill/marking.h"
 #include "drill/readings.h"
@@ -53,7 +54,8 @@ void MarkHundredProjections(benchmark::State& state) {
     for (const KeyStep& k : key) {
       for (const KeyRoad& r : k.roads) {
         for (record::Json& e : cases::runCase(cases::readCase(r.case_text, r.name)).entries) {
-          if (e["result"]["kind"] == "projection" && record.entries.size() < 100) {
+          if (e["result"]["kind"] == recordText(ShownKind::Projection) &&
+              record.entries.size() < 100) {
             record.entries.push_back({static_cast<int>(record.entries.size() + 1), std::move(e)});
           }
         }

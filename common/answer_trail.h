@@ -44,11 +44,9 @@ struct ReleaseFacts {
   std::vector<std::pair<std::string, float>> source_term;
 };
 
-// One result as a screen shows it: its kind ("projection", "field-air-sample",
-// "field-area-survey", "off-centerline-whole-body", "off-centerline-child-thyroid",
-// "plume-display"), its title, the numbers and the texts it shows.
+// One result as a screen shows it: its kind, its title, the numbers and the texts it shows.
 struct ShownResult {
-  std::string kind;
+  ShownKind kind = ShownKind::Projection;
   std::string title;
   std::vector<ShownNumber> numbers{};
   std::vector<std::pair<std::string, std::string>> texts{};
@@ -56,6 +54,13 @@ struct ShownResult {
   // An update (a plume display's time steps): how many steps it stands for, its texts
   // those after the last of them.
   std::int64_t steps = 1;
+};
+
+// A form about to be printed: its kind, and the values it prints as it prints them (none
+// for a form whose values the record does not keep).
+struct ShownForm {
+  FormKind kind = FormKind::Other;
+  std::vector<ShownNumber> numbers{};
 };
 
 // What the dialogues learn of the source that the common block does not keep: set where
@@ -92,8 +97,8 @@ class TrailListener {
   // A screen shows values that lead to a result without being one (a design-basis
   // accident's default concentrations): its title and its texts by name.
   virtual void values(const ShownResult&) {}
-  // A form is about to be printed: the values it prints, as it prints them.
-  virtual void form(const ShownResult&) {}
+  // A form is about to be printed: its kind and the values it prints.
+  virtual void form(const ShownForm&) {}
   virtual void refused(const RefusedAnswer&) {}
   // A run-time error reached the handler.
   virtual void fault(int /*code*/) {}

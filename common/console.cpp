@@ -83,7 +83,7 @@ void Console::valuesShown(const ShownResult& values) {
   common_.trail.tell([&](TrailListener& l) { l.values(values); });
 }
 
-void Console::formShown(const ShownResult& form) {
+void Console::formShown(const ShownForm& form) {
   common_.trail.tell([&](TrailListener& l) { l.form(form); });
 }
 

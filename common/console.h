@@ -105,8 +105,9 @@ class Console {
   void shownUpdate(const ShownResult& update);
   // The values a screen shows on the way to a result, for whoever listens.
   void valuesShown(const ShownResult& values);
-  // The values a form prints, before it is printed.
-  void formShown(const ShownResult& form);
+  // The kind of a form and the values it prints, before it is printed: every form is
+  // announced so, for whoever keeps the record.
+  void formShown(const ShownForm& form);
 
   std::string key();
   // Waits for any key and throws it away.

@@ -3,8 +3,11 @@
 // back to its value or learns that the text is none of them.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "dose/dispersion.h"
@@ -130,6 +133,136 @@ constexpr std::optional<Value> fromRecordText(std::string_view text) {
     }
   }
   return std::nullopt;
+}
+
+// What a screen shows, as the record's entries and the key log name it: a result (an entry
+// of its own) or the design-basis accident's values on the way to one.
+enum class ShownKind {
+  Projection,
+  FieldAirSample,
+  FieldAreaSurvey,
+  OffCenterlineWholeBody,
+  OffCenterlineChildThyroid,
+  PlumeDisplay,
+  DesignBasisValues,
+};
+// A field result is named as the source method it measures.
+inline constexpr RecordWord<ShownKind> kShownKindWords[] = {
+    {ShownKind::Projection, "projection"},
+    {ShownKind::FieldAirSample, recordText(SourceMethod::FieldAirSample)},
+    {ShownKind::FieldAreaSurvey, recordText(SourceMethod::FieldAreaSurvey)},
+    {ShownKind::OffCenterlineWholeBody, "off-centerline-whole-body"},
+    {ShownKind::OffCenterlineChildThyroid, "off-centerline-child-thyroid"},
+    {ShownKind::PlumeDisplay, "plume-display"},
+    {ShownKind::DesignBasisValues, "design-basis-values"},
+};
+constexpr std::span<const RecordWord<ShownKind>> recordWords(ShownKind) {
+  return kShownKindWords;
+}
+
+constexpr bool isFieldResult(ShownKind kind) {
+  return kind == ShownKind::FieldAirSample || kind == ShownKind::FieldAreaSurvey;
+}
+constexpr bool isOffCenterline(ShownKind kind) {
+  return kind == ShownKind::OffCenterlineWholeBody || kind == ShownKind::OffCenterlineChildThyroid;
+}
+
+// The forms the programs print, as the record and the spool's file names call them. Other is
+// a form the spool cannot tell by its title; PlumeLocation a plume hardcopy whose bytes lack
+// the release's heading. The programs hand every form's kind before they print it.
+enum class FormKind {
+  Meteorological,
+  EmergencyDirector,
+  IsotopicMix,
+  FieldAirSample,
+  FieldAreaSurvey,
+  OffCenterlineWholeBody,
+  OffCenterlineChildThyroid,
+  PlumeLocationGround,
+  PlumeLocationElevated,
+  PlumeLocation,
+  Other,
+};
+// A form that copies a result's screen or prints its grid is named as that result.
+inline constexpr RecordWord<FormKind> kFormKindWords[] = {
+    {FormKind::Meteorological, "meteorological"},
+    {FormKind::EmergencyDirector, "emergency-director"},
+    {FormKind::IsotopicMix, "isotopic-mix"},
+    {FormKind::FieldAirSample, recordText(ShownKind::FieldAirSample)},
+    {FormKind::FieldAreaSurvey, recordText(ShownKind::FieldAreaSurvey)},
+    {FormKind::OffCenterlineWholeBody, recordText(ShownKind::OffCenterlineWholeBody)},
+    {FormKind::OffCenterlineChildThyroid, recordText(ShownKind::OffCenterlineChildThyroid)},
+    {FormKind::PlumeLocationGround, "plume-location-ground"},
+    {FormKind::PlumeLocationElevated, "plume-location-elevated"},
+    {FormKind::PlumeLocation, "plume-location"},
+    {FormKind::Other, "form"},
+};
+constexpr std::span<const RecordWord<FormKind>> recordWords(FormKind) {
+  return kFormKindWords;
+}
+
+constexpr bool isOffCenterline(FormKind kind) {
+  return kind == FormKind::OffCenterlineWholeBody || kind == FormKind::OffCenterlineChildThyroid;
+}
+
+// The dose numbers of a result by the names the record gives them, in the order of the
+// result table. A projection names each at a distance ("wb_rate.1mi", numberAt); a field
+// result names its rates and doses once ("wb_rate").
+enum class DoseNumber {
+  WholeBodyRate,
+  WholeBodyDose,
+  WholeBodyHours,
+  ThyroidRate,
+  ThyroidDose,
+  ThyroidHours,
+};
+// The units differ by result: a projection's rates are mrem/hr and its doses mrem, a field
+// result's rates mR/hr and its doses Rem; a field result has no hours.
+struct DoseNumberWord {
+  DoseNumber number;
+  std::string_view name;
+  std::string_view projection_unit;
+  std::string_view field_unit;  // "" where a field result has no such number
+};
+inline constexpr DoseNumberWord kDoseNumbers[] = {
+    {DoseNumber::WholeBodyRate, "wb_rate", "mrem/hr", "mR/hr"},
+    {DoseNumber::WholeBodyDose, "wb_dose", "mrem", "Rem"},
+    {DoseNumber::WholeBodyHours, "hours_wb", "hours", ""},
+    {DoseNumber::ThyroidRate, "thyroid_rate", "mrem/hr", "mR/hr"},
+    {DoseNumber::ThyroidDose, "thyroid_dose", "mrem", "Rem"},
+    {DoseNumber::ThyroidHours, "hours_thyroid", "hours", ""},
+};
+
+constexpr const DoseNumberWord& doseNumberWord(DoseNumber number) {
+  return kDoseNumbers[static_cast<std::size_t>(number)];
+}
+static_assert([] {
+  for (std::size_t i = 0; i < std::size(kDoseNumbers); ++i) {
+    if (kDoseNumbers[i].number != static_cast<DoseNumber>(i)) {
+      return false;
+    }
+  }
+  return true;
+}());
+
+// "wb_rate".
+constexpr std::string_view numberName(DoseNumber number) {
+  return doseNumberWord(number).name;
+}
+
+// "wb_rate.1mi": the number at the distance of kDistanceKeys[distance].
+inline std::string numberAt(DoseNumber number, std::size_t distance) {
+  return std::string(numberName(number)) + "." + kDistanceKeys[distance];
+}
+
+// The number's unit on a result of `kind` ("mR/hr" on a field result); "" where that kind
+// of result has no such number.
+constexpr std::string_view unitOf(DoseNumber number, ShownKind kind) {
+  const DoseNumberWord& w = doseNumberWord(number);
+  if (kind == ShownKind::Projection) {
+    return w.projection_unit;
+  }
+  return isFieldResult(kind) ? w.field_unit : std::string_view();
 }
 
 }  // namespace tx

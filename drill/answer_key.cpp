@@ -323,11 +323,12 @@ KeyRoad runRoad(const Road& road, int step,
   }
   for (int i = 0; i < kDistances; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
-    const std::string d = kDistanceKeys[i];
-    k.whole_body_dose[at] = run.shown.value("proj.1.wb_dose." + d, std::string());
-    k.thyroid_dose[at] = run.shown.value("proj.1.thyroid_dose." + d, std::string());
-    k.whole_body_dose_mrem[at] = entryNumber(run, "wb_dose." + d).value_or(0.0f);
-    k.thyroid_dose_mrem[at] = entryNumber(run, "thyroid_dose." + d).value_or(0.0f);
+    const std::string whole_body = numberAt(DoseNumber::WholeBodyDose, at);
+    const std::string thyroid = numberAt(DoseNumber::ThyroidDose, at);
+    k.whole_body_dose[at] = run.shown.value("proj.1." + whole_body, std::string());
+    k.thyroid_dose[at] = run.shown.value("proj.1." + thyroid, std::string());
+    k.whole_body_dose_mrem[at] = entryNumber(run, whole_body).value_or(0.0f);
+    k.thyroid_dose_mrem[at] = entryNumber(run, thyroid).value_or(0.0f);
   }
   try {
     k.headline =
@@ -344,7 +345,7 @@ KeyRoad runRoad(const Road& road, int step,
     for (std::size_t i = 1; i < kDistances; ++i) {
       best = dispersion_factors[i] > dispersion_factors[best] ? i : best;
     }
-    const float wb = entryNumber(run, "wb_rate." + std::string(kDistanceKeys[best])).value_or(0.0f);
+    const float wb = entryNumber(run, numberAt(DoseNumber::WholeBodyRate, best)).value_or(0.0f);
     if (dispersion_factors[best] > 0) {
       k.release_rate_back_ci_s = wb / (dispersion_factors[best] * road.mixture_dose_factor);
     }

@@ -5,6 +5,7 @@
 
 #include "common/basic_number.h"
 #include "common/text.h"
+#include "common/vocabulary.h"
 
 namespace tx::drill {
 namespace {
@@ -79,9 +80,12 @@ record::Json dataJson(const Scenario& scenario, const std::vector<StepData>& dat
 std::string keyCsv(const std::vector<KeyStep>& key) {
   std::vector<std::string> head = {"step",    "method",   "case",
                                    "failure", "headline", "release_rate_back_ci_s"};
-  for (const char* kind : {"wb_dose", "thyroid_dose", "true_wb_dose", "true_thyroid_dose"}) {
-    for (const char* d : kDistanceMiles) {
-      head.push_back(std::string(kind) + "_" + d + "mi_mrem");
+  // The doses as the programs named them, then the scenario's true doses.
+  for (const char* prefix : {"", "true_"}) {
+    for (const DoseNumber dose : {DoseNumber::WholeBodyDose, DoseNumber::ThyroidDose}) {
+      for (const char* d : kDistanceMiles) {
+        head.push_back(prefix + std::string(numberName(dose)) + "_" + d + "mi_mrem");
+      }
     }
   }
   std::string csv = csvLine(head);
@@ -139,11 +143,12 @@ std::string markCsv(const Marking& marking) {
   std::vector<std::string> head = {"step",          "minute",  "made",           "id",
                                    "method",        "height",  "elevated_class", "ground_class",
                                    "compared_with", "departs", "reasons"};
+  const std::string whole_body(numberName(DoseNumber::WholeBodyDose));
   for (const char* d : kDistanceMiles) {
-    head.push_back(std::string("wb_dose_") + d + "mi_mrem");
+    head.push_back(whole_body + "_" + d + "mi_mrem");
   }
   for (const char* d : kDistanceMiles) {
-    head.push_back(std::string("key_wb_dose_") + d + "mi_mrem");
+    head.push_back("key_" + whole_body + "_" + d + "mi_mrem");
   }
   for (const char* d : kDistanceMiles) {
     head.push_back(std::string("ratio_") + d + "mi");

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 
+#include "common/vocabulary.h"
 #include "forms/forms_error.h"
 #include "summary/summary_record.h"
 #include "summary/summary_words.h"
@@ -141,12 +143,13 @@ class Marker {
       return std::nullopt;
     }
     // A field result leads to its run's next projection: its strength is that one's rate.
-    if (textOf(*result, "kind").starts_with("field-")) {
+    const std::optional<ShownKind> kind = fromRecordText<ShownKind>(textOf(*result, "kind"));
+    if (kind && isFieldResult(*kind)) {
       field_strength_[runOf(textOf(entry, "id"))] =
           numberOf(result->value("numbers", record::Json::object()), "source_strength");
       return std::nullopt;
     }
-    if (textOf(*result, "kind") != "projection") {
+    if (kind != ShownKind::Projection) {
       return std::nullopt;
     }
     MarkedProjection p;
@@ -185,9 +188,9 @@ class Marker {
     for (int i = 0; i < kDistances; ++i) {
       const auto at = static_cast<std::size_t>(i);
       p.whole_body_dose_mrem[at] =
-          numberOf(numbers, std::string("wb_dose.") + kDistanceKeys[i]).value_or(0.0f);
+          numberOf(numbers, numberAt(DoseNumber::WholeBodyDose, at)).value_or(0.0f);
       p.thyroid_dose_mrem[at] =
-          numberOf(numbers, std::string("thyroid_dose.") + kDistanceKeys[i]).value_or(0.0f);
+          numberOf(numbers, numberAt(DoseNumber::ThyroidDose, at)).value_or(0.0f);
     }
     // The headline rests on the projection's own entry alone.
     try {

@@ -16,23 +16,23 @@ namespace {
 
 struct KindByTitle {
   std::string_view title;
-  std::string_view kind;
+  FormKind kind;
 };
 
 // Checked in this order; the first title found names the form. Both Emergency Director
 // forms carry "EMERGENCY DIRECTOR", so the second title line decides.
 constexpr std::array<KindByTitle, 11> kKinds = {{
-    {"METEOROLOGICAL INFORMATION", "meteorological"},
-    {"DOSE CALCULATION INFORMATION", "emergency-director"},
-    {"MANUAL INPUT OF ISOTOPIC MIX", "isotopic-mix"},
-    {"FIELD MONITORING AIR SAMPLE DATA", "field-air-sample"},
-    {"FIELD MONITORING GENERAL AREA SURVEY DATA", "field-area-survey"},
-    {"WHOLE BODY INTEGRATED DOSES", "off-centerline-whole-body"},
-    {"CHILD THYROID INTEGRATED DOSES", "off-centerline-child-thyroid"},
-    {"GROUND RELEASE", "plume-location-ground"},
-    {"ELEVATED RELEASE", "plume-location-elevated"},
-    {"PLUME LOCATION", "plume-location"},
-    {"Time Release Started:", "plume-location"},
+    {"METEOROLOGICAL INFORMATION", FormKind::Meteorological},
+    {"DOSE CALCULATION INFORMATION", FormKind::EmergencyDirector},
+    {"MANUAL INPUT OF ISOTOPIC MIX", FormKind::IsotopicMix},
+    {"FIELD MONITORING AIR SAMPLE DATA", FormKind::FieldAirSample},
+    {"FIELD MONITORING GENERAL AREA SURVEY DATA", FormKind::FieldAreaSurvey},
+    {"WHOLE BODY INTEGRATED DOSES", FormKind::OffCenterlineWholeBody},
+    {"CHILD THYROID INTEGRATED DOSES", FormKind::OffCenterlineChildThyroid},
+    {"GROUND RELEASE", FormKind::PlumeLocationGround},
+    {"ELEVATED RELEASE", FormKind::PlumeLocationElevated},
+    {"PLUME LOCATION", FormKind::PlumeLocation},
+    {"Time Release Started:", FormKind::PlumeLocation},
 }};
 
 std::vector<std::string> allLines(const PrinterStream& stream) {
@@ -130,16 +130,16 @@ std::optional<FormClock> parseOperatorClock(std::string_view text) {
   return clock;
 }
 
-std::string formKind(const PrinterStream& stream) {
+FormKind formKind(const PrinterStream& stream) {
   const auto lines = allLines(stream);
   for (const auto& k : kKinds) {
     for (const auto& line : lines) {
       if (line.find(k.title) != std::string::npos) {
-        return std::string(k.kind);
+        return k.kind;
       }
     }
   }
-  return "form";
+  return FormKind::Other;
 }
 
 std::string formStamp(const PrinterStream& stream, const FormClock& clock) {
@@ -161,7 +161,7 @@ std::string formStamp(const PrinterStream& stream, const FormClock& clock) {
 }
 
 std::string formBaseName(const PrinterStream& stream, const FormClock& clock) {
-  return formStamp(stream, clock) + "_" + formKind(stream);
+  return formStamp(stream, clock) + "_" + std::string(recordText(formKind(stream)));
 }
 
 std::string copyFileName(std::string_view base, int copy, std::string_view extension) {

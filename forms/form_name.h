@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/vocabulary.h"
 #include "forms/escp_stream.h"
 
 namespace tx::forms {
@@ -27,15 +28,16 @@ FormClock localClock(std::time_t now);
 // text is not such a date and time.
 std::optional<FormClock> parseOperatorClock(std::string_view text);
 
-// The kind of form, from its title: "meteorological", "emergency-director",
-// "off-centerline-whole-body", "plume-location-ground", ... or "form".
-std::string formKind(const PrinterStream& stream);
+// The kind of form, from its title, for the spool, which has only the printed bytes (the
+// programs hand the record each form's kind themselves); FormKind::Other for a form of no
+// known title.
+FormKind formKind(const PrinterStream& stream);
 
 // "YYYY-MM-DD_HHMM" from the form's own "Date:" and "Time:" lines, each taken from
 // `clock` when the form has none.
 std::string formStamp(const PrinterStream& stream, const FormClock& clock);
 
-// The form's name, "1990-06-15_2115_emergency-director": its stamp, then its kind. It is
+// The form's name, "1990-06-15_2115_emergency-director": its stamp, then its kind's text. It is
 // made only of digits, lower-case letters, "-" and "_", so never holds "/" or "..".
 std::string formBaseName(const PrinterStream& stream, const FormClock& clock);
 

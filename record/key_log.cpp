@@ -130,9 +130,8 @@ void KeyLog::key(const Key& k, std::int64_t micros_from_start) {
   line(keyLine(k, micros_from_start));
 }
 
-void KeyLog::result(const std::string& kind, const std::string& clock,
-                    std::int64_t micros_from_start) {
-  line({{"t", micros_from_start}, {"result", kind}, {"clock", clock}});
+void KeyLog::result(ShownKind kind, const std::string& clock, std::int64_t micros_from_start) {
+  line({{"t", micros_from_start}, {"result", recordText(kind)}, {"clock", clock}});
 }
 
 std::string KeyLog::finish(const std::string& ending, std::int64_t micros_from_start,

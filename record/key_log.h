@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/vocabulary.h"
 #include "platform/core/keys.h"
 #include "record/digest_chain.h"
 #include "record/record_json.h"
@@ -49,7 +50,7 @@ class KeyLog {
 
   void key(const Key& k, std::int64_t micros_from_start);
   // A result shown (its kind) and the operator's clock as "MM-DD-YYYY HH:MM:SS" then.
-  void result(const std::string& kind, const std::string& clock, std::int64_t micros_from_start);
+  void result(ShownKind kind, const std::string& clock, std::int64_t micros_from_start);
   // The last line ("status 0", "signal 2", with the time the run ended and the digest of the
   // run's last record entry, "" for none), and the file named after the record ids. Returns
   // the file's path, "" when none was kept.

@@ -52,7 +52,9 @@ std::optional<forms::ViewerArguments> spoolOf(const RunFacts& facts) {
 }
 
 // The file the spool saved a finished form as: the newest copy of its name, by the
-// operator's clock or the machine's for a form without a date of its own.
+// operator's clock or the machine's for a form without a date of its own. The name is
+// made as the spool makes it, from the same bytes (the spool, another process, has
+// nothing else), so that it is the spool's name whatever the bytes hold.
 std::string spooledFile(const forms::PrinterStream& form, const std::string& folder,
                         Platform& platform) {
   std::vector<forms::FormClock> clocks;
@@ -97,6 +99,20 @@ Json releaseJson(const ReleaseFacts& f) {
   return j;
 }
 
+// A printed form as its program handed it over before printing it: its kind and, where it
+// handed them, the values it prints. A form no program announced is of no known kind.
+Json formJson(const ShownForm& handed) {
+  Json f = {{"kind", recordText(handed.kind)}};
+  if (!handed.numbers.empty()) {
+    Json shown = Json::object();
+    for (const ShownNumber& n : handed.numbers) {
+      shown[n.name] = n.shown;
+    }
+    f["shown"] = std::move(shown);
+  }
+  return f;
+}
+
 }  // namespace
 
 std::string machineTimeUtc() {
@@ -129,12 +145,8 @@ Recorder::Recorder(RunFacts facts, Common& common, Platform& platform)
   }
 }
 
-void Recorder::form(const ShownResult& form) {
-  form_kind_ = form.kind;
-  form_shown_ = Json::object();
-  for (const ShownNumber& n : form.numbers) {
-    form_shown_[n.name] = n.shown;
-  }
+void Recorder::form(const ShownForm& form) {
+  form_ = form;
 }
 
 Json Recorder::entryOf(const ShownResult& shown) {
@@ -186,7 +198,7 @@ Json Recorder::entryOf(const ShownResult& shown) {
   for (const auto& [name, text] : shown.texts) {
     texts[name] = text;
   }
-  e["result"] = {{"kind", shown.kind},
+  e["result"] = {{"kind", recordText(shown.kind)},
                  {"title", shown.title},
                  {"numbers", std::move(numbers)},
                  {"texts", std::move(texts)}};
@@ -202,7 +214,7 @@ void Recorder::result(const ShownResult& shown) {
   pending_ = entryOf(shown);
   ids_.push_back((*pending_)["id"].get<std::string>());
   form_bytes_.clear();
-  form_kind_.clear();
+  form_.reset();
 }
 
 void Recorder::updated(const ShownResult& update) {
@@ -228,33 +240,32 @@ void Recorder::updated(const ShownResult& update) {
 }
 
 void Recorder::printed(std::string_view bytes) {
+  const bool form_ends = bytes.find('\f') != std::string_view::npos;
   if (!pending_) {
-    return;  // a form of no result (the meteorological form)
+    if (form_ends) {
+      form_.reset();  // a form of no result (the meteorological form)
+    }
+    return;
   }
   form_bytes_.append(bytes);
-  if (bytes.find('\f') == std::string_view::npos) {
+  if (!form_ends) {
     return;
   }
-  forms::PrinterStream form;
+  forms::PrinterStream printed;
   try {
-    form = forms::readPrinterStream(form_bytes_);
+    printed = forms::readPrinterStream(form_bytes_);
   } catch (const forms::FormsError&) {
-    form = {};
+    printed = {};
   }
   form_bytes_.clear();
-  if (form.pages.empty()) {
+  if (printed.pages.empty()) {
+    form_.reset();
     return;
   }
-  // The kind the program handed over with the form's values; a form that said nothing of
-  // itself is known by its title.
-  Json f = {{"kind", form_kind_.empty() ? forms::formKind(form) : form_kind_}};
-  form_kind_.clear();
-  if (!form_shown_.is_null()) {
-    f["shown"] = std::move(form_shown_);
-    form_shown_ = Json();
-  }
+  Json f = formJson(form_.value_or(ShownForm{}));
+  form_.reset();
   if (!spool_folder_.empty()) {
-    if (const std::string file = spooledFile(form, spool_folder_, platform_); !file.empty()) {
+    if (const std::string file = spooledFile(printed, spool_folder_, platform_); !file.empty()) {
       f["file"] = escapedName(file);
     }
   }

@@ -74,7 +74,7 @@ class Recorder final : public TrailListener {
  private:
   void result(const ShownResult& shown) override;
   void updated(const ShownResult& update) override;
-  void form(const ShownResult& form) override;
+  void form(const ShownForm& form) override;
   void screen() override { commit(); }
   void printed(std::string_view bytes) override;
   void commit();
@@ -88,8 +88,8 @@ class Recorder final : public TrailListener {
   std::optional<SpoolSheets> sheets_;
   std::optional<Json> pending_;
   std::string form_bytes_;  // printer bytes since the last form feed
-  std::string form_kind_;   // the kind of the form being printed, when it said so
-  Json form_shown_;         // what the form being printed shows, when it said so
+  // The form being printed, as its program handed it over before printing it.
+  std::optional<ShownForm> form_;
   std::vector<std::string> ids_;
   int table_files_ = 0;                      // tables beside the spooled forms, in the run
   std::vector<std::string> table_failures_;  // why each one not written is not

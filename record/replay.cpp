@@ -195,13 +195,15 @@ class Replay final : private TrailListener {
     }
     if (results_ == log_.results.size()) {
       throw misfit(arrived_ > 0 ? log_.keys[arrived_ - 1].line : log_.end_line,
-                   "the run showed a result (" + shown.kind + ") after this key, at " +
-                       waitingAt(platform_.screen(), "") + ": the key log has none");
+                   "the run showed a result (" + std::string(recordText(shown.kind)) +
+                       ") after this key, at " + waitingAt(platform_.screen(), "") +
+                       ": the key log has none");
     }
     const LoggedResult& logged = log_.results[results_++];
-    if (logged.kind != shown.kind) {
-      throw misfit(logged.line,
-                   "the run showed a result of kind " + shown.kind + ": expected " + logged.kind);
+    if (logged.kind != recordText(shown.kind)) {
+      throw misfit(logged.line, "the run showed a result of kind " +
+                                    std::string(recordText(shown.kind)) + ": expected " +
+                                    logged.kind);
     }
     if (platform_.dateText() != logged.date) {
       platform_.setDate(logged.date);

@@ -1,6 +1,7 @@
 // Shown strings by key.
 #include "record/shown_keys.h"
 
+#include <optional>
 #include <string>
 
 #include "common/vocabulary.h"
@@ -65,7 +66,8 @@ void gridKeys(Json& shown, const std::string& prefix, const Json& entry) {
   }
   bool printed = false;
   for (const Json& form : arrayOf(member(entry, "forms"))) {
-    printed = printed || textOf(member(form, "kind")).rfind("off-centerline", 0) == 0;
+    const auto kind = fromRecordText<FormKind>(textOf(member(form, "kind")));
+    printed = printed || (kind && isOffCenterline(*kind));
   }
   if (!printed) {
     return;
@@ -102,12 +104,12 @@ Json shownKeys(const std::vector<Json>& entries) {
     const std::int64_t road = road_number.is_number_integer() ? road_number.get<std::int64_t>() : 0;
     const std::string p = std::to_string(road);
     const Json& result = member(e, "result");
-    const std::string kind = textOf(member(result, "kind"));
+    const std::optional<ShownKind> kind = fromRecordText<ShownKind>(textOf(member(result, "kind")));
     const std::string title = textOf(member(result, "title"));
     if (const Json& summary = member(member(e, "meteorology"), "summary"); !summary.is_null()) {
       addMeteorologyKeys(shown, road, summary);
     }
-    if (kind == "projection") {
+    if (kind == ShownKind::Projection) {
       shown["proj." + p + ".title"] = title;
       for (const auto& [name, value] : objectOf(member(result, "numbers")).items()) {
         shown["proj." + p + "." + name] = member(value, "shown");
@@ -116,22 +118,22 @@ Json shownKeys(const std::vector<Json>& entries) {
         copy(shown, "proj." + p + "." + name, e, name);
       }
       for (const Json& form : arrayOf(member(e, "forms"))) {
-        if (member(form, "kind") == "emergency-director") {
+        if (member(form, "kind") == recordText(FormKind::EmergencyDirector)) {
           for (const auto& [name, text] : objectOf(member(form, "shown")).items()) {
             shown["proj." + p + ".form." + name] = text;
           }
         }
       }
-    } else if (kind.rfind("field-", 0) == 0) {
+    } else if (kind && isFieldResult(*kind)) {
       shown["field." + p + ".title"] = title;
       for (const auto& [name, value] : objectOf(member(result, "numbers")).items()) {
         shown["field." + p + "." + name] = member(value, "shown");
       }
-    } else if (kind == "off-centerline-whole-body") {
+    } else if (kind == ShownKind::OffCenterlineWholeBody) {
       gridKeys(shown, "offax." + p + ".wb", e);
-    } else if (kind == "off-centerline-child-thyroid") {
+    } else if (kind == ShownKind::OffCenterlineChildThyroid) {
       gridKeys(shown, "offax." + p + ".thyroid", e);
-    } else if (kind == "plume-display") {
+    } else if (kind == ShownKind::PlumeDisplay) {
       const std::string t = "track." + p + ".";
       shown[t + "title"] = title;
       copy(shown, t + "wind_speed", e, "wind_speed");

@@ -5,7 +5,9 @@
 #include <signal.h>
 
 #include <exception>
+#include <optional>
 
+#include "common/vocabulary.h"
 #include "platform/files/owned_files.h"
 #include "platform/terminal/print_command.h"
 #include "record/name_text.h"
@@ -25,7 +27,8 @@ std::string directorForm(const Json& entry) {
     return "";
   }
   for (const Json& form : *forms) {
-    if (textOf(form, "kind") == "emergency-director" && !textOf(form, "file").empty()) {
+    if (textOf(form, "kind") == recordText(FormKind::EmergencyDirector) &&
+        !textOf(form, "file").empty()) {
       return unescapedName(textOf(form, "file"));
     }
   }
@@ -97,15 +100,15 @@ SpoolSheets::~SpoolSheets() {
 }
 
 void SpoolSheets::entry(const Json& entry) {
-  const std::string kind = resultKind(entry);
-  if (kind == "projection") {
+  const std::optional<ShownKind> kind = fromRecordText<ShownKind>(resultKind(entry));
+  if (kind == ShownKind::Projection) {
     current_.reset();
     if (const std::string form = directorForm(entry); !form.empty()) {
       current_ = Sheet{sheetFile(form), textOf(entry, "id"), {entry}};
       ++sheets_;
       draw(*current_);
     }
-  } else if (current_ && kind.rfind("off-centerline", 0) == 0) {
+  } else if (current_ && kind && isOffCenterline(*kind)) {
     current_->entries.push_back(entry);
     draw(*current_);
   } else {

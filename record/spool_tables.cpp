@@ -53,11 +53,9 @@ std::string directorTableCsv(const Json& entry) {
       "distance_miles,whole_body_rate_mrem_h,whole_body_dose_mrem,whole_body_hours_to_pag,"
       "child_thyroid_rate_mrem_h,child_thyroid_dose_mrem,child_thyroid_hours_to_pag\n";
   for (std::size_t d = 0; d < std::size(kDistanceKeys); ++d) {
-    const std::string at = "." + std::string(kDistanceKeys[d]);
     csv += std::string(kDistanceColumns[d]);
-    for (const char* column :
-         {"wb_rate", "wb_dose", "hours_wb", "thyroid_rate", "thyroid_dose", "hours_thyroid"}) {
-      csv += "," + valueOf(entry, column + at);
+    for (const DoseNumberWord& column : kDoseNumbers) {
+      csv += "," + valueOf(entry, numberAt(column.number, d));
     }
     csv += "\n";
   }
@@ -90,11 +88,11 @@ TablesWritten writeSpoolTables(const Json& entry) {
       continue;
     }
     const std::string pdf = unescapedName(file->get<std::string>());
-    const std::string kind = form["kind"].get<std::string>();
-    if (kind == "emergency-director") {
+    const std::optional<FormKind> kind = fromRecordText<FormKind>(form["kind"].get<std::string>());
+    if (kind == FormKind::EmergencyDirector) {
       writeFile(withExtension(pdf, ".csv"), directorTableCsv(entry), written);
       writeFile(withExtension(pdf, ".json"), entry.dump(2) + "\n", written);
-    } else if (kind.rfind("off-centerline", 0) == 0) {
+    } else if (kind && isOffCenterline(*kind)) {
       writeFile(withExtension(pdf, ".csv"), gridCsv(entry), written);
     }
   }

@@ -63,6 +63,11 @@ std::string resultKind(const Json& entry) {
   return textOf(child(entry, "result"), "kind");
 }
 
+// The kind of the entry's result; nothing for a text of no kind.
+std::optional<ShownKind> shownKindOf(const Json& entry) {
+  return fromRecordText<ShownKind>(resultKind(entry));
+}
+
 // The source answers as the screens ask for them; others keep their own name.
 const std::map<std::string, std::string> kReadingLabels = {
     {"source.monitor_value", "Monitor (counts/s)"},
@@ -352,19 +357,19 @@ std::array<DistanceResults, kSummaryDistances> resultTable(const Json& e,
   std::array<DistanceResults, kSummaryDistances> results;
   std::vector<std::string> missing;
   for (std::size_t i = 0; i < kSummaryDistances; ++i) {
-    const std::string at = std::string(".") + kDistanceKeys[i];
-    const std::pair<const char*, ShownValue*> fields[] = {
-        {"wb_rate", &results[i].whole_body_rate_mrem_h},
-        {"wb_dose", &results[i].whole_body_dose_mrem},
-        {"hours_wb", &results[i].whole_body_hours},
-        {"thyroid_rate", &results[i].thyroid_rate_mrem_h},
-        {"thyroid_dose", &results[i].thyroid_dose_mrem},
-        {"hours_thyroid", &results[i].thyroid_hours}};
-    for (const auto& [name, field] : fields) {
-      if (const auto v = numberOf(e, name + at)) {
+    const std::pair<DoseNumber, ShownValue*> fields[] = {
+        {DoseNumber::WholeBodyRate, &results[i].whole_body_rate_mrem_h},
+        {DoseNumber::WholeBodyDose, &results[i].whole_body_dose_mrem},
+        {DoseNumber::WholeBodyHours, &results[i].whole_body_hours},
+        {DoseNumber::ThyroidRate, &results[i].thyroid_rate_mrem_h},
+        {DoseNumber::ThyroidDose, &results[i].thyroid_dose_mrem},
+        {DoseNumber::ThyroidHours, &results[i].thyroid_hours}};
+    for (const auto& [number, field] : fields) {
+      const std::string name = numberAt(number, i);
+      if (const auto v = numberOf(e, name)) {
         *field = *v;
       } else {
-        missing.push_back(name + at);
+        missing.push_back(name);
       }
     }
   }
@@ -394,14 +399,6 @@ void fillMeteorology(const Json& e, SummaryProjection& p) {
   p.flow_rate_cfm = trimmed(textOf(texts, "flow"));
 }
 
-bool isGrid(const std::string& kind) {
-  return kind.rfind("off-centerline", 0) == 0;
-}
-
-bool isFieldResult(const std::string& kind) {
-  return kind == "field-air-sample" || kind == "field-area-survey";
-}
-
 }  // namespace
 
 ProjectionEntries::ProjectionEntries(std::optional<std::string> id) : id_(std::move(id)) {}
@@ -409,12 +406,12 @@ ProjectionEntries::ProjectionEntries(std::optional<std::string> id) : id_(std::m
 void ProjectionEntries::add(Json entry) {
   const std::string id = textOf(entry, "id");
   const std::string run = runOf(id);
-  const std::string kind = resultKind(entry);
-  if (isFieldResult(kind) && (!id_ || run == runOf(*id_)) && !chosen_done_) {
+  const std::optional<ShownKind> kind = shownKindOf(entry);
+  if (kind && isFieldResult(*kind) && (!id_ || run == runOf(*id_)) && !chosen_done_) {
     last_field_[run] = std::move(entry);
     return;
   }
-  const bool chosen = id_ ? id == *id_ : kind == "projection";
+  const bool chosen = id_ ? id == *id_ : kind == ShownKind::Projection;
   if (chosen) {
     const auto field = last_field_.find(run);
     entries_.clear();
@@ -429,7 +426,7 @@ void ProjectionEntries::add(Json entry) {
   if (!open_ || run != runOf(textOf(entries_.front(), "id"))) {
     return;
   }
-  if (isGrid(kind) && child(entry, "road") == child(entries_.front(), "road")) {
+  if (kind && isOffCenterline(*kind) && child(entry, "road") == child(entries_.front(), "road")) {
     entries_.push_back(std::move(entry));
   } else {
     open_ = false;
@@ -444,7 +441,7 @@ SummaryProjection ProjectionEntries::projection(const std::string& record_name) 
   const Json& e = entries_.front();
   const std::string entry_id = textOf(e, "id");
   const std::string where = "the entry " + entry_id + " of " + record_name;
-  if (resultKind(e) != "projection") {
+  if (shownKindOf(e) != ShownKind::Projection) {
     throw FormsError(where + " is no projection but " +
                      (resultKind(e).empty() ? std::string("an unknown result") : resultKind(e)));
   }
@@ -462,7 +459,8 @@ SummaryProjection ProjectionEntries::projection(const std::string& record_name) 
   fillBand(e, p);
   for (std::size_t i = 1; i < entries_.size(); ++i) {
     const Json& g = entries_[i];
-    (resultKind(g) == "off-centerline-whole-body" ? p.whole_body_grid : p.thyroid_grid) = gridOf(g);
+    (shownKindOf(g) == ShownKind::OffCenterlineWholeBody ? p.whole_body_grid : p.thyroid_grid) =
+        gridOf(g);
   }
   return p;
 }

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <string>
 
+#include "common/vocabulary.h"
 #include "programs/basis/basis_screens.h"
 
 namespace tx {
@@ -29,7 +30,7 @@ std::string valueName(const char* nuclide) {
 
 void showAccident(Console& con, const Accident& accident) {
   const ConcentrationSet& set = *accident.concentrations;
-  ShownResult values{.kind = "design-basis-values", .title = accident.title};
+  ShownResult values{.kind = ShownKind::DesignBasisValues, .title = accident.title};
   values.texts = {{"values_heading", accident.values_heading.text},
                   {"noble_heading", accident.noble_heading.text},
                   {"iodine_heading", accident.iodine_heading.text}};

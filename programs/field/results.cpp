@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/basic_number.h"
+#include "common/vocabulary.h"
 #include "programs/field/field_screens.h"
 
 namespace tx {
@@ -46,14 +47,16 @@ dose::Height askReleaseType(Console& con, int prompt_row, int prompt_col, int me
   return type == '1' ? dose::Height::Elevated : dose::Height::Ground;
 }
 
-// Waits for a key; with a printer the wait line is blanked and the screen copied.
-void waitAndCopy(Console& con, int row, int col, const char* prompt) {
+// Waits for a key; with a printer the wait line is blanked and the screen copied, a form of
+// `kind`.
+void waitAndCopy(Console& con, int row, int col, const char* prompt, FormKind kind) {
   con.line(row, col, prompt);
   con.waitKey();
   if (!con.common().printing()) {
     return;
   }
   con.blank(row, col, static_cast<int>(std::string(prompt).size()));
+  con.formShown({kind});
   con.printScreen();
   con.formFeed();
 }
@@ -81,12 +84,23 @@ struct QuestionPlaces {
   TypedPlace prompt;
   int message_row;  // of a wrong key's refusal
   ScreenLine wait;
+  FormKind copy;  // the screen's copy
 };
 
-constexpr QuestionPlaces kAirSampleQuestion{
-    18, 22, 18, {20, 50}, 23, {23, 23, "***  PRESS ANY KEY TO CONTINUE  ***"}};
-constexpr QuestionPlaces kAreaSurveyQuestion{
-    15, 20, 28, {21, 29}, 21, {22, 20, "  ***   PRESS ANY KEY TO CONTINUE   ***"}};
+constexpr QuestionPlaces kAirSampleQuestion{18,
+                                            22,
+                                            18,
+                                            {20, 50},
+                                            23,
+                                            {23, 23, "***  PRESS ANY KEY TO CONTINUE  ***"},
+                                            FormKind::FieldAirSample};
+constexpr QuestionPlaces kAreaSurveyQuestion{15,
+                                             20,
+                                             28,
+                                             {21, 29},
+                                             21,
+                                             {22, 20, "  ***   PRESS ANY KEY TO CONTINUE   ***"},
+                                             FormKind::FieldAreaSurvey};
 
 // The release-type question between two rules, then the wait and the screen copy.
 dose::Height releaseTypeAndWait(Console& con, const QuestionPlaces& at) {
@@ -99,7 +113,7 @@ dose::Height releaseTypeAndWait(Console& con, const QuestionPlaces& at) {
   });
   con.line(at.bottom_rule_row, 16, rule);
   const dose::Height type = askReleaseType(con, at.prompt.row, at.prompt.col, at.message_row);
-  waitAndCopy(con, at.wait.row, at.wait.col, at.wait.text);
+  waitAndCopy(con, at.wait.row, at.wait.col, at.wait.text, at.copy);
   return type;
 }
 
@@ -110,7 +124,7 @@ dose::Height showAirSampleResult(Console& con, const AirSample& s) {
   dateAndTime(con, 1, 1);
   const char* title = "FIELD MONITORING AIR SAMPLE DATA";
   heading(con, 3, 23, title);
-  ShownResult shown{"field-air-sample", title, {}, {}};
+  ShownResult shown{ShownKind::FieldAirSample, title, {}, {}};
   const auto plain = [&](int row, const char* label, const char* name, float v, const char* unit) {
     resultLine(con, shown, row, label, name, v, plainNumber(v), unit);
   };
@@ -118,17 +132,24 @@ dose::Height showAirSampleResult(Console& con, const AirSample& s) {
                            const char* unit) {
     patternLine(con, shown, row, label, name, v, unit);
   };
+  // A dose number under its name in the vocabulary, in a field result's unit.
+  const auto dose = [&](int row, const char* label, DoseNumber number, float v) {
+    const std::string name(numberName(number));
+    const std::string unit = " " + std::string(unitOf(number, shown.kind));
+    patternLine(con, shown, row, label, name.c_str(), v, unit.c_str());
+  };
   plain(5, "Air sample reading in net counts:", "net_counts", s.net_counts_cpm, " cpm");
   plain(6, "The scaler efficiency was:", "efficiency", s.efficiency_pct, " %");
   plain(7, "Projected exposure time:", "exposure_time", s.exposure_time_h, " hours");
   plain(8, "Distance from plant: ", "distance", s.distance_miles, " miles");
   pattern(9, "Air concentration at distance:   ", "air_concentration", s.air_concentration_uci_cc,
           " uCi/cc");
-  pattern(11, "Whole Body dose rate:        ", "wb_rate", s.doses.whole_body_rate_mr_h, " mR/hr");
-  pattern(12, "Child Thyroid dose rate:     ", "thyroid_rate", s.doses.thyroid_rate_mr_h, " mR/hr");
-  pattern(14, "Whole Body integrated dose:      ", "wb_dose", s.doses.whole_body_dose_rem, " Rem");
-  pattern(15, "Child Thyroid integrated dose:   ", "thyroid_dose", s.doses.thyroid_dose_rem,
-          " Rem");
+  dose(11, "Whole Body dose rate:        ", DoseNumber::WholeBodyRate,
+       s.doses.whole_body_rate_mr_h);
+  dose(12, "Child Thyroid dose rate:     ", DoseNumber::ThyroidRate, s.doses.thyroid_rate_mr_h);
+  dose(14, "Whole Body integrated dose:      ", DoseNumber::WholeBodyDose,
+       s.doses.whole_body_dose_rem);
+  dose(15, "Child Thyroid integrated dose:   ", DoseNumber::ThyroidDose, s.doses.thyroid_dose_rem);
   pattern(17, "Back-calculated Source Strength:", "source_strength", s.source_strength_ci_s,
           " Ci/sec");
   con.shown(shown);
@@ -140,7 +161,7 @@ dose::Height showAreaSurveyResult(Console& con, const AreaSurvey& s) {
   dateAndTime(con, 2, 2);
   const char* title = "FIELD MONITORING GENERAL AREA SURVEY DATA";
   heading(con, 4, 21, title);
-  ShownResult shown{"field-area-survey", title, {}, {}};
+  ShownResult shown{ShownKind::FieldAreaSurvey, title, {}, {}};
   resultLine(con, shown, 7, "Projected release duration:", "duration", s.release_duration_h,
              plainNumber(s.release_duration_h), " hours");
   resultLine(con, shown, 9, "Distance from plant:", "distance", s.distance_miles,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/basic_number.h"
+#include "common/vocabulary.h"
 
 namespace tx {
 namespace {
@@ -45,6 +46,7 @@ void printMeteorologicalForm(Console& con, const ClassSources& sources) {
   constexpr StabilityMethod kSigma = StabilityMethod::StandardDeviation;
   Platform& p = con.platform();
 
+  con.formShown({FormKind::Meteorological});
   con.printEmpty();
   con.print(PrintLine().tab(60).text("Date: ").colour(kGroundColour).text(p.dateText()));
   con.printEmpty();

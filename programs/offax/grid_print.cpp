@@ -2,6 +2,7 @@
 // colour 1.
 #include <string>
 
+#include "common/vocabulary.h"
 #include "programs/offax/grid_pages.h"
 
 namespace tx {
@@ -29,6 +30,8 @@ constexpr const char* kPrinterReset = "\x1b@";
 
 void printGrid(Console& con, const DoseGrid& grid, GridKind kind) {
   const bool whole_body = kind == GridKind::WholeBody;
+  con.formShown(
+      {whole_body ? FormKind::OffCenterlineWholeBody : FormKind::OffCenterlineChildThyroid});
   con.printEmpty();
   con.print(PrintLine().tab(60).text("Date: ").text(con.platform().dateText()));
   con.printEmpty();

@@ -49,10 +49,11 @@ void drawDateAndTime(Console& con) {
 // The grid as shown, for the record: the centerline and each offset by distance.
 ShownResult shownGrid(const DoseGrid& grid, GridKind kind) {
   const bool whole_body = kind == GridKind::WholeBody;
-  ShownResult r{whole_body ? "off-centerline-whole-body" : "off-centerline-child-thyroid",
-                whole_body ? "WHOLE BODY INTEGRATED DOSES" : "CHILD THYROID INTEGRATED DOSES",
-                {},
-                {}};
+  ShownResult r{
+      whole_body ? ShownKind::OffCenterlineWholeBody : ShownKind::OffCenterlineChildThyroid,
+      whole_body ? "WHOLE BODY INTEGRATED DOSES" : "CHILD THYROID INTEGRATED DOSES",
+      {},
+      {}};
   static_assert(kGridRows == kOffsets + 1);
   for (std::size_t row = 0; row <= kOffsets; ++row) {
     for (std::size_t d = 0; d < kDistances; ++d) {

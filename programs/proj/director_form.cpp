@@ -45,8 +45,8 @@ FormTitle formTitle(Height height, ResultKind kind) {
 // screen shows "> 99" where the form prints the hours).
 std::vector<ShownNumber> rowValues(const dose::Projection& p, const ShownResult& screen,
                                    std::size_t i) {
-  const std::string at = std::string(".") + kDistanceKeys[i];
-  const auto shownOnScreen = [&](const std::string& name) {
+  const auto shownOnScreen = [&](DoseNumber number) {
+    const std::string name = numberAt(number, i);
     for (const ShownNumber& n : screen.numbers) {
       if (n.name == name) {
         return n;
@@ -54,15 +54,15 @@ std::vector<ShownNumber> rowValues(const dose::Projection& p, const ShownResult&
     }
     throw std::logic_error("the screen showed no number " + name);
   };
-  const auto hours = [&](const char* name, float v) {
-    return ShownNumber{name + at, v, usingNumber("##.##^^^^", v)};
+  const auto hours = [&](DoseNumber number, float v) {
+    return ShownNumber{numberAt(number, i), v, usingNumber("##.##^^^^", v)};
   };
-  return {shownOnScreen("wb_rate" + at),
-          shownOnScreen("wb_dose" + at),
-          hours("hours_wb", p.whole_body_hours[i]),
-          shownOnScreen("thyroid_rate" + at),
-          shownOnScreen("thyroid_dose" + at),
-          hours("hours_thyroid", p.thyroid_hours[i])};
+  return {shownOnScreen(DoseNumber::WholeBodyRate),
+          shownOnScreen(DoseNumber::WholeBodyDose),
+          hours(DoseNumber::WholeBodyHours, p.whole_body_hours[i]),
+          shownOnScreen(DoseNumber::ThyroidRate),
+          shownOnScreen(DoseNumber::ThyroidDose),
+          hours(DoseNumber::ThyroidHours, p.thyroid_hours[i])};
 }
 
 void table(Console& con, const std::vector<std::vector<ShownNumber>>& rows) {
@@ -167,7 +167,7 @@ void printDirectorForm(Console& con, Height height, ResultKind kind, const Relea
                        const dose::Projection& projection, const ShownResult& screen) {
   Platform& platform = con.platform();
   const FormTitle title = formTitle(height, kind);
-  ShownResult shown{"emergency-director", title.text, {}, {}};
+  ShownForm shown{FormKind::EmergencyDirector};
   std::vector<std::vector<ShownNumber>> rows;
   for (std::size_t i = 0; i < kDistances; ++i) {
     rows.push_back(rowValues(projection, screen, i));

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/vocabulary.h"
+
 namespace tx {
 namespace {
 
@@ -63,6 +65,7 @@ dose::IsotopicSums enterManualMix(Console& con) {
   con.attempt([&] { sums = dose::isotopicSums(concentrations); });
 
   if (con.common().printing()) {
+    con.formShown({FormKind::IsotopicMix});
     con.printScreen();
     con.formFeed();
   }

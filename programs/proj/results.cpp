@@ -89,20 +89,25 @@ const std::string& shownText(const ShownResult& shown, const std::string& name) 
 // Rates of every row, then doses of every row, then hours of every row, as formed for the
 // record.
 void tableValues(Console& con, const ShownResult& shown) {
-  const auto at = [](const char* name, std::size_t i) {
-    return std::string(name) + "." + kDistanceKeys[i];
+  struct Column {
+    DoseNumber number;
+    int col;
+    int colour;
   };
-  for (std::size_t i = 0; i < kDistances; ++i) {
-    con.highlight(rowOf(i), 14, shownText(shown, at("wb_rate", i)), kWholeBodyColour);
-    con.highlight(rowOf(i), 47, shownText(shown, at("thyroid_rate", i)), kThyroidColour);
-  }
-  for (std::size_t i = 0; i < kDistances; ++i) {
-    con.highlight(rowOf(i), 26, shownText(shown, at("wb_dose", i)), kWholeBodyColour);
-    con.highlight(rowOf(i), 59, shownText(shown, at("thyroid_dose", i)), kThyroidColour);
-  }
-  for (std::size_t i = 0; i < kDistances; ++i) {
-    con.highlight(rowOf(i), 38, shownText(shown, at("hours_wb", i)), kWholeBodyColour);
-    con.highlight(rowOf(i), 71, shownText(shown, at("hours_thyroid", i)), kThyroidColour);
+  static constexpr Column kInWriteOrder[][2] = {
+      {{DoseNumber::WholeBodyRate, 14, kWholeBodyColour},
+       {DoseNumber::ThyroidRate, 47, kThyroidColour}},
+      {{DoseNumber::WholeBodyDose, 26, kWholeBodyColour},
+       {DoseNumber::ThyroidDose, 59, kThyroidColour}},
+      {{DoseNumber::WholeBodyHours, 38, kWholeBodyColour},
+       {DoseNumber::ThyroidHours, 71, kThyroidColour}},
+  };
+  for (const auto& pair : kInWriteOrder) {
+    for (std::size_t i = 0; i < kDistances; ++i) {
+      for (const Column& c : pair) {
+        con.highlight(rowOf(i), c.col, shownText(shown, numberAt(c.number, i)), c.colour);
+      }
+    }
   }
 }
 
@@ -136,19 +141,20 @@ void footer(Console& con, Height height, const ReleaseData& d) {
 // The result as shown, for the record: every value of the table and the footer.
 ShownResult shownResult(Height height, const std::string& title, const ReleaseData& d,
                         const dose::Projection& p) {
-  ShownResult r{"projection", title, {}, {}};
-  const auto rate = [&](const std::string& name, float v) {
-    r.numbers.push_back({name, v, usingNumber(kRatePattern, v)});
-  };
+  ShownResult r{ShownKind::Projection, title, {}, {}};
   for (std::size_t i = 0; i < kDistances; ++i) {
-    const std::string at = std::string(".") + kDistanceKeys[i];
-    rate("wb_rate" + at, p.whole_body_mrem_h[i]);
-    rate("wb_dose" + at, p.whole_body_dose_mrem[i]);
-    r.numbers.push_back(
-        {"hours_wb" + at, p.whole_body_hours[i], shownHours(p.whole_body_hours[i])});
-    rate("thyroid_rate" + at, p.thyroid_mrem_h[i]);
-    rate("thyroid_dose" + at, p.thyroid_dose_mrem[i]);
-    r.numbers.push_back({"hours_thyroid" + at, p.thyroid_hours[i], shownHours(p.thyroid_hours[i])});
+    const auto rate = [&](DoseNumber number, float v) {
+      r.numbers.push_back({numberAt(number, i), v, usingNumber(kRatePattern, v)});
+    };
+    const auto hours = [&](DoseNumber number, float v) {
+      r.numbers.push_back({numberAt(number, i), v, shownHours(v)});
+    };
+    rate(DoseNumber::WholeBodyRate, p.whole_body_mrem_h[i]);
+    rate(DoseNumber::WholeBodyDose, p.whole_body_dose_mrem[i]);
+    hours(DoseNumber::WholeBodyHours, p.whole_body_hours[i]);
+    rate(DoseNumber::ThyroidRate, p.thyroid_mrem_h[i]);
+    rate(DoseNumber::ThyroidDose, p.thyroid_dose_mrem[i]);
+    hours(DoseNumber::ThyroidHours, p.thyroid_hours[i]);
   }
   r.numbers.push_back({"wind_from", d.wind_from_deg, plainNumber(d.wind_from_deg)});
   r.numbers.push_back({"wind_to", d.wind_to_deg, plainNumber(d.wind_to_deg)});

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "common/basic_number.h"
+#include "common/vocabulary.h"
 #include "platform/core/cp437.h"
 #include "programs/track/plume.h"
 
@@ -152,7 +153,7 @@ ShownResult PlumeDisplay::placement(float now_h) const {
   const PlumeSpan span = placePlume(now_h, start_h_, duration_h, windMph());
   const auto touch_down = touchDownColumn(c.elevated_class);
   const float wind_mph = windMph();
-  ShownResult r{"plume-display",
+  ShownResult r{ShownKind::PlumeDisplay,
                 ground() ? "GROUND LEVEL RELEASE PLUME LOCATION DISPLAY"
                          : "ELEVATED RELEASE PLUME LOCATION DISPLAY",
                 {{"start_h", start_h_, cp437ToUtf8(start_text_)},
@@ -210,7 +211,7 @@ void PlumeDisplay::advance(std::int64_t steps) {
   drawDisplayTime();
   con_.line(16, 65, con_.platform().timeText().substr(0, 5));
   drawPlume(clock_.hours());
-  ShownResult update{"plume-step", "", {}, timeAndPlume(clock_.hours())};
+  ShownResult update{ShownKind::PlumeDisplay, "", {}, timeAndPlume(clock_.hours())};
   update.steps = steps;
   con_.shownUpdate(update);
 }

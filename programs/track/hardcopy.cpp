@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/vocabulary.h"
+
 namespace tx {
 
 namespace {
@@ -21,6 +23,8 @@ void printLines(Console& con, std::initializer_list<PrintLine> lines) {
 
 void firstHardcopy(Console& con, PlumeDisplay& display) {
   const bool ground = display.release() == Release::Ground;
+  // The hardcopies that follow, up to the final one's form feed, are one form.
+  con.formShown({ground ? FormKind::PlumeLocationGround : FormKind::PlumeLocationElevated});
   printLines(con,
              {PrintLine(),
               PrintLine()

@@ -47,7 +47,7 @@ TEST(Margins, EveryKindOfFormAsTheProgramsPrintIt) {
   };
   for (const auto& [kind, stream] : forms) {
     const PrinterStream printed = readPrinterStream(stream());
-    ASSERT_EQ(formKind(printed), kind);
+    ASSERT_EQ(recordText(formKind(printed)), kind);
     for (const Paper paper : {Paper::Letter, Paper::A4}) {
       for (const std::string drill : {"", kDrill}) {
         PdfOptions options;

@@ -258,7 +258,8 @@ TEST(Record, NumbersAreShortestSinglePrecisionText) {
 }
 
 // A form's kind is the one its program handed over with its values, not one found again in
-// the printed bytes; a form that said nothing of itself is known by its title.
+// the printed bytes: a form that said nothing of itself is of no known kind, whatever its
+// title, and a form handed over without values keeps none.
 TEST(Record, AFormKeepsTheKindItsProgramHandedOver) {
   const fs::path file = freshFolder("form-kind") / "record.jsonl";
   HeadlessPlatform platform;
@@ -267,18 +268,23 @@ TEST(Record, AFormKeepsTheKindItsProgramHandedOver) {
                             platform);
   const Listening listening(common.trail, {&recorder});
   common.trail.tell([](TrailListener& l) {
-    l.result({"projection", "T", {}, {}});
-    l.form({"emergency-director", "T", {{"wb_rate.1mi", 0.5f, " 5.00E-01"}}, {}});
+    l.result({ShownKind::Projection, "T", {}, {}});
+    l.form({FormKind::EmergencyDirector, {{"wb_rate.1mi", 0.5f, " 5.00E-01"}}});
     l.printed("A FORM WITHOUT ITS USUAL TITLE\r\n\f");
     l.printed("MANUAL INPUT OF ISOTOPIC MIX\r\n\f");
+    l.form({FormKind::OffCenterlineWholeBody});
+    l.printed("METEOROLOGICAL INFORMATION\r\n\f");
   });
   EXPECT_EQ(recorder.finish(), "");
   const auto entries = entriesIn(file);
   ASSERT_EQ(entries.size(), 1u);
-  ASSERT_EQ(entries[0]["forms"].size(), 2u) << entries[0].dump();
+  ASSERT_EQ(entries[0]["forms"].size(), 3u) << entries[0].dump();
   EXPECT_EQ(entries[0]["forms"][0]["kind"], "emergency-director");
   EXPECT_EQ(entries[0]["forms"][0]["shown"]["wb_rate.1mi"], " 5.00E-01");
-  EXPECT_EQ(entries[0]["forms"][1]["kind"], "isotopic-mix");
+  EXPECT_EQ(entries[0]["forms"][1]["kind"], "form");
+  EXPECT_FALSE(entries[0]["forms"][1].contains("shown"));
+  EXPECT_EQ(entries[0]["forms"][2]["kind"], "off-centerline-whole-body");
+  EXPECT_FALSE(entries[0]["forms"][2].contains("shown"));
 }
 
 // A record that cannot be written: the run goes on, the entries are counted, the message
@@ -294,7 +300,7 @@ TEST(Record, FailedWritesAreCountedAndTheNextEntrySaysHowMany) {
   record::Recorder recorder({file.string(), "19900615T211500Z-7", "v", "c", "", ".", {}}, common,
                             platform);
   const Listening listening(common.trail, {&recorder});
-  const ShownResult shown{"projection", "T", {{"wb_rate.1mi", 0.5f, " 5.00E-01"}}, {}};
+  const ShownResult shown{ShownKind::Projection, "T", {{"wb_rate.1mi", 0.5f, " 5.00E-01"}}, {}};
   const auto result = [&] { common.trail.tell([&](TrailListener& l) { l.result(shown); }); };
   const auto next_screen = [&] { common.trail.tell([](TrailListener& l) { l.screen(); }); };
   result();
@@ -347,7 +353,9 @@ TEST(Record, ARunWithoutFailuresSaysNothing) {
   record::Recorder recorder({file.string(), "19900615T211500Z-8", "v", "c", "", ".", {}}, common,
                             platform);
   const Listening listening(common.trail, {&recorder});
-  common.trail.tell([](TrailListener& l) { l.result(ShownResult{"projection", "T", {}, {}}); });
+  common.trail.tell([](TrailListener& l) {
+    l.result(ShownResult{ShownKind::Projection, "T", {}, {}});
+  });
   EXPECT_EQ(recorder.finish(), "");
   const auto entries = entriesIn(file);
   ASSERT_EQ(entries.size(), 1u);

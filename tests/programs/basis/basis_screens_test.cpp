@@ -106,7 +106,7 @@ TEST(BasisScreens, AccidentScreensHandOverTheTextsTheyShow) {
     runBasis(r, keys);
     ASSERT_EQ(handed.size(), 1u) << keys;
     const ShownResult& v = handed[0];
-    EXPECT_EQ(v.kind, "design-basis-values");
+    EXPECT_EQ(v.kind, ShownKind::DesignBasisValues);
     ASSERT_EQ(v.texts.size(), names.size()) << keys;
     EXPECT_NE(r.line(3).find(v.title), std::string::npos) << keys << ": " << v.title;
     const int first_iodine_row = keys == "B1" || keys == "P1" ? 10 : 9;
