@@ -33,7 +33,7 @@ CheckedCase Checker::check(const std::string& default_name) {
 
 // A typed number answered on the road.
 void Checker::typeNumber(const toml::table& t, std::string_view key, const std::string& prefix,
-                         const std::string& question, const NumberBounds* bounds) {
+                         const QuestionName& question, const NumberBounds* bounds) {
   const std::string path = prefix + "." + std::string(key);
   typeLine(question, *fields_.number(t, key, path, bounds), path);
 }
@@ -42,13 +42,13 @@ void Checker::add(std::string question, std::vector<Key> keys, std::string field
   road_.push_back({std::move(question), std::move(keys), std::move(field), fields_.line(), ""});
 }
 
-void Checker::press(const std::string& question, char k, const std::string& field) {
-  add(question, {charKey(k)}, field);
+void Checker::press(const QuestionName& question, char k, const std::string& field) {
+  add(question.text(), {charKey(k)}, field);
 }
 
-void Checker::typeLine(const std::string& question, const std::string& text,
+void Checker::typeLine(const QuestionName& question, const std::string& text,
                        const std::string& field) {
-  add(question, lineKeys(text), field);
+  add(question.text(), lineKeys(text), field);
 }
 
 // A "press any key" wait, answered with the space bar.

@@ -11,6 +11,7 @@
 
 #include "case/case_fields.h"
 #include "case/case_plan.h"
+#include "common/questions.h"
 
 namespace tx::cases {
 
@@ -26,13 +27,13 @@ class Checker {
  private:
   // The road.
   void add(std::string question, std::vector<Key> keys, std::string field);
-  void press(const std::string& question, char k, const std::string& field);
-  void typeLine(const std::string& question, const std::string& text, const std::string& field);
+  void press(const QuestionName& question, char k, const std::string& field);
+  void typeLine(const QuestionName& question, const std::string& text, const std::string& field);
   // A "press any key" wait, answered with the space bar.
   void space(const std::string& screen);
   // A typed number answered on the road.
   void typeNumber(const toml::table& t, std::string_view key, const std::string& prefix,
-                  const std::string& question, const NumberBounds* bounds);
+                  const QuestionName& question, const NumberBounds* bounds);
 
   // The file's own parts.
   void expectation(CheckedCase& out);

@@ -19,8 +19,9 @@ void Checker::closing(const toml::table& s, const std::string& p, bool introduct
     if (introductions) {
       space("the off-centerline introduction");
     }
-    for (const auto& [name, question] : {std::pair{"whole_body", "closing.whole_body"},
-                                         std::pair{"child_thyroid", "closing.child_thyroid"}}) {
+    for (const auto& [name, question] :
+         {std::pair{"whole_body", QuestionName("closing.whole_body")},
+          std::pair{"child_thyroid", QuestionName("closing.child_thyroid")}}) {
       const bool grid = fields_.yesNo(*offax, name, p + ".offcenterline." + name, false);
       press(question, grid ? 'Y' : 'N', p + ".offcenterline." + name);
       if (grid) {

@@ -6,6 +6,7 @@
 #include "case/range_text.h"
 #include "common/accepted_answers.h"
 #include "common/basic_number.h"
+#include "common/questions.h"
 #include "common/vocabulary.h"
 #include "programs/basis/accident_table.h"
 
@@ -102,7 +103,7 @@ void Checker::elevated(const toml::table& src, const std::string& sp) {
 }
 
 void Checker::fans(const toml::table& src, const std::string& sp) {
-  constexpr std::size_t kFans = 10;
+  constexpr std::size_t kFans = std::size(kFanKeys);
   const toml::node* n = fields_.find(src, "fans");
   const toml::array* list = n->as_array();
   if (!list || list->size() != kFans ||
@@ -113,17 +114,16 @@ void Checker::fans(const toml::table& src, const std::string& sp) {
   fields_.read(*n);
   press("source.flowrate_known", 'N', sp + ".fans");
   for (std::size_t i = 0; i < kFans; ++i) {
-    press("source.fan." + std::to_string(i + 1), list->get(i)->as_boolean()->get() ? 'Y' : 'N',
-          sp + ".fans");
+    press(QuestionName::fan(i + 1), list->get(i)->as_boolean()->get() ? 'Y' : 'N', sp + ".fans");
   }
 }
 
 void Checker::mix(const toml::table& src, const std::string& sp) {
   const toml::table& m = *fields_.table(src, "mix", sp + ".mix", true);
-  for (const char* nuclide : kNuclideKeys) {
-    const std::string path = sp + ".mix." + nuclide;
-    typeLine(std::string("source.mix.") + nuclide,
-             fields_.number(m, nuclide, path, nullptr, false).value_or(""), path);
+  for (std::size_t i = 0; i < std::size(kNuclideKeys); ++i) {
+    const std::string path = sp + ".mix." + kNuclideKeys[i];
+    typeLine(QuestionName::nuclide(i),
+             fields_.number(m, kNuclideKeys[i], path, nullptr, false).value_or(""), path);
   }
 }
 

@@ -74,7 +74,7 @@ void Checker::meteorology(const toml::table& m, const std::string& p) {
 void Checker::corrections(const toml::table& m, const std::string& p) {
   // The entry screen of each item of the correction menu, in its order.
   struct Item {
-    const char* question;
+    QuestionName question;
     const NumberBounds& bounds;
   };
   static const Item kItems[] = {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/questions.h"
+
 namespace tx {
 namespace {
 
@@ -14,7 +16,7 @@ bool startsWith(std::string_view s, std::string_view prefix) {
 // What a recalculation asks again, by its choice: 1 everything after start-up, 2 the
 // meteorology, 3 and 4 the source strength; the closing questions always.
 bool askedAgain(std::string_view name, std::string_view choice) {
-  if (startsWith(name, "closing.") || name == "recalc") {
+  if (startsWith(name, "closing.") || QuestionName("recalc") == name) {
     return true;
   }
   const bool met = startsWith(name, "met.");
@@ -31,7 +33,7 @@ bool askedAgain(std::string_view name, std::string_view choice) {
 }  // namespace
 
 void AnswerTrail::add(Answer a) {
-  if (a.name == "recalc") {
+  if (QuestionName("recalc") == a.name) {
     std::erase_if(answers, [&](const Answer& old) { return askedAgain(old.name, a.typed); });
     ++road;
   }

@@ -66,8 +66,8 @@ void Console::highlight(int row, int col, std::string_view text, int fg, bool en
 
 // --- Keys ------------------------------------------------------------------------------
 
-Console& Console::named(std::string name) {
-  pending_name_ = std::move(name);
+Console& Console::named(const QuestionName& question) {
+  pending_name_ = question.text();
   return *this;
 }
 

@@ -14,6 +14,7 @@
 #include "common/common_block.h"
 #include "common/error_handler.h"
 #include "common/print_line.h"
+#include "common/questions.h"
 #include "platform/core/platform.h"
 
 namespace tx {
@@ -97,8 +98,9 @@ class Console {
 
   // --- Keys ----------------------------------------------------------------------------
   // Names the next question: its accepted answer (a key, a typed line, a typed number) goes
-  // into the common block's answer trail under `name`. Returns the console for the question.
-  Console& named(std::string name);
+  // into the common block's answer trail under the question's name. Returns the console for
+  // the question.
+  Console& named(const QuestionName& question);
   // The result a screen shows, for whoever keeps the record.
   void shown(const ShownResult& result);
   // The values of the result on the screen after it changed in place.

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "common/questions.h"
 #include "common/vocabulary.h"
 #include "forms/forms_error.h"
 #include "summary/summary_record.h"
@@ -45,15 +46,15 @@ std::optional<float> numberOf(const record::Json& numbers, const std::string& na
   return v != it->end() && v->is_number() ? std::optional<float>(v->get<float>()) : std::nullopt;
 }
 
-// The typed value of answer `name`, or nothing.
-std::optional<float> answered(const record::Json& entry, const std::string& name) {
+// The typed value of the answer to `question`, or nothing.
+std::optional<float> answered(const record::Json& entry, const QuestionName& question) {
   const auto answers = entry.find("answers");
   if (answers == entry.end() || !answers->is_array()) {
     return std::nullopt;
   }
   std::optional<float> value;
   for (const record::Json& a : *answers) {
-    if (a.is_object() && textOf(a, "name") == name) {
+    if (a.is_object() && question == textOf(a, "name")) {
       const auto v = a.find("value");
       value = v != a.end() && v->is_number() ? std::optional<float>(v->get<float>()) : value;
       if (!value) {
@@ -308,8 +309,8 @@ class Marker {
       why.push_back("stability class " + taken_class + " taken, the scenario's tower gave " +
                     truth_class);
     }
-    const std::optional<float> wind =
-        answered(entry, elevated ? "met.wind_speed_100m" : "met.wind_speed_10m");
+    const std::optional<float> wind = answered(
+        entry, elevated ? QuestionName("met.wind_speed_100m") : QuestionName("met.wind_speed_10m"));
     const float truth_wind = elevated ? step.met.wind_speed_100m : step.met.wind_speed_10m;
     if (wind && std::fabs(*wind - truth_wind) > kWindTolerance * truth_wind) {
       char buf[96];

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "common/questions.h"
 #include "common/text.h"
 #include "common/vocabulary.h"
 #include "dose/dispersion.h"
@@ -69,7 +70,11 @@ std::optional<ShownKind> shownKindOf(const Json& entry) {
 }
 
 // The source answers as the screens ask for them; others keep their own name.
-const std::map<std::string, std::string> kReadingLabels = {
+struct ReadingLabel {
+  QuestionName question;
+  const char* label;
+};
+constexpr ReadingLabel kReadingLabels[] = {
     {"source.monitor_value", "Monitor (counts/s)"},
     {"source.stack_flowrate", "Stack flow rate typed (cfm)"},
     {"source.conversion_factor", "Conversion factor"},
@@ -85,14 +90,22 @@ const std::map<std::string, std::string> kReadingLabels = {
     {"source.exposure_time", "Projected exposure time (h)"},
 };
 
-// A reading without a label of its own by its question's name: a mix's nuclide as the
-// mix screen names it ("source.mix.xe133m" gives "Xe 133m (uCi/cc)"), others as named.
+// A reading by its question's name: its own label, or a mix's nuclide as the mix screen
+// names it ("source.mix.xe133m" gives "Xe 133m (uCi/cc)"), others as named.
 std::string readingName(const std::string& question) {
-  constexpr std::string_view kMix = "source.mix.";
-  if (question.rfind(kMix, 0) != 0 || question.size() < kMix.size() + 3) {
+  for (const ReadingLabel& reading : kReadingLabels) {
+    if (reading.question == question) {
+      return reading.label;
+    }
+  }
+  std::size_t index = 0;
+  while (index < std::size(kNuclideKeys) && QuestionName::nuclide(index) != question) {
+    ++index;
+  }
+  if (index == std::size(kNuclideKeys)) {
     return question.substr(std::string_view("source.").size());
   }
-  std::string nuclide = question.substr(kMix.size());
+  std::string nuclide = kNuclideKeys[index];
   nuclide[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(nuclide[0])));
   const std::size_t digits = nuclide.find_first_of("0123456789");
   if (digits != std::string::npos) {
@@ -121,9 +134,7 @@ void fillReadings(const Json& entry, SummaryProjection& p) {
     last[name] = textOf(a, "typed");
   }
   for (const std::string& name : order) {
-    const auto label = kReadingLabels.find(name);
-    p.source_readings.push_back(
-        {label != kReadingLabels.end() ? label->second : readingName(name), trimmed(last[name])});
+    p.source_readings.push_back({readingName(name), trimmed(last[name])});
   }
 }
 
@@ -247,12 +258,12 @@ OffCenterlineGrid gridOf(const Json& entry) {
 }
 
 // The number of the last answer of a question, if any.
-std::optional<float> answered(const Json& entry, const char* name) {
+std::optional<float> answered(const Json& entry, const QuestionName& question) {
   std::optional<float> last;
   const Json& answers = child(entry, "answers");
   if (answers.is_array()) {
     for (const Json& a : answers) {
-      if (textOf(a, "name") == name && child(a, "value").is_number()) {
+      if (question == textOf(a, "name") && child(a, "value").is_number()) {
         last = child(a, "value").get<float>();
       }
     }
@@ -305,10 +316,10 @@ std::string sourceWords(const Json& e, const Json* field, const SummaryProjectio
   const std::string height = p.elevated ? "elevated" : "ground";
   const std::string taken_as = p.elevated ? "an elevated release" : "a ground release";
   const std::string flow = valueOr(part("flow_rate_cfm"), " cfm");
-  const std::string flow_typed =
-      answered(e, p.elevated ? "source.stack_flowrate" : "source.release_flow_rate")
-          ? flow
-          : flow + " (sum of the fans running)";
+  const std::string flow_typed = answered(e, p.elevated ? QuestionName("source.stack_flowrate")
+                                                        : QuestionName("source.release_flow_rate"))
+                                     ? flow
+                                     : flow + " (sum of the fans running)";
   const std::string rate = " \u2192 " + valueOr(part("release_rate_ci_s"), " Ci/s");
   switch (*p.method) {
     case SourceMethod::StackMonitorChannelA:

@@ -37,10 +37,10 @@ RangeEntry fieldRangeEntry(int row, int col, std::string prompt, const NumberBou
 // it after the pause.
 Refusal exceedsRange(int row, int col, std::int64_t pause, int erase);
 
-// A framed question screen: the question's lines, then the typed value of `entry`, asked
-// under `name`.
-float askInRange(Console& con, const char* name, std::initializer_list<ScreenLine> question,
-                 const RangeEntry& entry);
+// A framed question screen: the lines of `screen`, then the typed value of `entry`, the
+// answer to `question`.
+float askInRange(Console& con, const QuestionName& question,
+                 std::initializer_list<ScreenLine> screen, const RangeEntry& entry);
 
 // The time-after-shutdown menu; returns the mixture dose factor K of the choice, which is
 // also kept for a recalculation.

@@ -23,11 +23,11 @@ Refusal exceedsRange(int row, int col, std::int64_t pause, int erase) {
   return Refusal{.row = row, .col = col, .pause = pause, .erase = erase, .text = kExceedsRange};
 }
 
-float askInRange(Console& con, const char* name, std::initializer_list<ScreenLine> question,
-                 const RangeEntry& entry) {
+float askInRange(Console& con, const QuestionName& question,
+                 std::initializer_list<ScreenLine> screen, const RangeEntry& entry) {
   clearAndFrame(con);
-  con.lines(question);
-  return con.named(name).rangeEntry(entry);
+  con.lines(screen);
+  return con.named(question).rangeEntry(entry);
 }
 
 }  // namespace tx

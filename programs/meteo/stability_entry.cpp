@@ -5,6 +5,7 @@
 
 #include "common/accepted_answers.h"
 #include "common/frame.h"
+#include "common/questions.h"
 
 namespace tx {
 namespace {
@@ -48,7 +49,7 @@ StabilityMethod chooseMethod(Console& con) {
 // One reading: its screen (the heading at row 8, the note at row 10), its entry at row
 // 13, and where the reading and the class that follows from it are kept.
 struct ReadingEntry {
-  const char* name;
+  QuestionName name;
   int col;
   const char* prompt;
   NumberBounds bounds;

@@ -50,7 +50,8 @@ class OffaxProgram final : public Program {
              whole_body ? " Do you want to calculate off-centerline whole body doses?"
                         : " Do you want to calculate off-centerline child thyroid doses?");
     con.line(13, 12, yes_no);
-    if (con.named(whole_body ? "closing.whole_body" : "closing.child_thyroid")
+    if (con.named(whole_body ? QuestionName("closing.whole_body")
+                             : QuestionName("closing.child_thyroid"))
             .choose("YN", kBeepOnly, [&] { con.line(13, 12, yes_no); }) == 'N') {
       return;
     }

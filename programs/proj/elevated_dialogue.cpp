@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/questions.h"
 #include "programs/proj/framed_entry.h"
 #include "programs/proj/manual_mix.h"
 #include "programs/proj/proj_dialogue.h"
@@ -35,6 +36,7 @@ constexpr Fan kFans[] = {
     {"Decon Area, Fan No. 1", 28, kFanPrompt, 38000.0f, 29, 26, 9542},
     {"Decon Area, Fan No. 2", 28, kFanPrompt, 38000.0f, 29, 26, 9342},
 };
+static_assert(std::size(kFans) == std::size(kFanKeys), "one fan question for each fan");
 
 // The two monitor channels: the note under the question, and the value's entry at row 13.
 struct MonitorChannel {
@@ -192,14 +194,14 @@ void ProjDialogue::fanSurvey() {
   con_.line(18, 37, "`PLEASE WAIT'");
   con_.pause(kPleaseWaitPause);
   c_.flow_rate_cfm = 0.0f;
-  int fan_number = 0;
+  std::size_t fan_number = 0;
   for (const Fan& fan : kFans) {
     ++fan_number;
     clearAndFrame(con_);
     con_.line(10, fan.name_col, fan.name);
     const auto ask = [&] { con_.line(12, 23, fan.prompt); };
     ask();
-    if (con_.named("source.fan." + std::to_string(fan_number))
+    if (con_.named(QuestionName::fan(fan_number))
             .choose(
                 "YN",
                 Refusal{.row = 17, .col = fan.message_col, .pause = fan.pause, .erase = fan.erase},

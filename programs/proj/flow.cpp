@@ -263,7 +263,8 @@ void ProjDialogue::showAndClose(Method method, Height height) {
   closing();
 }
 
-bool ProjDialogue::closingQuestion(const char* name, int row, int col, std::string_view question) {
+bool ProjDialogue::closingQuestion(const QuestionName& name, int row, int col,
+                                   std::string_view question) {
   clearAndFrame(con_);
   con_.line(row, col, question);
   const auto ask = [&] { con_.line(13, 37, "(Y/N) "); };

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/questions.h"
 #include "common/vocabulary.h"
 
 namespace tx {
@@ -13,7 +14,7 @@ struct NuclideEntry {
   int label_col;
   const char* label;
   int entry_col;
-  const char* name;  // of the answer in the record
+  QuestionName name;
 };
 
 // In the order of the dose factors: eight noble gases, then five radioiodines. The entry

@@ -31,7 +31,7 @@ class ProjDialogue {
   [[noreturn]] void fieldStart();
   [[noreturn]] void showAndClose(dose::Method method, dose::Height height);
   [[noreturn]] void closing();
-  bool closingQuestion(const char* name, int row, int col, std::string_view question);
+  bool closingQuestion(const QuestionName& name, int row, int col, std::string_view question);
   [[noreturn]] void startBasis();
   [[noreturn]] void startField();
 
