@@ -255,6 +255,12 @@ inline std::string numberAt(DoseNumber number, std::size_t distance) {
   return std::string(numberName(number)) + "." + kDistanceKeys[distance];
 }
 
+// "offset0.25.1mi": an off-centerline grid's dose kOffsetKeys[row] miles from the centerline
+// and kDistanceKeys[distance] downwind.
+inline std::string gridNumberAt(std::size_t row, std::size_t distance) {
+  return "offset" + std::string(kOffsetKeys[row]) + "." + kDistanceKeys[distance];
+}
+
 // The number's unit on a result of `kind` ("mR/hr" on a field result); "" where that kind
 // of result has no such number.
 constexpr std::string_view unitOf(DoseNumber number, ShownKind kind) {

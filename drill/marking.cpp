@@ -167,7 +167,9 @@ class Marker {
     p.method = p.method.empty() ? "not recorded" : p.method;
     p.meteorology = typedAnswers(entry, "met.");
     p.readings = typedAnswers(entry, "source.");
-    if (has_release && p.method.starts_with("field-")) {
+    const std::optional<SourceMethod> method = fromRecordText<SourceMethod>(p.method);
+    if (has_release &&
+        (method == SourceMethod::FieldAirSample || method == SourceMethod::FieldAreaSurvey)) {
       p.release_rate_ci_s = field_strength_[runOf(p.id)];
     } else if (has_release) {
       const record::Json term = release->value("source_term", record::Json::object());

@@ -61,7 +61,7 @@ void gridKeys(Json& shown, const std::string& prefix, const Json& entry) {
     const int offset = 2 * std::abs(7 - row);  // in quarter miles
     for (int col = 1; col <= 5; ++col) {
       copy(shown, prefix + ".row" + std::to_string(row) + ".col" + std::to_string(col), entry,
-           std::string("offset") + kOffsetKeys[offset] + "." + kDistanceKeys[col - 1]);
+           gridNumberAt(static_cast<std::size_t>(offset), static_cast<std::size_t>(col - 1)));
     }
   }
   bool printed = false;
@@ -76,7 +76,7 @@ void gridKeys(Json& shown, const std::string& prefix, const Json& entry) {
     const int offset = std::abs(13 - row);
     for (int col = 1; col <= 5; ++col) {
       copy(shown, prefix + ".print.row" + std::to_string(row) + ".col" + std::to_string(col), entry,
-           std::string("offset") + kOffsetKeys[offset] + "." + kDistanceKeys[col - 1]);
+           gridNumberAt(static_cast<std::size_t>(offset), static_cast<std::size_t>(col - 1)));
     }
   }
 }

@@ -72,8 +72,8 @@ std::string gridCsv(const Json& entry) {
   for (int row = -12; row <= 12; ++row) {
     const std::size_t i = static_cast<std::size_t>(row < 0 ? -row : row);
     csv += (row < 0 ? "" : row > 0 ? "-" : "") + std::string(kOffsetKeys[i]);
-    for (const char* d : kDistanceKeys) {
-      csv += "," + valueOf(entry, "offset" + std::string(kOffsetKeys[i]) + "." + d);
+    for (std::size_t d = 0; d < std::size(kDistanceKeys); ++d) {
+      csv += "," + valueOf(entry, gridNumberAt(i, d));
     }
     csv += "\n";
   }

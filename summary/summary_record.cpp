@@ -239,18 +239,18 @@ void fillBand(const Json& e, SummaryProjection& p) {
 
 OffCenterlineGrid gridOf(const Json& entry) {
   OffCenterlineGrid g;
-  for (const char* offset : kOffsetKeys) {
+  for (std::size_t at = 0; at < std::size(kOffsetKeys); ++at) {
     std::array<ShownValue, kSummaryDistances> row;
     bool whole = true;
     for (std::size_t d = 0; d < kSummaryDistances; ++d) {
-      const auto v = numberOf(entry, std::string("offset") + offset + "." + kDistanceKeys[d]);
+      const auto v = numberOf(entry, gridNumberAt(at, d));
       whole = whole && v.has_value();
       if (v) {
         row[d] = *v;
       }
     }
     if (whole) {
-      g.offsets_miles.push_back(offset);
+      g.offsets_miles.push_back(kOffsetKeys[at]);
       g.doses_mrem.push_back(row);
     }
   }

@@ -58,8 +58,7 @@ ShownResult shownGrid(const DoseGrid& grid, GridKind kind) {
   for (std::size_t row = 0; row <= kOffsets; ++row) {
     for (std::size_t d = 0; d < kDistances; ++d) {
       const float dose = grid[row][d];
-      r.numbers.push_back({std::string("offset") + kOffsetKeys[row] + "." + kDistanceKeys[d], dose,
-                           usingNumber("##.##^^^^", dose)});
+      r.numbers.push_back({gridNumberAt(row, d), dose, usingNumber("##.##^^^^", dose)});
     }
   }
   return r;
