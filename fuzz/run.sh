@@ -5,7 +5,9 @@
 #                             its committed corpus; new inputs go to the build directory
 #   fuzz/run.sh --regress     run every target once over its committed corpus
 #
-# FUZZ_BUILD_DIR chooses the build directory (default build-fuzz in the source tree).
+# FUZZ_BUILD_DIR chooses the build directory (default build-fuzz in the source tree). One
+# already configured with -DTORVEX_FUZZ=ON (CI's sanitizer build) is used as it stands;
+# only the fuzz targets are brought up to date.
 # Prints the executions of each target and exits non-zero when a target crashes or a
 # property does not hold; the input that did it is kept as BUILD/artifacts/TARGET-crash-*.
 set -euo pipefail
@@ -31,12 +33,13 @@ for src in "$here"/*_fuzz.cpp; do
   targets+=("$(basename "$src" .cpp)")
 done
 
-instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 mkdir -p "$build_dir"
-CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DTORVEX_FUZZ=ON \
-  -DBUILD_TESTING=OFF -DTORVEX_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$instrument" >"$build_dir/fuzz-configure.log" 2>&1 ||
-  { cat "$build_dir/fuzz-configure.log" >&2; exit 1; }
+if ! grep -qx 'TORVEX_FUZZ:BOOL=ON' "$build_dir/CMakeCache.txt" 2>/dev/null; then
+  CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DTORVEX_FUZZ=ON \
+    -DTORVEX_SANITIZE=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    >"$build_dir/fuzz-configure.log" 2>&1 ||
+    { cat "$build_dir/fuzz-configure.log" >&2; exit 1; }
+fi
 ninja -C "$build_dir" "${targets[@]}" >"$build_dir/fuzz-build.log" 2>&1 ||
   { cat "$build_dir/fuzz-build.log" >&2; exit 1; }
 

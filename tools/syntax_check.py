@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Compiles every source of a build folder's compile_commands.json with -fsyntax-only.
 
-Usage: syntax_check.py BUILD [--jobs N] [FLAG ...]
+Usage: syntax_check.py BUILD [--jobs N] [--under FOLDER] [FLAG ...]
 
 Each translation unit is parsed and checked by the compiler of the build (its own command,
 without the object file and the dependency file) with the extra FLAGs added, for example
 -Werror=unreachable-code-aggressive: the compiler's analysis warnings come from this pass,
-so a check needs no code generation, no linking and no object files. Prints the
-compiler's messages of every file that fails and ends with status 1 when one did.
+so a check needs no code generation, no linking and no object files. With --under, only
+the translation units in FOLDER (of the current directory) are checked, such as the
+sources of a build's targets that the build itself leaves out. Prints the compiler's
+messages of every file that fails and ends with status 1 when one did.
 """
 
 import concurrent.futures
@@ -54,11 +56,21 @@ def main(argv):
         return 2
     build = args.pop(0)
     jobs = os.cpu_count() or 1
-    if args[:1] == ["--jobs"] and len(args) >= 2:
-        jobs = int(args[1])
+    under = None
+    while args[:1] in (["--jobs"], ["--under"]) and len(args) >= 2:
+        if args[0] == "--jobs":
+            jobs = int(args[1])
+        else:
+            under = os.path.abspath(args[1])
         args = args[2:]
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
+    if under:
+        entries = [e for e in entries
+                   if os.path.commonpath([under, os.path.join(e["directory"], e["file"])]) == under]
+        if not entries:
+            print(f"syntax check: no translation unit of {build} is in {under}", file=sys.stderr)
+            return 1
     # A source compiled alike into several targets is checked once.
     unique = {}
     for entry in entries:

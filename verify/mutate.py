@@ -12,6 +12,10 @@ replaced in the scratch copy, txcase rebuilt (ninja rebuilds only what the file 
 verification table run against the unchanged model (verify/run_table.py) and the file put
 back. A mutant is caught when the table does not agree.
 
+The scratch build lies in the copy as build/ lies in the source tree, and is configured as
+the README's build is: through a compiler cache keyed by paths relative to the tree
+(CCACHE_BASEDIR), its first build of txcase is the objects of a build/ made before it.
+
 Exit status 0 when every mutant is caught or survives with the reason its table entry
 gives, 1 when one survives without a reason or is caught although its entry says why it
 cannot be, 2 when the check itself cannot be done: a mutant's text is not found exactly
@@ -89,8 +93,9 @@ def read(path):
 
 
 def sync_tree(tree):
-    """Make TREE a copy of the source tree; a file whose bytes are unchanged keeps its time
-    stamp, so that ninja rebuilds only what changed since the last check."""
+    """Make TREE a copy of the source tree (its build folder aside); a file whose bytes are
+    unchanged keeps its time stamp, so that ninja rebuilds only what changed since the last
+    check."""
     wanted = set(source_files())
     for rel in sorted(wanted):
         src = os.path.join(ROOT, rel)
@@ -100,7 +105,9 @@ def sync_tree(tree):
         os.makedirs(os.path.dirname(dst), exist_ok=True)
         shutil.copy2(src, dst)
         os.utime(dst)  # newer than whatever was built from the file before
-    for folder, _dirs, names in os.walk(tree):
+    for folder, dirs, names in os.walk(tree):
+        if folder == tree:
+            dirs[:] = [d for d in dirs if d != "build"]
         for n in names:
             rel = os.path.relpath(os.path.join(folder, n), tree)
             if rel not in wanted:
@@ -125,11 +132,10 @@ def check_texts(mutants, tree):
 def configure(tree, build):
     if os.path.exists(os.path.join(build, "build.ninja")):
         return
-    # The product's optimisation without its debug information: the same code, built and
-    # linked sooner.
+    # The product's build type and flags, those of the README's build, so that the compiler
+    # cache has every object that no mutant changes.
     argv = ["cmake", "-S", tree, "-B", build, "-G", "Ninja", "-DBUILD_TESTING=OFF",
-            "-DTORVEX_BENCH=OFF", "-DTORVEX_COMMIT=mutant", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-            "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"]
+            "-DTORVEX_COMMIT=mutant", "-DCMAKE_BUILD_TYPE=RelWithDebInfo"]
     if shutil.which("ccache"):
         argv.append("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
     p = subprocess.run(argv, capture_output=True, text=True)
@@ -143,10 +149,12 @@ def build_txcase(build, jobs, env):
     return p.returncode == 0, p.stdout[-3000:] + p.stderr[-3000:]
 
 
-def run_table(txcase, work):
-    """The verification table with this txcase: (agrees, its summary line)."""
+def run_table(txcase, work, model_side):
+    """The verification table with this txcase: (agrees, its summary line). MODEL_SIDE
+    says where the model's results go (--keep DIR) or come from (--model-results DIR): the
+    model is run once, for the unchanged tree, since a mutant changes only the C++."""
     p = subprocess.run([sys.executable, os.path.join(HERE, "run_table.py"), "--txcase", txcase,
-                        "--report", os.path.join(work, "REPORT.md")],
+                        "--report", os.path.join(work, "REPORT.md")] + model_side,
                        capture_output=True, text=True, stdin=subprocess.DEVNULL)
     lines = [l for l in (p.stdout + p.stderr).splitlines() if l.strip()]
     said = next((l.split(" (")[0] for l in lines if " cases agree" in l),
@@ -166,7 +174,7 @@ def outcome(m, caught):
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--scratch", default=os.path.join(ROOT, "build-mutants"),
-                    help="the scratch folder: its tree/ and build/ (default: build-mutants)")
+                    help="the scratch folder: its tree/ and tree/build/ (default: build-mutants)")
     ap.add_argument("--mutants", default=os.path.join(HERE, "mutants.toml"))
     ap.add_argument("--only", nargs="+", metavar="NAME", help="run these mutants only")
     ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
@@ -188,11 +196,11 @@ def main(argv=None):
                 print(f"{m['name']:32} {m['kind']:9} {m['file']}: {m['what']}")
             return 0
         tree = os.path.join(args.scratch, "tree")
-        build = os.path.join(args.scratch, "build")
+        build = os.path.join(tree, "build")
         os.makedirs(tree, exist_ok=True)
         sync_tree(tree)
         check_texts(mutants, tree)
-        env = dict(os.environ, CCACHE_BASEDIR=os.path.abspath(args.scratch))
+        env = dict(os.environ, CCACHE_BASEDIR=os.path.abspath(tree), CCACHE_NOHASHDIR="true")
         configure(tree, build)
         built, log = build_txcase(build, args.jobs, env)
         if not built:
@@ -200,14 +208,15 @@ def main(argv=None):
         txcase = find_txcase(build)
         work = tempfile.mkdtemp(prefix="torvex-mutants-")
         try:
-            agrees, said = run_table(txcase, work)
+            model = os.path.join(work, "unchanged")
+            agrees, said = run_table(txcase, work, ["--keep", model])
             if not agrees:
                 raise Unusable(f"the table does not agree on the unchanged tree: {said}")
             print(f"mutate: the unchanged tree agrees ({time.monotonic() - t0:.0f} s to build "
                   f"and check); {len(mutants)} mutants")
             results = []
             for m in mutants:
-                results.append(run_mutant(m, tree, build, txcase, work, args.jobs, env))
+                results.append(run_mutant(m, tree, build, txcase, work, model, args.jobs, env))
         finally:
             shutil.rmtree(work, ignore_errors=True)
             # The last mutant's file is back; build once more so that the scratch build
@@ -230,7 +239,7 @@ def main(argv=None):
     return 1 if failed else 0
 
 
-def run_mutant(m, tree, build, txcase, work, jobs, env):
+def run_mutant(m, tree, build, txcase, work, model, jobs, env):
     path = os.path.join(tree, m["file"])
     original = read(path)
     t0 = time.monotonic()
@@ -239,7 +248,7 @@ def run_mutant(m, tree, build, txcase, work, jobs, env):
             fh.write(original.decode("utf-8").replace(m["find"], m["replace"]).encode("utf-8"))
         built, log = build_txcase(build, jobs, env)
         if built:
-            agrees, said = run_table(txcase, work)
+            agrees, said = run_table(txcase, work, ["--model-results", model])
             state, ok = outcome(m, not agrees)
         else:
             state, ok, said = "does not build", False, (log.strip().splitlines() or [""])[-1]

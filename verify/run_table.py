@@ -2,6 +2,7 @@
 """The verification table: every reference case through the system and through the model.
 
     python3 verify/run_table.py [--txcase PATH | --build DIR] [--report FILE] [--check-report]
+                                [--keep DIR] [--model-results DIR]
 
 Runs every case of verify/cases/ and verify/cases/refused/ through the system's case
 runner (`txcase --shown-basis --json OUT CASE...`, the design-basis screens' strings
@@ -139,6 +140,10 @@ def main(argv=None):
                     help="write the report beside the results and fail when verify/REPORT.md "
                          "differs from it (the report in the repository must be current)")
     ap.add_argument("--keep", help="keep the two JSON Lines files in this folder")
+    ap.add_argument("--model-results", metavar="DIR",
+                    help="take the model's side from DIR, kept (--keep) by an earlier run over "
+                         "the same cases, instead of running the model again: for runs in "
+                         "which only the system changes")
     args = ap.parse_args(argv)
 
     txcase = args.txcase or find_txcase(args.build)
@@ -149,13 +154,17 @@ def main(argv=None):
     work = args.keep or tempfile.mkdtemp(prefix="torvex-table-")
     os.makedirs(work, exist_ok=True)
     system_json = os.path.join(work, "system.json")
-    model_json = os.path.join(work, "model.json")
     system_prn = os.path.join(work, "system-printer")
-    model_prn = os.path.join(work, "model-printer")
-    for stale in (system_json, model_json):
+    model_side = args.model_results or work
+    model_json = os.path.join(model_side, "model.json")
+    model_prn = os.path.join(model_side, "model-printer")
+    if args.model_results and not (os.path.isfile(model_json) and os.path.isdir(model_prn)):
+        sys.stderr.write(f"run_table: no model results in {args.model_results}\n")
+        return 2
+    fresh = [(system_json, system_prn)] + ([] if args.model_results else [(model_json, model_prn)])
+    for stale, folder in fresh:
         if os.path.exists(stale):
             os.remove(stale)
-    for folder in (system_prn, model_prn):
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
     try:
@@ -164,9 +173,11 @@ def main(argv=None):
         t0 = time.monotonic()
         system_printer_streams(txcase, cases, system_prn)
         t_system += time.monotonic() - t0
-        t_model = run_side("model", [sys.executable, os.path.join(HERE, "model", "run.py")]
-                           + cases + ["--json", model_json, "--printer", model_prn],
-                           model_json)
+        t_model = 0.0
+        if not args.model_results:
+            t_model = run_side("model", [sys.executable, os.path.join(HERE, "model", "run.py")]
+                               + cases + ["--json", model_json, "--printer", model_prn],
+                               model_json)
         report = os.path.join(work, "REPORT.md") if args.check_report else args.report
         p = subprocess.run([sys.executable, os.path.join(HERE, "compare.py"), system_json,
                             model_json, "--report", report, "--printer", system_prn,
@@ -183,7 +194,8 @@ def main(argv=None):
     finally:
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
-    print(f"run_table: {len(cases)} cases; system {t_system:.2f} s, model {t_model:.2f} s")
+    model_said = f"{t_model:.2f} s" if not args.model_results else f"from {args.model_results}"
+    print(f"run_table: {len(cases)} cases; system {t_system:.2f} s, model {model_said}")
     return status
 
 
