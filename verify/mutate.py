@@ -2,7 +2,7 @@
 """Mutation check of the verification table: each mutant of verify/mutants.toml must be caught.
 
     python3 verify/mutate.py [--scratch DIR] [--mutants FILE] [--only NAME...] [--jobs N]
-                             [--report FILE] [--list]
+                             [--workers N] [--report FILE] [--list]
 
 A mutant is one small deliberate fault in the C++ (one constant, one operator, one rounding
 rule or one bound): a text of one source file and what it becomes. The tree is copied to a
@@ -15,6 +15,8 @@ back. A mutant is caught when the table does not agree.
 The scratch build lies in the copy as build/ lies in the source tree, and is configured as
 the README's build is: through a compiler cache keyed by paths relative to the tree
 (CCACHE_BASEDIR), its first build of txcase is the objects of a build/ made before it.
+With --workers N, N copies (tree-1/ ... tree-N/) check N mutants at a time, since each
+mutant's rebuild and table use one processor.
 
 Exit status 0 when every mutant is caught or survives with the reason its table entry
 gives, 1 when one survives without a reason or is caught although its entry says why it
@@ -23,7 +25,9 @@ once, a mutant does not build, or the table does not agree on the unchanged tree
 """
 
 import argparse
+import concurrent.futures
 import os
+import queue
 import shutil
 import subprocess
 import sys
@@ -171,19 +175,59 @@ def outcome(m, caught):
     return ("survives (reason given)", True) if "survives" in m else ("SURVIVES", False)
 
 
+class Scratch:
+    """One scratch copy of the tree with its build of txcase and a work folder."""
+
+    def __init__(self, folder, jobs):
+        self.tree = folder
+        self.build = os.path.join(folder, "build")
+        self.jobs = jobs
+        self.env = dict(os.environ, CCACHE_BASEDIR=os.path.abspath(folder),
+                        CCACHE_NOHASHDIR="true")
+        self.txcase = None
+        self.work = None
+
+    def prepare(self, mutants):
+        os.makedirs(self.tree, exist_ok=True)
+        sync_tree(self.tree)
+        check_texts(mutants, self.tree)
+        configure(self.tree, self.build)
+        built, log = build_txcase(self.build, self.jobs, self.env)
+        if not built:
+            raise Unusable("the scratch tree does not build:\n" + log)
+        self.txcase = find_txcase(self.build)
+        self.work = tempfile.mkdtemp(prefix="torvex-mutants-")
+
+    def close(self):
+        if self.work:
+            shutil.rmtree(self.work, ignore_errors=True)
+        # Every mutant's file is back; build once more so that the scratch build is the
+        # unchanged tree's for the next check.
+        if self.txcase:
+            build_txcase(self.build, self.jobs, self.env)
+
+
 def main(argv=None):
+    processors = len(os.sched_getaffinity(0))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--scratch", default=os.path.join(ROOT, "build-mutants"),
-                    help="the scratch folder: its tree/ and tree/build/ (default: build-mutants)")
+                    help="the scratch folder: its tree-N/ and tree-N/build/ "
+                         "(default: build-mutants)")
     ap.add_argument("--mutants", default=os.path.join(HERE, "mutants.toml"))
     ap.add_argument("--only", nargs="+", metavar="NAME", help="run these mutants only")
-    ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
-                    help="ninja's jobs (default: the processors this process may use)")
+    ap.add_argument("--jobs", type=int, default=processors,
+                    help="processors in all (default: those this process may use)")
+    # Each copy is a build of its own (about 250 MB) and costs a few mutants' time to set
+    # up: beyond four they gain little.
+    ap.add_argument("--workers", type=int, default=max(1, min(4, processors)),
+                    help="mutants checked at once, each in a copy of its own "
+                         "(default: the processors, at most 4)")
     ap.add_argument("--report", help="also write the results as a Markdown table here")
     ap.add_argument("--list", action="store_true", help="list the mutants and stop")
     args = ap.parse_args(argv)
 
     t0 = time.monotonic()
+    copies = []
     try:
         mutants = load_mutants(args.mutants)
         if args.only:
@@ -195,36 +239,39 @@ def main(argv=None):
             for m in mutants:
                 print(f"{m['name']:32} {m['kind']:9} {m['file']}: {m['what']}")
             return 0
-        tree = os.path.join(args.scratch, "tree")
-        build = os.path.join(tree, "build")
-        os.makedirs(tree, exist_ok=True)
-        sync_tree(tree)
-        check_texts(mutants, tree)
-        env = dict(os.environ, CCACHE_BASEDIR=os.path.abspath(tree), CCACHE_NOHASHDIR="true")
-        configure(tree, build)
-        built, log = build_txcase(build, args.jobs, env)
-        if not built:
-            raise Unusable("the scratch tree does not build:\n" + log)
-        txcase = find_txcase(build)
-        work = tempfile.mkdtemp(prefix="torvex-mutants-")
-        try:
-            model = os.path.join(work, "unchanged")
-            agrees, said = run_table(txcase, work, ["--keep", model])
-            if not agrees:
-                raise Unusable(f"the table does not agree on the unchanged tree: {said}")
-            print(f"mutate: the unchanged tree agrees ({time.monotonic() - t0:.0f} s to build "
-                  f"and check); {len(mutants)} mutants")
-            results = []
-            for m in mutants:
-                results.append(run_mutant(m, tree, build, txcase, work, model, args.jobs, env))
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-            # The last mutant's file is back; build once more so that the scratch build
-            # is the unchanged tree's for the next check.
-            build_txcase(build, args.jobs, env)
+        workers = max(1, min(args.workers, len(mutants)))
+        jobs = max(1, args.jobs // workers)
+        copies = [Scratch(os.path.join(args.scratch, f"tree-{n}"), jobs)
+                  for n in range(1, workers + 1)]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+            list(pool.map(lambda c: c.prepare(mutants), copies))
+        first = copies[0]
+        model = os.path.join(first.work, "unchanged")
+        agrees, said = run_table(first.txcase, first.work, ["--keep", model])
+        if not agrees:
+            raise Unusable(f"the table does not agree on the unchanged tree: {said}")
+        print(f"mutate: the unchanged tree agrees ({time.monotonic() - t0:.0f} s to build "
+              f"and check); {len(mutants)} mutants, {workers} at a time", flush=True)
+        # Each worker takes a free copy for its mutant and gives it back after.
+        free = queue.Queue()
+        for c in copies:
+            free.put(c)
+
+        def check(m):
+            c = free.get()
+            try:
+                return run_mutant(m, c, model)
+            finally:
+                free.put(c)
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+            results = list(pool.map(check, mutants))
     except Unusable as e:
         print(f"mutate: {e}", file=sys.stderr)
         return 2
+    finally:
+        for c in copies:
+            c.close()
 
     failed = [r for r in results if not r["ok"]]
     broken = [r for r in results if r["state"] == "does not build"]
@@ -239,16 +286,16 @@ def main(argv=None):
     return 1 if failed else 0
 
 
-def run_mutant(m, tree, build, txcase, work, model, jobs, env):
-    path = os.path.join(tree, m["file"])
+def run_mutant(m, copy, model):
+    path = os.path.join(copy.tree, m["file"])
     original = read(path)
     t0 = time.monotonic()
     try:
         with open(path, "wb") as fh:
             fh.write(original.decode("utf-8").replace(m["find"], m["replace"]).encode("utf-8"))
-        built, log = build_txcase(build, jobs, env)
+        built, log = build_txcase(copy.build, copy.jobs, copy.env)
         if built:
-            agrees, said = run_table(txcase, work, ["--model-results", model])
+            agrees, said = run_table(copy.txcase, copy.work, ["--model-results", model])
             state, ok = outcome(m, not agrees)
         else:
             state, ok, said = "does not build", False, (log.strip().splitlines() or [""])[-1]
