@@ -22,6 +22,7 @@ Exit status 0 when every constant is covered or exempt; 1 when one is not, or (w
 
 import argparse
 import glob
+import multiprocessing
 import os
 import sys
 import tomllib
@@ -130,8 +131,9 @@ def shown(case, name):
     return r.get("shown", r.get("refused"))
 
 
-def matrix(cases, consts=None):
-    base = {name: shown(case, name) for name, case in cases}
+def matrix(cases, consts=None, base=None):
+    if base is None:
+        base = {name: shown(case, name) for name, case in cases}
     rows = []
     for k in constants() if consts is None else consts:
         original = k.get()
@@ -154,6 +156,31 @@ def matrix(cases, consts=None):
             else:
                 rows.append((k.name, original, side, None, None))
     return rows
+
+
+# The cases and their unchanged strings, for the forked workers of parallel_matrix.
+SHARED = {}
+
+
+def rows_of_span(span):
+    """The matrix rows of constants()[first:last], in a process of its own (forked: the
+    tables it moves are its own)."""
+    first, last = span
+    return matrix(SHARED["cases"], constants()[first:last], SHARED["base"])
+
+
+def parallel_matrix(cases, workers):
+    """The whole matrix, its constants shared out in order among WORKERS processes."""
+    if workers <= 1:
+        return matrix(cases)
+    SHARED["cases"] = cases
+    SHARED["base"] = {name: shown(case, name) for name, case in cases}
+    count = len(constants())
+    # Several spans a worker, so that one slow span does not keep the others waiting.
+    step = max(1, -(-count // (workers * 4)))
+    spans = [(first, min(first + step, count)) for first in range(0, count, step)]
+    with multiprocessing.get_context("fork").Pool(workers) as pool:
+        return [row for rows in pool.map(rows_of_span, spans) for row in rows]
 
 
 def write(rows, n_cases, path):
@@ -185,7 +212,7 @@ def main(argv=None):
                     help="fail when the committed matrix is not the one this tree gives")
     args = ap.parse_args(argv)
     cases = load_cases()
-    rows = matrix(cases)
+    rows = parallel_matrix(cases, len(os.sched_getaffinity(0)))
     target = args.matrix
     if args.check:
         target = args.matrix + ".new"
