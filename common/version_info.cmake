@@ -1,30 +1,17 @@
 # Writes the build's version facts into OUTPUT: the release number VERSION, the commit of
-# the checkout in SOURCE_DIR (or COMMIT when given) and the source's date. Run at every
-# build; the file is rewritten only when a fact changed, so that nothing is rebuilt
-# otherwise. The date is never the build day, so that two builds of one source are alike:
-# SOURCE_DATE_EPOCH when set, else the commit's date, else the date of the newest entry
-# of the changelog (RELEASE_DATE, a source tree without git).
+# the checkout in SOURCE_DIR (common/source_commit.cmake; COMMIT when given) and the
+# source's date. Run at every build; the file is rewritten only when a fact changed, so
+# that nothing is rebuilt otherwise. The date is never the build day, so that two builds
+# of one source are alike: SOURCE_DATE_EPOCH when set, else the commit's date, else the
+# date of the newest entry of the changelog (RELEASE_DATE, a source tree without git).
+include(${CMAKE_CURRENT_LIST_DIR}/source_commit.cmake)
 set(DATE "")
 if(COMMIT STREQUAL "")
-  set(COMMIT "unknown")
-  find_program(GIT_EXECUTABLE git)
-  if(GIT_EXECUTABLE)
-    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} rev-parse --short=12 HEAD
-                    OUTPUT_VARIABLE head RESULT_VARIABLE head_failed
-                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    if(NOT head_failed AND NOT head STREQUAL "")
-      set(COMMIT ${head})
-      execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${GIT_EXECUTABLE} -C ${SOURCE_DIR}
-                              log -1 --format=%cd
-                              --date=format-local:%Y-%m-%d
-                      OUTPUT_VARIABLE DATE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-      execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} status --porcelain
-                              --untracked-files=no
-                      OUTPUT_VARIABLE changes ERROR_QUIET)
-      if(NOT changes STREQUAL "")
-        string(APPEND COMMIT "-modified")
-      endif()
-    endif()
+  source_commit(${SOURCE_DIR})
+  set(COMMIT "${SOURCE_COMMIT}")
+  set(DATE "${SOURCE_COMMIT_DAY}")
+  if(COMMIT STREQUAL "")
+    set(COMMIT "unknown")
   endif()
 endif()
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
