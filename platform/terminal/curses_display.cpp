@@ -8,7 +8,10 @@
 #include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <ncursesw/termcap.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,7 +21,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <map>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -144,6 +149,99 @@ std::string withoutPadding(std::string s) {
   return s;
 }
 
+// Every byte of `bytes` to `fd`; a terminal that has gone takes nothing more.
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+int sendNothing(int c) {
+  return c;
+}
+
+// Curses takes the terminal to be in the attributes and colours of `cell`, with nothing
+// sent (from plain attributes curses sends the change through the function it is given).
+void takeAsShown(cchar_t cell) {
+  vid_puts(cell.attr, 0, &cell.ext_color, sendNothing);
+}
+
+bool sameCell(const cchar_t& a, const cchar_t& b) {
+  return a.attr == b.attr && a.ext_color == b.ext_color &&
+         std::wmemcmp(a.chars, b.chars, CCHARW_MAX) == 0;
+}
+
+using CellRows = std::vector<std::vector<cchar_t>>;
+
+bool sameRow(const std::vector<cchar_t>& a, const std::vector<cchar_t>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameCell);
+}
+
+// A row's cells in one number, to find equal rows quickly.
+std::size_t rowHash(const std::vector<cchar_t>& row) {
+  std::size_t h = 14695981039346656037u;
+  for (const cchar_t& c : row) {
+    for (std::size_t part : {static_cast<std::size_t>(c.attr), static_cast<std::size_t>(c.chars[0]),
+                             static_cast<std::size_t>(c.ext_color)}) {
+      h = (h ^ part) * 1099511628211u;
+    }
+  }
+  return h;
+}
+
+// Whether curses may scroll part of the terminal in an update from `shown` to `next`:
+// where a row stands once in each, in different places, curses takes it as moved.
+bool mayScroll(const CellRows& next, const CellRows& shown) {
+  std::vector<std::size_t> next_hashes, shown_hashes;
+  for (const auto& row : next) {
+    next_hashes.push_back(rowHash(row));
+  }
+  for (const auto& row : shown) {
+    shown_hashes.push_back(rowHash(row));
+  }
+  auto places = [](const CellRows& rows, const std::vector<std::size_t>& hashes,
+                   const std::vector<cchar_t>& row, std::size_t hash, std::size_t& at) {
+    int n = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (hashes[r] == hash && sameRow(rows[r], row)) {
+        ++n;
+        at = r;
+      }
+    }
+    return n;
+  };
+  for (std::size_t r = 0; r < next.size(); ++r) {
+    std::size_t in_next = 0, in_shown = 0;
+    if (places(next, next_hashes, next[r], next_hashes[r], in_next) == 1 &&
+        places(shown, shown_hashes, next[r], next_hashes[r], in_shown) == 1 && in_shown != r) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The cells of every row of curses window `win`, its cursor left where it was.
+CellRows rowsOf(WINDOW* win) {
+  int y = 0, x = 0;
+  getyx(win, y, x);
+  const int cols = getmaxx(win);
+  CellRows rows(static_cast<std::size_t>(getmaxy(win)));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    rows[r].resize(static_cast<std::size_t>(cols) + 1);  // with the closing null cell
+    mvwin_wchnstr(win, static_cast<int>(r), 0, rows[r].data(), cols);
+    rows[r].resize(static_cast<std::size_t>(cols));
+  }
+  wmove(win, y, x);
+  return rows;
+}
+
 // The message shown instead of the screen while the window is too small: its two sentences,
 // each broken into lines of at most `cols` characters.
 std::vector<std::string> smallWindowLines(int rows, int cols) {
@@ -246,6 +344,12 @@ class CursesDisplay final : public DisplayAndKeys {
   termios shell_modes{};
   SCREEN* curses = nullptr;
   WINDOW* keys = nullptr;
+  // Curses writes to a descriptor of its own on the terminal, which an update points at
+  // `update_fd` (a file in memory) while it is made, so that its bytes can be looked at
+  // before they go to the terminal.
+  int curses_fd = -1;
+  FILE* curses_out = nullptr;
+  int update_fd = -1;
 
   // Each code page 437 character as the terminal is sent it (made once curses has read the
   // terminal's line-drawing set).
@@ -292,6 +396,9 @@ class CursesDisplay final : public DisplayAndKeys {
   void showCursor(bool visible);
   void markUpdateDue(std::int64_t now_us);
   void updateTerminal();
+  void sendUpdate();
+  std::optional<cchar_t> lastDrawnCell();
+  std::string takeUpdateBytes();
 
   void decode(int status, wint_t wch, std::int64_t now_us);
   int nextInput(wint_t& wch);
@@ -334,11 +441,22 @@ void CursesDisplay::openEnds(const std::optional<TerminalEnds>& ends) {
 
 void CursesDisplay::startCurses(const char* term) {
   std::fflush(out);
+  curses_fd = ::dup(out_fd);
+  curses_out = curses_fd < 0 ? nullptr : ::fdopen(curses_fd, "w");
+  if (curses_out == nullptr) {
+    const int error = errno;
+    if (curses_fd >= 0) {
+      ::close(curses_fd);
+    }
+    throw std::runtime_error(std::string("cannot open the terminal: ") + std::strerror(error));
+  }
+  update_fd = ::memfd_create("torvex-update", MFD_CLOEXEC);
   use_tioctl(TRUE);  // the window's size from the terminal, not from LINES and COLUMNS
-  curses = newterm(term, out, in);
+  curses = newterm(term, curses_out, in);
   if (curses == nullptr) {
     throw unknownTerminalType(termName(term));
   }
+  typeahead(-1);  // an update is always made whole (see sendUpdate)
   set_term(curses);
   requireCursorAddressing(curses, termName(term));
   cbreak();  // Ctrl+C stays a signal
@@ -346,6 +464,7 @@ void CursesDisplay::startCurses(const char* term) {
   noecho();
   nonl();
   scrollok(stdscr, FALSE);
+  idcok(stdscr, FALSE);  // nor by inserting or deleting characters in a row
   // Keys are read through a window of their own that is never drawn: reading from the
   // screen's window would send every change at once, before the step's other writes.
   keys = newwin(1, 1, 0, 0);
@@ -373,6 +492,14 @@ CursesDisplay::~CursesDisplay() {
 
 // Closes the streams of our own (standard input and output stay open).
 void CursesDisplay::closeEnds() {
+  if (curses_out != nullptr) {
+    std::fclose(curses_out);
+    curses_out = nullptr;
+  }
+  if (update_fd >= 0) {
+    ::close(update_fd);
+    update_fd = -1;
+  }
   if (!own_ends) {
     return;
   }
@@ -553,7 +680,7 @@ void CursesDisplay::showCursor(bool visible) {
   leaveok(stdscr, visible ? FALSE : TRUE);
   if (visible) {
     wmove(stdscr, shown_row - 1, shown_col - 1);
-    wrefresh(stdscr);
+    sendUpdate();
   }
   curs_set(visible ? 1 : 0);
 }
@@ -564,7 +691,93 @@ void CursesDisplay::updateTerminal() {
     return;
   }
   update_due = false;
-  wrefresh(stdscr);
+  sendUpdate();
+}
+
+// Curses ends every update by setting plain attributes, and the next update sets its
+// colours again: on a colour screen some 24 bytes for nothing. The update is made into
+// `update_fd`; where it ends with that return from the attributes of its last cell, the
+// return is left out and curses is told that the terminal keeps those attributes. Nothing
+// else writes to the terminal between updates, and giving it back (curses at the end, the
+// signals' restore bytes) returns it to plain attributes.
+void CursesDisplay::sendUpdate() {
+  wnoutrefresh(stdscr);
+  const std::optional<cchar_t> last = lastDrawnCell();
+  if (!last) {
+    doupdate();
+    return;
+  }
+  // A stop signal waits until curses writes to the terminal again.
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::pthread_sigmask(SIG_BLOCK, &stop, &before);
+  ::dup2(update_fd, curses_fd);
+  doupdate();
+  std::string bytes = takeUpdateBytes();
+  // The return to plain attributes from those of the last cell, as curses sends it: an
+  // update with nothing to draw sends it alone.
+  takeAsShown(*last);
+  doupdate();
+  const std::string plain = takeUpdateBytes();
+  ::dup2(out_fd, curses_fd);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (!plain.empty() && bytes.ends_with(plain)) {
+    bytes.resize(bytes.size() - plain.size());
+    takeAsShown(*last);
+  }
+  writeAll(out_fd, bytes);
+}
+
+// The cell curses draws last in the coming update: the last one, row by row and left to
+// right, that differs from what the terminal shows. Nothing where curses might end
+// elsewhere: a cleared screen; a row it may scroll into place (it then draws the rows in
+// another order); a last row all of the window's last cell (cleared to the end of the
+// screen before the rows above are drawn); the window's last cell (drawn in insert mode);
+// or where nothing changed.
+std::optional<cchar_t> CursesDisplay::lastDrawnCell() {
+  if (update_fd < 0 || is_cleared(curscr) || is_cleared(newscr)) {
+    return std::nullopt;
+  }
+  const CellRows on_terminal = rowsOf(curscr);
+  const CellRows next = rowsOf(newscr);
+  std::vector<std::size_t> changed;
+  for (std::size_t r = 0; r < next.size() && r < on_terminal.size(); ++r) {
+    if (!sameRow(next[r], on_terminal[r])) {
+      changed.push_back(r);
+    }
+  }
+  if (changed.empty() || mayScroll(next, on_terminal)) {
+    return std::nullopt;
+  }
+  const std::vector<cchar_t>& row = next[changed.back()];
+  std::size_t col = row.size();
+  while (col > 0 && sameCell(row[col - 1], on_terminal[changed.back()][col - 1])) {
+    --col;
+  }
+  const cchar_t& corner = next.back().back();
+  const bool at_corner = changed.back() + 1 == next.size() && col == row.size();
+  const bool clearable =
+      std::all_of(row.begin(), row.end(), [&](const cchar_t& c) { return sameCell(c, corner); });
+  if (at_corner || clearable) {
+    return std::nullopt;
+  }
+  return row[col - 1];
+}
+
+// What curses wrote into `update_fd`, which is emptied for the next update.
+std::string CursesDisplay::takeUpdateBytes() {
+  std::string bytes;
+  const off_t size = ::lseek(update_fd, 0, SEEK_CUR);
+  if (size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    const ssize_t n = ::pread(update_fd, bytes.data(), bytes.size(), 0);
+    bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  }
+  // A file in memory is always emptied: what comes next is written from its start.
+  [[maybe_unused]] const int emptied = ::ftruncate(update_fd, 0);
+  ::lseek(update_fd, 0, SEEK_SET);
+  return bytes;
 }
 
 void CursesDisplay::render(const Screen& s, RowSet written_rows, std::int64_t now_us) {

@@ -154,23 +154,93 @@ TEST(TerminalDrawing, OneCellChangeSendsAFewBytesAgainstAWholeScreen) {
   EXPECT_EQ(p.bytesSent(), p.bytesSent());
 }
 
+// Occurrences of `needle` in `haystack`.
+std::size_t countOf(const std::string& haystack, const std::string& needle) {
+  std::size_t n = 0;
+  for (std::size_t at = 0; (at = haystack.find(needle, at)) != std::string::npos; ++at) {
+    ++n;
+  }
+  return n;
+}
+
+// A step of a timed display while a key is awaited: six plume dots, the cursor kept on
+// row 24. The cursor is shown, so each update ends by putting it back: one step, one update.
 TEST(TerminalDrawing, TheWritesOfOneStepGoOutAsOneUpdate) {
   Drives d;
   PseudoTerminalPlatform p(d.settings());
   p.setColour(6, 1);
   p.clear();
+  p.locate(24, 1);
+  p.armTimer(0.05, [&p] { p.typeBytes("k"); });
+  EXPECT_EQ(p.readKey(), "k");
   p.takeOutput();
-  for (int i = 0; i < 6; ++i) {
-    writeAt(p, 8 + i, 31 + 3 * i, "\xF9");  // six plume dots
-  }
+  p.armTimer(0.05, [&p] {
+    const Platform::KeptColourAndCursor kept(p);
+    for (int i = 0; i < 6; ++i) {
+      writeAt(p, 8 + i, 31 + 3 * i, "\xF9");
+    }
+    p.typeBytes("k");
+  });
+  EXPECT_EQ(p.readKey(), "k");
   const std::string out = p.takeOutput();
-  EXPECT_LT(out.size(), 100u);
-  // Each update ends by setting the terminal's own colours back: one step, one update.
-  std::size_t updates = 0;
-  for (std::size_t at = 0; (at = out.find("\x1b[39;49m", at)) != std::string::npos; ++at) {
-    ++updates;
+  EXPECT_LT(out.size(), 100u) << out;
+  EXPECT_EQ(countOf(out, "\xE2\x88\x99"), 6u) << out;
+  EXPECT_EQ(countOf(out, "\x1b[24"), 1u) << "the cursor put back more than once: " << out;
+}
+
+// An update leaves the terminal in the attributes of its last cell: a step drawn in them
+// sends no attribute or colour at all, only its moves and characters. A step in other
+// colours still sets them, and the one after it sets the first ones again.
+TEST(TerminalDrawing, AStepInTheColoursOfTheStepBeforeSendsNoColour) {
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    int fg, bg;
+  } cases[] = {
+      {"xterm-256color", nullptr, 6, 1},      // the terminal's own sixteen colours
+      {"xterm-256color", "truecolor", 6, 1},  // the CGA values in colours 16 to 31
+      {"xterm", nullptr, 14, 1},              // eight colours, the bright one in bold
+      {"xterm-256color", nullptr, -1, -1},    // monochrome
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + (c.colorterm ? " truecolor" : "") + " fg " +
+                 std::to_string(c.fg));
+    ScopedEnv colorterm("COLORTERM", c.colorterm);
+    Drives d;
+    PseudoTerminalPlatform p(d.settings(), PseudoTerminal{25, 80, c.term});
+    p.setColour(c.fg, c.bg);
+    p.clear();
+    p.idle(0.05);  // the terminal cleared
+    writeAt(p, 17, 60, "Display Time:  15: 0");
+    p.idle(0.05);
+    p.takeOutput();
+    for (const char* digit : {"5", "1"}) {
+      writeAt(p, 9, 34, "\xF9\xF9\xF9");
+      writeAt(p, 17, 78, digit);
+      p.idle(0.05);
+      const std::string step = p.takeOutput();
+      // The changed cells' floor: two moves of at most 8 bytes, three dots of 3 bytes, a
+      // digit.
+      EXPECT_LE(step.size(), 2u * 8 + 3 * 3 + 1) << step;
+      EXPECT_TRUE(sgrParameters(step).empty()) << step;
+      writeAt(p, 9, 34, "   ");
+      p.idle(0.05);
+      p.takeOutput();
+    }
+    if (c.fg < 0) {
+      continue;
+    }
+    p.setColour(c.fg ^ 8, 4);  // another colour on red
+    writeAt(p, 5, 5, "OTHER");
+    p.idle(0.05);
+    EXPECT_FALSE(sgrParameters(p.takeOutput()).empty()) << "the other colour never set";
+    p.setColour(c.fg, c.bg);
+    writeAt(p, 6, 5, "BACK");
+    p.idle(0.05);
+    const std::string back = p.takeOutput();
+    EXPECT_TRUE(contains(back, "BACK"));
+    EXPECT_FALSE(sgrParameters(back).empty()) << "the first colours not set again: " << back;
   }
-  EXPECT_EQ(updates, 1u);
 }
 
 TEST(TerminalDrawing, TheCursorShowsAtTheModelCursorWhileAKeyIsAwaited) {
@@ -718,6 +788,9 @@ TEST(TerminalSignals, TheColoursOfTheRunAreGivenBack) {
     });
     EXPECT_TRUE(contains(run.output, "\x1b]4;22;rgb:AA/55/00"));
     EXPECT_TRUE(contains(run.output, "\x1b]104\x07")) << "the terminal's colours not reset";
+    // The terminal was left in the run's colours between updates: they end with the run.
+    const std::string after = run.output.substr(run.output.rfind("COLOUR"));
+    EXPECT_TRUE(contains(after, "\x1b[39;49m")) << "the colours of the run kept: " << after;
   }
 }
 
