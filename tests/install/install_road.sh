@@ -15,7 +15,8 @@
 # - the end of a run says where the printer output, the record and the key log went;
 # - the package built by the README's commands from a tree that built only TX_START, its
 #   fields and conffile, lintian --pedantic on it, and every manual page rendered;
-# - the package built again from the same source in another folder: the same bytes.
+# - the package built again from the same source in another folder, with another umask:
+#   the same bytes.
 # Runs as root (it makes the users). Usage: E2E_BUILD=build bash tests/install/install_road.sh
 E2E_DIST=${E2E_DIST:-unused}
 ROAD_NAME="install road"
@@ -237,21 +238,21 @@ if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
   CMAKE_CXX_COMPILER_LAUNCHER=$(sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
   [ -n "$CMAKE_CXX_COMPILER_LAUNCHER" ] && export CMAKE_CXX_COMPILER_LAUNCHER
 fi
-# The package of a fresh tree $1, as the README builds it, by a packager with umask 022.
+# The package of a fresh tree $1, as the README builds it, by a packager with umask $2.
 package_tree() {
-  local tree=$1
+  local tree=$1 mask=$2
   rm -rf "$tree"
   mkdir -p "$tree"
   (cd "$source" && git ls-files -z | xargs -0 tar -cf - | tar -xf - -C "$tree")
   [ -n "$run_command" ] && [ -n "$package_command" ] &&
-    (cd "$tree" && umask 022 && sh -c "$run_command" >"$WORK/run.log" 2>&1) &&
+    (cd "$tree" && umask "$mask" && sh -c "$run_command" >"$WORK/run.log" 2>&1) &&
     [ ! -e "$tree/build/app/txcase" ] &&
-    (cd "$tree" && umask 022 && sh -c "$package_command" >"$WORK/cpack.log" 2>&1)
+    (cd "$tree" && umask "$mask" && sh -c "$package_command" >"$WORK/cpack.log" 2>&1)
 }
 tree=$BUILD/install-road-tree
-if package_tree "$tree"; then
+if package_tree "$tree" 022; then
   e2e_pass
-else e2e_fail "the README's commands ($run_command; $package_command): $(tail -5 "$WORK/run.log" "$WORK/cpack.log" 2>/dev/null)"; fi
+else e2e_fail "the README's commands ($run_command; $package_command): $(tail -n 5 "$WORK/run.log" "$WORK/cpack.log" 2>/dev/null)"; fi
 deb=$(ls "$tree"/build/torvex_*.deb)
 if dpkg-deb -f "$deb" Depends | grep -q "libncursesw6.*" &&
   dpkg-deb -f "$deb" Depends | grep -q "libcairo2" &&
@@ -276,25 +277,17 @@ unpacked=$WORK/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 walk_installation "$unpacked" "$unpacked/usr/bin/TX_START" "the Debian package"
 
-# The same source packaged again, later and in another folder: the same package byte for
-# byte (its dates are the changelog's, no folder of the build is written into the program
-# files). Packed once more by a packager whose umask keeps everything to themselves, its
-# files and their modes are still the same (the package's own members take that umask).
+# The same source packaged again, later, in another folder and by a packager whose umask
+# keeps everything to themselves: the same package byte for byte (its dates are the
+# changelog's, no folder of the build is written into the program files, every file and
+# member takes Debian's mode).
 again=$BUILD/install-road-again/torvex-source
-if package_tree "$again"; then e2e_pass; else
-  e2e_fail "the second package: $(tail -5 "$WORK/run.log" "$WORK/cpack.log" 2>/dev/null)"; fi
+if package_tree "$again" 077; then e2e_pass; else
+  e2e_fail "the second package: $(tail -n 5 "$WORK/run.log" "$WORK/cpack.log" 2>/dev/null)"; fi
 again_deb=$(ls "$again"/build/torvex_*.deb)
 echo "--- the two packages: $(sha256sum "$deb" "$again_deb" | tr '\n' ' ')"
 if [ "$(sha256sum <"$deb")" = "$(sha256sum <"$again_deb")" ]; then e2e_pass; else
   e2e_fail "two packages of one source differ: $deb and $again_deb"; fi
-package_contents() {
-  dpkg-deb --ctrl-tarfile "$1" | sha256sum
-  dpkg-deb --fsys-tarfile "$1" | sha256sum
-}
-first_contents=$(package_contents "$deb")
-if (cd "$again/build" && umask 077 && cpack -G DEB >"$WORK/cpack.log" 2>&1) &&
-  [ "$(package_contents "$again_deb")" = "$first_contents" ]; then e2e_pass; else
-  e2e_fail "packed with umask 077, the package's contents differ: $(tail -5 "$WORK/cpack.log")"; fi
 rm -rf "$tree" "$BUILD/install-road-again"
 
 e2e_finish
