@@ -236,14 +236,19 @@ inline constexpr DoseNumberWord kDoseNumbers[] = {
 constexpr const DoseNumberWord& doseNumberWord(DoseNumber number) {
   return kDoseNumbers[static_cast<std::size_t>(number)];
 }
-static_assert([] {
-  for (std::size_t i = 0; i < std::size(kDoseNumbers); ++i) {
-    if (kDoseNumbers[i].number != static_cast<DoseNumber>(i)) {
+
+// Whether each row of a table of numbers stands at the index of its number, so that a
+// number finds its row by its value.
+template <typename Row, std::size_t N>
+constexpr bool inNumberOrder(const Row (&table)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (table[i].number != static_cast<decltype(table[i].number)>(i)) {
       return false;
     }
   }
   return true;
-}());
+}
+static_assert(inNumberOrder(kDoseNumbers));
 
 // "wb_rate".
 constexpr std::string_view numberName(DoseNumber number) {
@@ -259,6 +264,61 @@ inline std::string numberAt(DoseNumber number, std::size_t distance) {
 // and kDistanceKeys[distance] downwind.
 inline std::string gridNumberAt(std::size_t row, std::size_t distance) {
   return "offset" + std::string(kOffsetKeys[row]) + "." + kDistanceKeys[distance];
+}
+
+// The other numbers the results show, by their names, each with its unit: the projection's
+// release data, the field results' readings and back-calculated strength, the plume
+// display's times and plume.
+enum class ResultNumber {
+  WindFrom,
+  WindTo,
+  Duration,
+  WindSpeed,
+  NetCounts,
+  Efficiency,
+  ExposureTime,
+  Distance,
+  AirConcentration,
+  DoseRate,
+  SourceStrength,
+  StartTime,
+  NowTime,
+  PlumeBackColumn,
+  PlumeDots,
+};
+// The units of the field results' numbers are the ones their screens write after them.
+struct ResultNumberWord {
+  ResultNumber number;
+  std::string_view name;
+  std::string_view unit;
+};
+inline constexpr ResultNumberWord kResultNumbers[] = {
+    {ResultNumber::WindFrom, "wind_from", "degrees"},
+    {ResultNumber::WindTo, "wind_to", "degrees"},
+    {ResultNumber::Duration, "duration", "hours"},
+    {ResultNumber::WindSpeed, "wind_speed", "mph"},
+    {ResultNumber::NetCounts, "net_counts", "cpm"},
+    {ResultNumber::Efficiency, "efficiency", "%"},
+    {ResultNumber::ExposureTime, "exposure_time", "hours"},
+    {ResultNumber::Distance, "distance", "miles"},
+    {ResultNumber::AirConcentration, "air_concentration", "uCi/cc"},
+    {ResultNumber::DoseRate, "dose_rate", "mR/hr"},
+    {ResultNumber::SourceStrength, "source_strength", "Ci/sec"},
+    {ResultNumber::StartTime, "start_h", "hours of the day"},
+    {ResultNumber::NowTime, "now_h", "hours of the day"},
+    {ResultNumber::PlumeBackColumn, "plume_back_column", "screen column"},
+    {ResultNumber::PlumeDots, "plume_dots", "screen columns"},
+};
+static_assert(inNumberOrder(kResultNumbers));
+
+// "source_strength", the whole name of the number.
+inline std::string numberName(ResultNumber number) {
+  return std::string(kResultNumbers[static_cast<std::size_t>(number)].name);
+}
+
+// "Ci/sec".
+constexpr std::string_view unitOf(ResultNumber number) {
+  return kResultNumbers[static_cast<std::size_t>(number)].unit;
 }
 
 // The number's unit on a result of `kind` ("mR/hr" on a field result); "" where that kind

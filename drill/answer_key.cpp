@@ -338,7 +338,8 @@ KeyRoad runRoad(const Road& road, int step,
     k.headline = std::string("no headline: ") + e.what();
   }
   if (road.team > 0) {
-    k.release_rate_back_ci_s = entryNumber(run, "source_strength").value_or(0.0f);
+    k.release_rate_back_ci_s =
+        entryNumber(run, numberName(ResultNumber::SourceStrength)).value_or(0.0f);
   } else if (road.mixture_dose_factor > 0) {
     // WB = D x Q x K at the distance where D is largest.
     std::size_t best = 0;

@@ -147,7 +147,8 @@ class Marker {
     const std::optional<ShownKind> kind = fromRecordText<ShownKind>(textOf(*result, "kind"));
     if (kind && isFieldResult(*kind)) {
       field_strength_[runOf(textOf(entry, "id"))] =
-          numberOf(result->value("numbers", record::Json::object()), "source_strength");
+          numberOf(result->value("numbers", record::Json::object()),
+                   numberName(ResultNumber::SourceStrength));
       return std::nullopt;
     }
     if (kind != ShownKind::Projection) {

@@ -136,10 +136,10 @@ Json shownKeys(const std::vector<Json>& entries) {
     } else if (kind == ShownKind::PlumeDisplay) {
       const std::string t = "track." + p + ".";
       shown[t + "title"] = title;
-      copy(shown, t + "wind_speed", e, "wind_speed");
+      copy(shown, t + "wind_speed", e, numberName(ResultNumber::WindSpeed));
       copy(shown, t + "sector", e, "sector");
-      copy(shown, t + "start", e, "start_h");
-      copy(shown, t + "duration", e, "duration");
+      copy(shown, t + "start", e, numberName(ResultNumber::StartTime));
+      copy(shown, t + "duration", e, numberName(ResultNumber::Duration));
       if (title.rfind("ELEVATED", 0) == 0) {
         copy(shown, t + "touchdown_column", e, "touchdown_column");
       }

@@ -305,11 +305,11 @@ std::string sourceWords(const Json& e, const Json* field, const SummaryProjectio
     const Json& v = child(term, name);
     return v.is_number() ? std::optional<float>(v.get<float>()) : std::nullopt;
   };
-  const auto fieldNumber = [&](const char* name) -> std::optional<float> {
+  const auto fieldNumber = [&](ResultNumber number) -> std::optional<float> {
     if (field == nullptr) {
       return std::nullopt;
     }
-    const auto v = numberOf(*field, name);
+    const auto v = numberOf(*field, numberName(number));
     return v && std::isfinite(v->value) ? std::optional<float>(static_cast<float>(v->value))
                                         : std::nullopt;
   };
@@ -350,14 +350,16 @@ std::string sourceWords(const Json& e, const Json* field, const SummaryProjectio
              " (design basis), " + height + " release, " + flow;
     }
     case SourceMethod::FieldAreaSurvey:
-      return "Area survey: " + valueOr(fieldNumber("dose_rate"), " mR/h") + " at " +
-             valueOr(fieldNumber("distance"), " miles") + ", taken as " + taken_as + " \u2192 " +
-             valueOr(fieldNumber("source_strength"), " Ci/s") + " back-calculated";
+      return "Area survey: " + valueOr(fieldNumber(ResultNumber::DoseRate), " mR/h") + " at " +
+             valueOr(fieldNumber(ResultNumber::Distance), " miles") + ", taken as " + taken_as +
+             " \u2192 " + valueOr(fieldNumber(ResultNumber::SourceStrength), " Ci/s") +
+             " back-calculated";
     case SourceMethod::FieldAirSample:
-      return "Air sample: " + valueOr(fieldNumber("net_counts"), " net counts/min") + " at " +
-             valueOr(fieldNumber("efficiency"), " % efficiency") + ", " +
-             valueOr(fieldNumber("distance"), " miles") + ", taken as " + taken_as + " \u2192 " +
-             valueOr(fieldNumber("source_strength"), " Ci/s") + " back-calculated";
+      return "Air sample: " + valueOr(fieldNumber(ResultNumber::NetCounts), " net counts/min") +
+             " at " + valueOr(fieldNumber(ResultNumber::Efficiency), " % efficiency") + ", " +
+             valueOr(fieldNumber(ResultNumber::Distance), " miles") + ", taken as " + taken_as +
+             " \u2192 " + valueOr(fieldNumber(ResultNumber::SourceStrength), " Ci/s") +
+             " back-calculated";
   }
   return "";
 }
@@ -392,16 +394,16 @@ std::array<DistanceResults, kSummaryDistances> resultTable(const Json& e,
 }
 
 void fillMeteorology(const Json& e, SummaryProjection& p) {
-  const auto shown = [&](const char* name) {
-    const auto v = numberOf(e, name);
+  const auto shown = [&](ResultNumber number) {
+    const auto v = numberOf(e, numberName(number));
     return v ? trimmed(v->shown) : std::string();
   };
   const Json& texts = child(child(e, "result"), "texts");
-  p.wind_from_deg = shown("wind_from");
-  p.wind_to_deg = shown("wind_to");
-  p.wind_speed_mph = shown("wind_speed");
-  p.duration_h = shown("duration");
-  if (const auto from = numberOf(e, "wind_from");
+  p.wind_from_deg = shown(ResultNumber::WindFrom);
+  p.wind_to_deg = shown(ResultNumber::WindTo);
+  p.wind_speed_mph = shown(ResultNumber::WindSpeed);
+  p.duration_h = shown(ResultNumber::Duration);
+  if (const auto from = numberOf(e, numberName(ResultNumber::WindFrom));
       from && std::isfinite(from->value) && from->value >= 0 && from->value <= 360) {
     p.wind_from_value_deg = from->value;
   }

@@ -1,6 +1,7 @@
 // The two result screens, each with the release-type question, the wait for a key and the
 // screen copy to the printer.
 #include <string>
+#include <string_view>
 
 #include "common/basic_number.h"
 #include "common/vocabulary.h"
@@ -14,24 +15,35 @@ namespace {
 constexpr const char* kPattern = "###.##^^^^";
 constexpr const char* kPatternBlanks = "  ";
 
-// A result line: label at column 16, value at column 50, unit at column 62. The value goes
-// into `shown` under `name` too.
-void resultLine(Console& con, ShownResult& shown, int row, const char* label, const char* name,
-                float value, const std::string& text, const char* unit) {
+// A result line: label at column 16, value at column 50 (then `after`), a blank and the
+// unit at column 62. The value goes into `shown` under `name` too.
+void resultLine(Console& con, ShownResult& shown, int row, const char* label, std::string_view name,
+                float value, const std::string& text, std::string_view unit,
+                const char* after = "") {
   con.put(row, 16, label);
-  con.put(row, 50, text);
-  con.line(row, 62, unit);
-  shown.numbers.push_back({name, value, text});
+  con.put(row, 50, text + after);
+  con.line(row, 62, " " + std::string(unit));
+  shown.numbers.push_back({std::string(name), value, text});
 }
 
-// The same for a value in the pattern.
-void patternLine(Console& con, ShownResult& shown, int row, const char* label, const char* name,
-                 float value, const char* unit) {
-  const std::string text = usingNumber(kPattern, value);
-  con.put(row, 16, label);
-  con.put(row, 50, text + kPatternBlanks);
-  con.line(row, 62, unit);
-  shown.numbers.push_back({name, value, text});
+// A value as plain output.
+void plainLine(Console& con, ShownResult& shown, int row, const char* label, ResultNumber number,
+               float value) {
+  resultLine(con, shown, row, label, numberName(number), value, plainNumber(value), unitOf(number));
+}
+
+// A value in the pattern, the pattern's blanks after it.
+void patternLine(Console& con, ShownResult& shown, int row, const char* label, ResultNumber number,
+                 float value) {
+  resultLine(con, shown, row, label, numberName(number), value, usingNumber(kPattern, value),
+             unitOf(number), kPatternBlanks);
+}
+
+// A dose in the pattern, in the field result's unit.
+void patternLine(Console& con, ShownResult& shown, int row, const char* label, DoseNumber number,
+                 float value) {
+  resultLine(con, shown, row, label, numberName(number), value, usingNumber(kPattern, value),
+             unitOf(number, shown.kind), kPatternBlanks);
 }
 
 // The release-type key; a wrong key is refused at column 27 of `message_row` and the prompt
@@ -125,33 +137,25 @@ dose::Height showAirSampleResult(Console& con, const AirSample& s) {
   const char* title = "FIELD MONITORING AIR SAMPLE DATA";
   heading(con, 3, 23, title);
   ShownResult shown{ShownKind::FieldAirSample, title, {}, {}};
-  const auto plain = [&](int row, const char* label, const char* name, float v, const char* unit) {
-    resultLine(con, shown, row, label, name, v, plainNumber(v), unit);
-  };
-  const auto pattern = [&](int row, const char* label, const char* name, float v,
-                           const char* unit) {
-    patternLine(con, shown, row, label, name, v, unit);
-  };
-  // A dose number under its name in the vocabulary, in a field result's unit.
-  const auto dose = [&](int row, const char* label, DoseNumber number, float v) {
-    const std::string name(numberName(number));
-    const std::string unit = " " + std::string(unitOf(number, shown.kind));
-    patternLine(con, shown, row, label, name.c_str(), v, unit.c_str());
-  };
-  plain(5, "Air sample reading in net counts:", "net_counts", s.net_counts_cpm, " cpm");
-  plain(6, "The scaler efficiency was:", "efficiency", s.efficiency_pct, " %");
-  plain(7, "Projected exposure time:", "exposure_time", s.exposure_time_h, " hours");
-  plain(8, "Distance from plant: ", "distance", s.distance_miles, " miles");
-  pattern(9, "Air concentration at distance:   ", "air_concentration", s.air_concentration_uci_cc,
-          " uCi/cc");
-  dose(11, "Whole Body dose rate:        ", DoseNumber::WholeBodyRate,
-       s.doses.whole_body_rate_mr_h);
-  dose(12, "Child Thyroid dose rate:     ", DoseNumber::ThyroidRate, s.doses.thyroid_rate_mr_h);
-  dose(14, "Whole Body integrated dose:      ", DoseNumber::WholeBodyDose,
-       s.doses.whole_body_dose_rem);
-  dose(15, "Child Thyroid integrated dose:   ", DoseNumber::ThyroidDose, s.doses.thyroid_dose_rem);
-  pattern(17, "Back-calculated Source Strength:", "source_strength", s.source_strength_ci_s,
-          " Ci/sec");
+  plainLine(con, shown, 5, "Air sample reading in net counts:", ResultNumber::NetCounts,
+            s.net_counts_cpm);
+  plainLine(con, shown, 6, "The scaler efficiency was:", ResultNumber::Efficiency,
+            s.efficiency_pct);
+  plainLine(con, shown, 7, "Projected exposure time:", ResultNumber::ExposureTime,
+            s.exposure_time_h);
+  plainLine(con, shown, 8, "Distance from plant: ", ResultNumber::Distance, s.distance_miles);
+  patternLine(con, shown, 9, "Air concentration at distance:   ", ResultNumber::AirConcentration,
+              s.air_concentration_uci_cc);
+  patternLine(con, shown, 11, "Whole Body dose rate:        ", DoseNumber::WholeBodyRate,
+              s.doses.whole_body_rate_mr_h);
+  patternLine(con, shown, 12, "Child Thyroid dose rate:     ", DoseNumber::ThyroidRate,
+              s.doses.thyroid_rate_mr_h);
+  patternLine(con, shown, 14, "Whole Body integrated dose:      ", DoseNumber::WholeBodyDose,
+              s.doses.whole_body_dose_rem);
+  patternLine(con, shown, 15, "Child Thyroid integrated dose:   ", DoseNumber::ThyroidDose,
+              s.doses.thyroid_dose_rem);
+  patternLine(con, shown, 17, "Back-calculated Source Strength:", ResultNumber::SourceStrength,
+              s.source_strength_ci_s);
   con.shown(shown);
   return releaseTypeAndWait(con, kAirSampleQuestion);
 }
@@ -162,13 +166,12 @@ dose::Height showAreaSurveyResult(Console& con, const AreaSurvey& s) {
   const char* title = "FIELD MONITORING GENERAL AREA SURVEY DATA";
   heading(con, 4, 21, title);
   ShownResult shown{ShownKind::FieldAreaSurvey, title, {}, {}};
-  resultLine(con, shown, 7, "Projected release duration:", "duration", s.release_duration_h,
-             plainNumber(s.release_duration_h), " hours");
-  resultLine(con, shown, 9, "Distance from plant:", "distance", s.distance_miles,
-             plainNumber(s.distance_miles), " miles");
-  patternLine(con, shown, 11, "Dose rate at distance:", "dose_rate", s.dose_rate_mr_h, " mR/hr");
-  patternLine(con, shown, 13, "Back-calculated Source Strength:", "source_strength",
-              s.source_strength_ci_s, " Ci/sec");
+  plainLine(con, shown, 7, "Projected release duration:", ResultNumber::Duration,
+            s.release_duration_h);
+  plainLine(con, shown, 9, "Distance from plant:", ResultNumber::Distance, s.distance_miles);
+  patternLine(con, shown, 11, "Dose rate at distance:", ResultNumber::DoseRate, s.dose_rate_mr_h);
+  patternLine(con, shown, 13, "Back-calculated Source Strength:", ResultNumber::SourceStrength,
+              s.source_strength_ci_s);
   con.shown(shown);
   return releaseTypeAndWait(con, kAreaSurveyQuestion);
 }

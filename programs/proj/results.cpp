@@ -156,10 +156,13 @@ ShownResult shownResult(Height height, const std::string& title, const ReleaseDa
     rate(DoseNumber::ThyroidDose, p.thyroid_dose_mrem[i]);
     hours(DoseNumber::ThyroidHours, p.thyroid_hours[i]);
   }
-  r.numbers.push_back({"wind_from", d.wind_from_deg, plainNumber(d.wind_from_deg)});
-  r.numbers.push_back({"wind_to", d.wind_to_deg, plainNumber(d.wind_to_deg)});
-  r.numbers.push_back({"duration", d.duration_h, plainNumber(d.duration_h)});
-  r.numbers.push_back({"wind_speed", d.wind_speed_mph, plainNumber(d.wind_speed_mph)});
+  const auto plain = [&](ResultNumber number, float v) {
+    r.numbers.push_back({numberName(number), v, plainNumber(v)});
+  };
+  plain(ResultNumber::WindFrom, d.wind_from_deg);
+  plain(ResultNumber::WindTo, d.wind_to_deg);
+  plain(ResultNumber::Duration, d.duration_h);
+  plain(ResultNumber::WindSpeed, d.wind_speed_mph);
   r.texts = {{"height", height == Height::Elevated ? "elevated" : "ground"},
              {"flow", d.flow_rate},
              {"sector", d.affected_sector},

@@ -153,17 +153,19 @@ ShownResult PlumeDisplay::placement(float now_h) const {
   const PlumeSpan span = placePlume(now_h, start_h_, duration_h, windMph());
   const auto touch_down = touchDownColumn(c.elevated_class);
   const float wind_mph = windMph();
-  ShownResult r{ShownKind::PlumeDisplay,
-                ground() ? "GROUND LEVEL RELEASE PLUME LOCATION DISPLAY"
-                         : "ELEVATED RELEASE PLUME LOCATION DISPLAY",
-                {{"start_h", start_h_, cp437ToUtf8(start_text_)},
-                 {"now_h", now_h, con_.platform().timeText().substr(0, 5)},
-                 {"wind_speed", wind_mph, plainNumber(wind_mph)},
-                 {"duration", duration_h, usingNumber("##.#", duration_h)},
-                 {"plume_back_column", static_cast<float>(span.back_column),
-                  std::to_string(span.back_column)},
-                 {"plume_dots", static_cast<float>(span.dots), std::to_string(span.dots)}},
-                {{"sector", ground() ? c.ground_sector : c.elevated_sector}}};
+  ShownResult r{
+      ShownKind::PlumeDisplay,
+      ground() ? "GROUND LEVEL RELEASE PLUME LOCATION DISPLAY"
+               : "ELEVATED RELEASE PLUME LOCATION DISPLAY",
+      {{numberName(ResultNumber::StartTime), start_h_, cp437ToUtf8(start_text_)},
+       {numberName(ResultNumber::NowTime), now_h, con_.platform().timeText().substr(0, 5)},
+       {numberName(ResultNumber::WindSpeed), wind_mph, plainNumber(wind_mph)},
+       {numberName(ResultNumber::Duration), duration_h, usingNumber("##.#", duration_h)},
+       {numberName(ResultNumber::PlumeBackColumn), static_cast<float>(span.back_column),
+        std::to_string(span.back_column)},
+       {numberName(ResultNumber::PlumeDots), static_cast<float>(span.dots),
+        std::to_string(span.dots)}},
+      {{"sector", ground() ? c.ground_sector : c.elevated_sector}}};
   for (auto& t : timeAndPlume(now_h)) {
     r.texts.push_back(std::move(t));
   }

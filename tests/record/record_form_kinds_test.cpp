@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +91,31 @@ TEST(RecordFormKinds, EachRoadsFormIsRecordedWithTheKindItsProgramHanded) {
     EXPECT_EQ(recordedFormKinds(entries),
               c.recorded ? std::vector<std::string>{kind} : std::vector<std::string>{});
   }
+}
+
+// The kinds' texts are the ones the record's schema allows, each read back as its kind; a
+// design-basis accident's values are shown but are no entry's result.
+TEST(RecordFormKinds, TheSchemaNamesTheKindsWhole) {
+  std::ifstream in(std::string(TX_FIXTURES) + "/../../record/record.schema.json");
+  const record::Json schema = record::Json::parse(in);
+  const auto texts = [](const auto& words, auto left_out) {
+    std::vector<std::string> out;
+    for (const auto& w : words) {
+      EXPECT_EQ(fromRecordText<decltype(w.value)>(w.text), w.value) << w.text;
+      if (w.value != left_out) {
+        out.emplace_back(w.text);
+      }
+    }
+    return out;
+  };
+  const record::Json& properties = schema["properties"];
+  EXPECT_EQ(properties["result"]["properties"]["kind"]["enum"].get<std::vector<std::string>>(),
+            texts(kShownKindWords, ShownKind::DesignBasisValues));
+  EXPECT_EQ(
+      properties["forms"]["items"]["properties"]["kind"]["enum"].get<std::vector<std::string>>(),
+      texts(kFormKindWords, std::optional<FormKind>()));
+  EXPECT_EQ(fromRecordText<ShownKind>("plume-step"), std::nullopt);
+  EXPECT_EQ(fromRecordText<FormKind>("Form"), std::nullopt);
 }
 
 }  // namespace
