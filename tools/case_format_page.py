@@ -70,7 +70,8 @@ class FormatError(Exception):
 
 
 def escape(text, line_number):
-    """Text as troff reads it literally: backslashes, quotes, minus signs in code."""
+    """Text as troff reads it literally: backslashes, apostrophes and grave accents as
+    such, the characters beyond ASCII by their troff names."""
     out = []
     for char in text:
         if char == "\\":
@@ -240,9 +241,8 @@ def page(markdown):
             if end == len(lines):
                 raise FormatError(f"line {number}: a code block without its end")
             out += [".PP", ".RS", ".nf"]
-            for code_line in lines[i + 1 : end]:
-                code = escape(code_line, end).replace("-", r"\-")
-                out.append(text_line(code))
+            for code_number, code_line in enumerate(lines[i + 1 : end], start=number + 1):
+                out.append(text_line(escape(code_line, code_number).replace("-", r"\-")))
             out += [".fi", ".RE"]
             paragraph_open = False
             i = end + 1
@@ -264,8 +264,11 @@ def page(markdown):
             paragraph_open = True
         elif line.startswith(" "):
             raise FormatError(f"line {number}: an indented line outside a list")
+        elif line.startswith("#"):
+            raise FormatError(f"line {number}: a heading the page has no level for")
         else:
-            text = []
+            text = [line]
+            i += 1
             while i < len(lines) and lines[i] and not lines[i].startswith(BLOCK_STARTS):
                 text.append(lines[i])
                 i += 1

@@ -67,6 +67,7 @@ class CaseFormatPage(unittest.TestCase):
             ("a table without its rule", "| a | b |\n| 1 | 2 |\n", "line 4: a table without"),
             ("an indented line outside a list", "## 1. A\n\n    x\n", "line 5: an indented"),
             ("emphasis without its end", "## 1. A\n\n**open\n", "line 5: ** without"),
+            ("a heading four deep", "## 1. A\n\n#### B\n", "line 5: a heading the page"),
         ]
         for name, markdown, message in cases:
             with self.subTest(name):
