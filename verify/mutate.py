@@ -161,8 +161,11 @@ def run_table(txcase, work, model_side):
                         "--report", os.path.join(work, "REPORT.md")] + model_side,
                        capture_output=True, text=True, stdin=subprocess.DEVNULL)
     lines = [l for l in (p.stdout + p.stderr).splitlines() if l.strip()]
+    # Where the comparison could not count agreeing cases, what went wrong is on standard
+    # error; standard output's last line only times the run.
+    errors = [l for l in p.stderr.splitlines() if l.strip()]
     said = next((l.split(" (")[0] for l in lines if " cases agree" in l),
-                lines[0][:100] if lines else "")
+                (errors or lines or [""])[0][:100])
     if p.returncode == 2:
         said = "the system side could not be run"
     return p.returncode == 0, said
