@@ -23,31 +23,12 @@
 #include "platform/core/faults.h"
 #include "platform/core/key_decoder.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/terminal_fixture.h"
 
 namespace tx {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder for the current drive, with B beside it.
-struct Drives {
-  Drives() {
-    char pattern[] = "/tmp/terminal_test.XXXXXX";
-    root = ::mkdtemp(pattern);
-    fs::create_directories(root / "A");
-    fs::create_directories(root / "B");
-    fs::create_directories(root / "state");
-  }
-  ~Drives() { fs::remove_all(root); }
-  TerminalSettings settings() const {
-    TerminalSettings s;
-    s.drive_dir = root / "A";
-    s.drive_b_dir = root / "B";
-    s.files_dir = root / "state";
-    return s;
-  }
-  fs::path root;
-};
 
 bool contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
@@ -107,31 +88,10 @@ Received typeAndCollect(PseudoTerminalPlatform& p, std::string_view bytes,
   return got;
 }
 
-// Sets an environment variable (nullptr: unsets it) for one test, then puts it back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      old_ = old;
-    }
-    value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-void writeAt(TerminalPlatform& p, int row, int col, std::string_view text) {
-  p.locate(row, col);
-  p.write(text, false);
-}
-
 // --- Drawing ---------------------------------------------------------------------------
 
 TEST(TerminalDrawing, OneCellChangeSendsAFewBytesAgainstAWholeScreen) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings());
   p.takeOutput();
   for (int r = 1; r <= 24; ++r) {
@@ -166,7 +126,7 @@ std::size_t countOf(const std::string& haystack, const std::string& needle) {
 // A step of a timed display while a key is awaited: six plume dots, the cursor kept on
 // row 24. The cursor is shown, so each update ends by putting it back: one step, one update.
 TEST(TerminalDrawing, TheWritesOfOneStepGoOutAsOneUpdate) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings());
   p.setColour(6, 1);
   p.clear();
@@ -206,7 +166,7 @@ TEST(TerminalDrawing, AStepInTheColoursOfTheStepBeforeSendsNoColour) {
     SCOPED_TRACE(std::string(c.term) + (c.colorterm ? " truecolor" : "") + " fg " +
                  std::to_string(c.fg));
     ScopedEnv colorterm("COLORTERM", c.colorterm);
-    Drives d;
+    DriveFolders d;
     PseudoTerminalPlatform p(d.settings(), PseudoTerminal{25, 80, c.term});
     p.setColour(c.fg, c.bg);
     p.clear();
@@ -244,7 +204,7 @@ TEST(TerminalDrawing, AStepInTheColoursOfTheStepBeforeSendsNoColour) {
 }
 
 TEST(TerminalDrawing, TheCursorShowsAtTheModelCursorWhileAKeyIsAwaited) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings());
   p.idle(0.05);
   EXPECT_TRUE(contains(p.takeOutput(), "\x1b[?25l")) << "cursor not hidden during a pause";
@@ -260,7 +220,7 @@ TEST(TerminalDrawing, TheCursorShowsAtTheModelCursorWhileAKeyIsAwaited) {
 // the model's cursor, which the next update would move away from again. It is put in its
 // place as it is shown for a key.
 TEST(TerminalDrawing, AHiddenCursorIsNotMovedBackAfterEachUpdate) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings());
   p.idle(0.05);
   p.takeOutput();
@@ -279,7 +239,7 @@ TEST(TerminalDrawing, AHiddenCursorIsNotMovedBackAfterEachUpdate) {
 }
 
 TEST(TerminalDrawing, CodePage437ReachesTheTerminalAsUnicode) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings());
   p.takeOutput();
   writeAt(p, 2, 2, "\xC9\xCD\xBB\xB0\xDB\xF7\xAB");  // ╔═╗░█≈½ as code page 437 bytes
@@ -292,7 +252,7 @@ TEST(TerminalDrawing, ATerminalThatIsNotUtf8GetsItsLineDrawingSetAndAscii) {
   std::string out;
   {
     ScopedEnv c_locale("LC_ALL", "C");
-    Drives d;
+    DriveFolders d;
     PseudoTerminalPlatform p(d.settings());
     p.takeOutput();
     // ┌─┐│└┘ ╔═╗║╚╝ ░ █, then ∙ ° ½ ≈ as code page 437 bytes
@@ -336,7 +296,7 @@ TEST(TerminalDrawing, CgaColoursMapToTheTerminalsColours) {
   ScopedEnv colorterm("COLORTERM", nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + " fg " + std::to_string(c.fg));
-    Drives d;
+    DriveFolders d;
     PseudoTerminalPlatform p(d.settings(), PseudoTerminal{25, 80, c.term});
     p.takeOutput();
     p.setColour(c.fg, c.bg);
@@ -353,7 +313,7 @@ TEST(TerminalDrawing, MonochromeSendsNoColour) {
   for (const char* colorterm : {static_cast<const char*>(nullptr), "truecolor"}) {
     SCOPED_TRACE(colorterm ? colorterm : "no COLORTERM");
     ScopedEnv env("COLORTERM", colorterm);
-    Drives d;
+    DriveFolders d;
     std::string out;
     {
       PseudoTerminalPlatform p(d.settings());
@@ -381,7 +341,7 @@ TEST(TerminalDrawing, ExactCgaColoursWhereTheTerminalTakes24BitColour) {
   for (const char* colorterm : {"truecolor", "24bit"}) {
     SCOPED_TRACE(colorterm);
     ScopedEnv env("COLORTERM", colorterm);
-    Drives d;
+    DriveFolders d;
     PseudoTerminalPlatform p(d.settings());  // xterm-256color, which can set its colours
     p.takeOutput();
     p.setColour(6, 1);
@@ -404,7 +364,7 @@ TEST(TerminalDrawing, ExactCgaColoursWhereTheTerminalTakes24BitColour) {
 TEST(TerminalDrawing, ExactCgaColoursOnADirectColourTerminal) {
   // A direct-colour entry as ncurses describes xterm-direct: its colour numbers are RGB
   // values (those below 8 its own first eight colours).
-  Drives d;
+  DriveFolders d;
   const fs::path source = d.root / "direct.ti";
   std::ofstream(source)
       << "torvex-direct|xterm with direct colour,\n"
@@ -434,7 +394,7 @@ TEST(TerminalDrawing, ExactCgaColoursOnADirectColourTerminal) {
 }
 
 TEST(TerminalDrawing, SmallWindowShowsAMessageAndTheScreenComesBack) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings());
   writeAt(p, 3, 10, "THE PLUME SCREEN");
   p.takeOutput();
@@ -462,7 +422,7 @@ TEST(TerminalDrawing, SmallWindowShowsAMessageAndTheScreenComesBack) {
 }
 
 TEST(TerminalDrawing, A24RowWindowShowsEverythingButTheSoftKeyLabels) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings(), PseudoTerminal{24, 80, "xterm-256color"});
   p.setSoftKeys({"HELP", "ADVANC", "PRINT"});
   writeAt(p, 1, 1, "THE FIRST ROW");
@@ -491,7 +451,7 @@ TEST(TerminalDrawing, A24RowWindowShowsEverythingButTheSoftKeyLabels) {
 }
 
 TEST(TerminalDrawing, VeryNarrowWindowWrapsTheMessage) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings(), PseudoTerminal{10, 30, "xterm-256color"});
   p.idle(0.05);
   const std::string out = p.takeOutput();
@@ -502,7 +462,7 @@ TEST(TerminalDrawing, VeryNarrowWindowWrapsTheMessage) {
 // --- Keys ------------------------------------------------------------------------------
 
 TEST(TerminalKeys, TypedBytesBecomeTheKeysOfThePrograms) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings());
   struct Case {
     const char* what;
@@ -570,7 +530,7 @@ TEST(TerminalKeys, CommonFunctionKeySequencesWhateverTheTerminalType) {
   }
   for (const char* term : {"xterm-256color", "linux", "rxvt", "vt100"}) {
     SCOPED_TRACE(term);
-    Drives d;
+    DriveFolders d;
     PseudoTerminalPlatform p(d.settings(), PseudoTerminal{25, 80, term});
     Received got = typeAndCollect(p, typed);
     EXPECT_EQ(got.functions, functions);
@@ -579,7 +539,7 @@ TEST(TerminalKeys, CommonFunctionKeySequencesWhateverTheTerminalType) {
 }
 
 TEST(TerminalKeys, LoneEscapeArrivesAsTheEscKeyOnceNoNumberFollows) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings());
   // Held while a 1, 2 or 3 may still follow.
   EXPECT_TRUE(typeAndCollect(p, "\x1b", kLoneEscHeldS / 2).characters.empty());
@@ -597,7 +557,7 @@ TEST(TerminalKeys, LoneEscapeArrivesAsTheEscKeyOnceNoNumberFollows) {
 }
 
 TEST(TerminalKeys, AFunctionKeyWithoutAnEventGivesNothing) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings());
   p.typeBytes(p.functionKeyBytes(2) + "K");
   p.idle(kEscapeWaitS);
@@ -606,7 +566,7 @@ TEST(TerminalKeys, AFunctionKeyWithoutAnEventGivesNothing) {
 }
 
 TEST(TerminalKeys, DiscardTypeAheadDropsWaitingKeys) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings());
   p.typeBytes("abc");
   p.idle(kEscapeWaitS);
@@ -615,7 +575,7 @@ TEST(TerminalKeys, DiscardTypeAheadDropsWaitingKeys) {
 }
 
 TEST(TerminalKeys, TypedEntryEchoesAndReadsTheLine) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings());
   p.locate(10, 20);
   p.takeOutput();
@@ -631,7 +591,7 @@ TEST(TerminalKeys, TypedEntryEchoesAndReadsTheLine) {
 TEST(TerminalSignals, CtrlCEndsTheRunAtTheNextPlatformCall) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sig);
-    Drives d;
+    DriveFolders d;
     PseudoTerminalPlatform p(d.settings());
     EXPECT_EQ(terminationSignal(), 0);
     ::raise(sig);
@@ -656,7 +616,7 @@ struct ChildRun {
 // terminal received and the terminal's modes afterwards. With `hang_up` the terminal goes
 // away (its other end is closed) once the child has drawn. A child that has not ended
 // after 10 seconds is killed.
-ChildRun runOnTerminal(const Drives& d, const std::function<void(TerminalPlatform&)>& body,
+ChildRun runOnTerminal(const DriveFolders& d, const std::function<void(TerminalPlatform&)>& body,
                        bool hang_up = false) {
   int master = -1, slave = -1;
   winsize size{};
@@ -756,7 +716,7 @@ TEST(TerminalSignals, TheTerminalIsGivenBackOnEveryWayOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Drives d;
+    DriveFolders d;
     ChildRun run = runOnTerminal(d, c.body);
     if (c.exits) {
       ASSERT_TRUE(WIFEXITED(run.status));
@@ -777,7 +737,7 @@ TEST(TerminalSignals, TheColoursOfTheRunAreGivenBack) {
   ScopedEnv colorterm("COLORTERM", "truecolor");
   for (bool by_signal : {false, true}) {
     SCOPED_TRACE(by_signal ? "SIGTERM" : "normal end");
-    Drives d;
+    DriveFolders d;
     ChildRun run = runOnTerminal(d, [by_signal](TerminalPlatform& p) {
       p.setColour(6, 1);
       writeAt(p, 2, 1, "COLOUR");
@@ -795,7 +755,7 @@ TEST(TerminalSignals, TheColoursOfTheRunAreGivenBack) {
 }
 
 TEST(TerminalSignals, ATerminalThatGoesAwayEndsTheRunAsAHangup) {
-  Drives d;
+  DriveFolders d;
   ChildRun run = runOnTerminal(
       d, [](TerminalPlatform& p) { p.readKey(); }, true);
   ASSERT_TRUE(WIFEXITED(run.status));
@@ -803,7 +763,7 @@ TEST(TerminalSignals, ATerminalThatGoesAwayEndsTheRunAsAHangup) {
 }
 
 TEST(TerminalSignals, OnlyOnePlatformAtATime) {
-  Drives d;
+  DriveFolders d;
   PseudoTerminalPlatform p(d.settings());
   EXPECT_THROW(PseudoTerminalPlatform(d.settings()), std::logic_error);
 }
@@ -811,7 +771,7 @@ TEST(TerminalSignals, OnlyOnePlatformAtATime) {
 // --- Starting ----------------------------------------------------------------------------
 
 TEST(TerminalStart, AnUnknownTerminalTypeIsRefusedByName) {
-  Drives d;
+  DriveFolders d;
   try {
     PseudoTerminalPlatform p(d.settings(), PseudoTerminal{25, 80, "no-such-terminal"});
     ADD_FAILURE() << "an unknown terminal type was taken";
@@ -825,7 +785,7 @@ TEST(TerminalStart, AnUnknownTerminalTypeIsRefusedByName) {
 
 // TERM=dumb has no cursor addressing: the screens could not be shown at their places.
 TEST(TerminalStart, ATerminalThatCannotPlaceTheCursorIsRefusedByName) {
-  Drives d;
+  DriveFolders d;
   try {
     PseudoTerminalPlatform p(d.settings(), PseudoTerminal{25, 80, "dumb"});
     ADD_FAILURE() << "a dumb terminal was taken";
@@ -839,7 +799,7 @@ TEST(TerminalStart, ATerminalThatCannotPlaceTheCursorIsRefusedByName) {
 }
 
 TEST(TerminalStart, StandardInputThatIsNoTerminalIsRefused) {
-  Drives d;
+  DriveFolders d;
   pid_t pid = ::fork();
   if (pid == 0) {
     int null_fd = ::open("/dev/null", O_RDWR);
@@ -861,7 +821,7 @@ TEST(TerminalStart, StandardInputThatIsNoTerminalIsRefused) {
 // --- The printer -------------------------------------------------------------------------
 
 TEST(TerminalPrinter, LinesGoToTheDestinationOfTheSettings) {
-  Drives d;
+  DriveFolders d;
   auto settings = d.settings();
   settings.printer = "file:FORMS.PRN";
   PseudoTerminalPlatform p(settings);
@@ -873,7 +833,7 @@ TEST(TerminalPrinter, LinesGoToTheDestinationOfTheSettings) {
 }
 
 TEST(TerminalPrinter, ABadSettingStopsBeforeTheTerminalIsTaken) {
-  Drives d;
+  DriveFolders d;
   auto settings = d.settings();  // the operator's terminal, never reached
   settings.printer = "lpt1";
   EXPECT_THROW(TerminalPlatform{settings}, std::runtime_error);

@@ -20,6 +20,11 @@ namespace {
 constexpr std::chrono::milliseconds kOutputQuiet{30};
 // How often the reader looks whether it is to stop.
 constexpr int kReaderPollMs = 10;
+// The mark of takeReceivedNow: an application program command, which nothing the platform
+// sends contains and which a terminal ignores.
+constexpr std::string_view kReceivedMark = "\x1b_torvex-received\x1b\\";
+// How long the mark may take to come back before the terminal counts as stuck.
+constexpr std::chrono::seconds kMarkWait{10};
 
 winsize windowOf(int rows, int cols) {
   winsize size{};
@@ -74,6 +79,7 @@ void PseudoTerminalEnds::readUntilStopped() {
       received_.append(buf, static_cast<std::size_t>(n));
       received_bytes_ += n;
       last_received_ = std::chrono::steady_clock::now();
+      arrived_.notify_all();
     }
   }
 }
@@ -105,6 +111,28 @@ std::int64_t PseudoTerminalEnds::bytesReceived() {
   return received_bytes_;
 }
 
+std::string PseudoTerminalEnds::takeReceivedNow() {
+  for (std::string_view mark = kReceivedMark; !mark.empty();) {
+    const ssize_t n = ::write(terminal_, mark.data(), mark.size());
+    if (n > 0) {
+      mark.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno != EINTR) {
+      fail("writing the mark to the pseudo-terminal");
+    }
+  }
+  std::unique_lock lock(mutex_);
+  std::size_t at = std::string::npos;
+  if (!arrived_.wait_for(lock, kMarkWait, [&] {
+        return (at = received_.find(kReceivedMark)) != std::string::npos;
+      })) {
+    throw std::runtime_error("the pseudo-terminal's mark did not come back");
+  }
+  std::string before = received_.substr(0, at);
+  received_.erase(0, at + kReceivedMark.size());
+  received_bytes_ -= static_cast<std::int64_t>(kReceivedMark.size());
+  return before;
+}
+
 void PseudoTerminalEnds::typeBytes(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(keyboard_, bytes.data(), bytes.size());
@@ -130,6 +158,11 @@ PseudoTerminalPlatform::PseudoTerminalPlatform(TerminalSettings settings,
 std::string PseudoTerminalPlatform::takeOutput() {
   flush();
   return takeReceived();
+}
+
+std::string PseudoTerminalPlatform::takeOutputNow() {
+  flush();
+  return takeReceivedNow();
 }
 
 std::int64_t PseudoTerminalPlatform::bytesSent() {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -42,6 +43,9 @@ class PseudoTerminalEnds {
   std::string takeReceived();
   // Every byte the terminal received, once nothing more has come for a moment.
   std::int64_t bytesReceived();
+  // What the terminal received up to now, without a quiet wait: a mark written on the
+  // terminal comes back behind every byte written there before it.
+  std::string takeReceivedNow();
 
  private:
   void readUntilStopped();
@@ -51,6 +55,7 @@ class PseudoTerminalEnds {
   int terminal_ = -1;
   std::string term_;
   std::mutex mutex_;
+  std::condition_variable arrived_;
   std::string received_;
   std::int64_t received_bytes_ = 0;
   std::chrono::steady_clock::time_point last_received_;
@@ -67,6 +72,8 @@ class PseudoTerminalPlatform : private PseudoTerminalEnds, public TerminalPlatfo
   using PseudoTerminalEnds::typeBytes;
   // What the terminal received since the last call, the drawing not yet sent included.
   std::string takeOutput();
+  // The same at once, for tests that look at every update (see takeReceivedNow).
+  std::string takeOutputNow();
   // Bytes the terminal received so far, the drawing not yet sent included.
   std::int64_t bytesSent();
 };
