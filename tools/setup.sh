@@ -8,7 +8,7 @@
 set -eu
 packages="g++ cmake ninja-build pkg-config dpkg-dev libncurses-dev libcairo2-dev fonts-dejavu-core
 nlohmann-json3-dev libtomlplusplus-dev libssl-dev"
-tests="libgtest-dev libgmock-dev libbenchmark-dev tmux poppler-utils git lintian
+tests="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux poppler-utils git lintian
 man-db mandoc python3 python3-jsonschema"
 case "${1:-}" in
   "") ;;

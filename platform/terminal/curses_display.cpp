@@ -732,7 +732,8 @@ void CursesDisplay::sendUpdate() {
 // The cell curses draws last in the coming update: the last one, row by row and left to
 // right, that differs from what the terminal shows. Nothing where curses might end
 // elsewhere: a cleared screen; a row it may scroll into place (it then draws the rows in
-// another order); a last row all of the window's last cell (cleared to the end of the
+// another order); a last changed row that it may clear to its start and draw on past that
+// cell; a last row all of the window's last cell (cleared to the end of the
 // screen before the rows above are drawn); the window's last cell (drawn in insert mode);
 // or where nothing changed.
 std::optional<cchar_t> CursesDisplay::lastDrawnCell() {
@@ -751,9 +752,25 @@ std::optional<cchar_t> CursesDisplay::lastDrawnCell() {
     return std::nullopt;
   }
   const std::vector<cchar_t>& row = next[changed.back()];
+  const std::vector<cchar_t>& row_shown = on_terminal[changed.back()];
   std::size_t col = row.size();
-  while (col > 0 && sameCell(row[col - 1], on_terminal[changed.back()][col - 1])) {
+  while (col > 0 && sameCell(row[col - 1], row_shown[col - 1])) {
     --col;
+  }
+  // A row whose leading blanks reach further than before may be cleared to its start
+  // (clr_bol), and curses then draws the row on from there, past its last changed cell:
+  // the terminal ends in the attributes of a cell of the rest of the row.
+  auto leadingBlanks = [&](const std::vector<cchar_t>& r) {
+    return std::find_if_not(r.begin(), r.end(),
+                            [&](const cchar_t& c) { return sameCell(c, row.front()); }) -
+           r.begin();
+  };
+  const cchar_t& last = row[col - 1];
+  const bool rest_alike = std::all_of(
+      row.begin() + static_cast<std::ptrdiff_t>(col), row.end(),
+      [&](const cchar_t& c) { return c.attr == last.attr && c.ext_color == last.ext_color; });
+  if (!rest_alike && leadingBlanks(row) > leadingBlanks(row_shown)) {
+    return std::nullopt;
   }
   const cchar_t& corner = next.back().back();
   const bool at_corner = changed.back() + 1 == next.size() && col == row.size();
@@ -762,7 +779,7 @@ std::optional<cchar_t> CursesDisplay::lastDrawnCell() {
   if (at_corner || clearable) {
     return std::nullopt;
   }
-  return row[col - 1];
+  return last;
 }
 
 // What curses wrote into `update_fd`, which is emptied for the next update.
