@@ -8,11 +8,13 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/cp437.h"
@@ -59,10 +61,13 @@ std::string describe(const ShownCell& c) {
 // yellow).
 constexpr int kTerminalColourOfCga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The character the terminal shows for each code page 437 byte.
+using Characters = std::array<char32_t, 256>;
+
 // What a terminal of `colours` shows for a cell of the screen model.
-ShownCell expectedCell(const Cell& cell, Colours colours) {
+ShownCell expectedCell(const Cell& cell, Colours colours, const Characters& characters) {
   ShownCell shown;
-  shown.ch = cp437ToUnicode(cell.ch);
+  shown.ch = characters[cell.ch];
   const Attr a = cell.attr;
   if (a.fg < 0 && a.bg < 0) {
     return shown;
@@ -92,6 +97,27 @@ ShownCell expectedCell(const Cell& cell, Colours colours) {
   return shown;
 }
 
+// `bytes` with each repeat of a character (REP, ESC [ n b after an ASCII character, which
+// curses sends for a run) written out as the run itself: libvterm 0.1.4 takes a run that
+// ends one column short of the right margin as ending at the margin, and puts the next
+// character on the next row.
+std::string withRepeatsSpelledOut(const std::string& bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::size_t digits = bytes.find_first_not_of("0123456789", i + 2);
+    const bool repeat = i > 0 && bytes.compare(i, 2, "\x1b[") == 0 && digits != std::string::npos &&
+                        digits > i + 2 && bytes[digits] == 'b' && bytes[i - 1] >= 0x20 &&
+                        bytes[i - 1] < 0x7f;
+    if (repeat) {
+      out.append(std::stoul(bytes.substr(i + 2, digits - i - 2)), bytes[i - 1]);
+      i = digits;
+    } else {
+      out += bytes[i];
+    }
+  }
+  return out;
+}
+
 // A terminal emulator of 25 rows of 80 columns fed the bytes the terminal receives.
 class Emulator {
  public:
@@ -112,7 +138,10 @@ class Emulator {
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
 
-  void feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+  void feed(const std::string& bytes) {
+    const std::string spelled = withRepeatsSpelledOut(bytes);
+    vterm_input_write(vt_, spelled.data(), spelled.size());
+  }
 
   ShownCell cell(int row, int col) const {
     VTermScreenCell c{};
@@ -157,6 +186,7 @@ struct TerminalCase {
   const char* name;
   const char* term;
   const char* colorterm;
+  const char* locale;  // LC_ALL: UTF-8 or another character set
   Colours colours;
   bool monochrome;  // the screens set no colour: only the soft-key labels have one
   std::uint32_t seed;
@@ -371,12 +401,13 @@ std::string spelled(const std::string& bytes) {
 }
 
 // The differences between the emulator and the model, at most a few of them.
-std::string differences(const Emulator& terminal, const Screen& screen, Colours colours) {
+std::string differences(const Emulator& terminal, const Screen& screen, Colours colours,
+                        const Characters& characters) {
   std::string out;
   int found = 0;
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
-      const ShownCell want = expectedCell(screen.cell(row, col), colours);
+      const ShownCell want = expectedCell(screen.cell(row, col), colours, characters);
       const ShownCell got = terminal.cell(row, col);
       if (want != got && found++ < 6) {
         out += "  (" + std::to_string(row) + "," + std::to_string(col) + ") shows " +
@@ -414,9 +445,36 @@ std::string await(PseudoTerminalPlatform& p, Emulator& terminal, bool for_key) {
   return bytes;
 }
 
+// The characters of a terminal: on a UTF-8 terminal each byte's own; on another, the
+// lines, shades and ASCII stand-ins that a fresh platform draws for them (their choice has
+// its own test): this test looks at what an update leaves for the next, such as the
+// line-drawing set still chosen.
+Characters charactersOf(const TerminalCase& c) {
+  Characters characters;
+  if (std::string_view(c.locale).ends_with("UTF-8")) {
+    for (int byte = 0; byte < 256; ++byte) {
+      characters[static_cast<std::size_t>(byte)] = cp437ToUnicode(static_cast<std::uint8_t>(byte));
+    }
+    return characters;
+  }
+  DriveFolders folders;
+  PseudoTerminalPlatform p(folders.settings(), PseudoTerminal{kRows, kCols, c.term});
+  Emulator terminal;
+  for (int byte = 0; byte < 256; ++byte) {
+    writeAt(p, 1 + byte / 64, 1 + byte % 64, std::string(1, static_cast<char>(byte)));
+  }
+  terminal.feed(p.takeOutputNow());
+  for (int byte = 0; byte < 256; ++byte) {
+    characters[static_cast<std::size_t>(byte)] = terminal.cell(1 + byte / 64, 1 + byte % 64).ch;
+  }
+  return characters;
+}
+
 // Runs the updates of one case; stops at the first update the terminal shows wrongly.
 void runCase(const TerminalCase& c, std::uint32_t seed) {
   ScopedEnv colorterm("COLORTERM", c.colorterm);
+  ScopedEnv locale("LC_ALL", c.locale);
+  const Characters characters = charactersOf(c);
   DriveFolders folders;
   PseudoTerminalPlatform p(folders.settings(), PseudoTerminal{kRows, kCols, c.term});
   Emulator terminal;
@@ -448,7 +506,7 @@ void runCase(const TerminalCase& c, std::uint32_t seed) {
       bytes = await(p, terminal, true);
       cursor_shown = true;
     }
-    std::string wrong = differences(terminal, p.screen(), c.colours);
+    std::string wrong = differences(terminal, p.screen(), c.colours, characters);
     if (cursor_shown == true) {
       // Past the last column the cursor stands in it.
       const std::pair<int, int> at{p.screen().row(), std::min(p.screen().col(), kCols)};
@@ -476,14 +534,15 @@ std::uint32_t seedOf(const TerminalCase& c) {
 }
 
 TEST(TerminalEmulation, EveryUpdateShowsTheScreenModel) {
-  // The characters as themselves: UTF-8 (another character set has its own test).
-  ScopedEnv utf8("LC_ALL", "C.UTF-8");
+  const char* const utf8 = "C.UTF-8";
   const TerminalCase cases[] = {
-      {"xterm-256color", "xterm-256color", nullptr, Colours::Sixteen, false, 1},
-      {"xterm-256color, truecolor", "xterm-256color", "truecolor", Colours::Exact, false, 2},
-      {"xterm", "xterm", nullptr, Colours::Eight, false, 3},
-      {"vt220, no colours", "vt220", nullptr, Colours::None, false, 4},
-      {"xterm-256color, monochrome screens", "xterm-256color", nullptr, Colours::Sixteen, true, 5},
+      {"xterm-256color", "xterm-256color", nullptr, utf8, Colours::Sixteen, false, 1},
+      {"xterm-256color, truecolor", "xterm-256color", "truecolor", utf8, Colours::Exact, false, 2},
+      {"xterm", "xterm", nullptr, utf8, Colours::Eight, false, 3},
+      {"vt220, no colours", "vt220", nullptr, utf8, Colours::None, false, 4},
+      {"xterm-256color, monochrome screens", "xterm-256color", nullptr, utf8, Colours::Sixteen,
+       true, 5},
+      {"xterm, not UTF-8", "xterm", nullptr, "C", Colours::Eight, false, 6},
   };
   for (const TerminalCase& c : cases) {
     SCOPED_TRACE(c.name);
