@@ -5,15 +5,12 @@
 #include <string>
 
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/terminal_fixture.h"
 
 namespace {
 
 using TerminalPlatform = tx::PseudoTerminalPlatform;
-
-void writeAt(TerminalPlatform& p, int row, int col, const std::string& text) {
-  p.locate(row, col);
-  p.write(text, false);
-}
+using tx::writeAt;
 
 // A colour screen like the result table: base colour 6 on 1, highlights in 14 and 15.
 void drawScreen(TerminalPlatform& p, char fill) {

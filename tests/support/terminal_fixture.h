@@ -1,5 +1,5 @@
-// What the tests of the terminal platform share: fresh folders for its drives, an
-// environment variable set for one test, and a text written at a place of the screen.
+// What the tests and measurements of the terminal platform share: fresh folders for its
+// drives, an environment variable set for one test, and a text written at a place.
 #pragma once
 
 #include <stdlib.h>
